@@ -1,0 +1,39 @@
+# add_gauge_module(NAME <Deliverable> SOURCES <files...> ARTWORK <files...>)
+#
+# Builds <build>/gauges/<Deliverable>.gau: the module's sources linked with the gauge framework
+# and the platform library, exporting only ImportTable and Linkage, with the resources drawn by
+# its artwork description embedded in the section the platform reads.
+function(add_gauge_module)
+  cmake_parse_arguments(GM "" "NAME" "SOURCES;ARTWORK;INCLUDES" ${ARGN})
+  set(target gauge_${GM_NAME})
+  string(REPLACE "." "_" target ${target})
+
+  add_executable(${target}_artwork ${GM_ARTWORK})
+  target_link_libraries(${target}_artwork PRIVATE panel_artwork)
+  target_include_directories(${target}_artwork PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${GM_INCLUDES})
+  target_compile_options(${target}_artwork PRIVATE ${PANEL_WARNINGS})
+
+  set(pack ${CMAKE_CURRENT_BINARY_DIR}/${GM_NAME}.res)
+  add_custom_command(OUTPUT ${pack}
+    COMMAND ${target}_artwork ${pack}
+    DEPENDS ${target}_artwork
+    COMMENT "Drawing the artwork of ${GM_NAME}")
+
+  set(embed ${CMAKE_CURRENT_BINARY_DIR}/${GM_NAME}_resources.S)
+  file(WRITE ${embed}.in
+    "  .section .gauge_resources,\"\",@progbits\n  .incbin \"${pack}\"\n  .section .note.GNU-stack,\"\",@progbits\n")
+  configure_file(${embed}.in ${embed} COPYONLY)
+  set_source_files_properties(${embed} PROPERTIES OBJECT_DEPENDS ${pack})
+
+  add_library(${target} MODULE ${GM_SOURCES} ${embed})
+  target_link_libraries(${target} PRIVATE gauge_framework panel_platform)
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${GM_INCLUDES})
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${PANEL_WARNINGS}>)
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" SUFFIX ".gau" OUTPUT_NAME ${GM_NAME}
+    LIBRARY_OUTPUT_DIRECTORY ${PANEL_GAUGE_DIR}
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    BUILD_RPATH "$ORIGIN/../lib")
+  target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+  set_property(GLOBAL APPEND PROPERTY PANEL_GAUGE_MODULES ${target})
+endfunction()

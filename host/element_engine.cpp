@@ -1,0 +1,170 @@
+#include "element_engine.h"
+
+#include "module_library.h"
+#include "needle_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace host {
+namespace {
+
+void visit(ELEMENT_HEADER *element, int depth, std::vector<ElementState> &out) {
+    if (!element || depth > 64) return;  // a cyclic tree would never end
+    ElementState state;
+    state.element = element;
+    state.depth = depth;
+    out.push_back(std::move(state));
+    for (ELEMENT_HEADER **child = element->next_element; child && *child; ++child) visit(*child, depth + 1, out);
+}
+
+std::string hex(uint32_t n) {
+    char b[16];
+    std::snprintf(b, sizeof b, "0x%X", n);
+    return b;
+}
+
+// Icon state k of a version-610 gauge draws base + 3k, of a version-700 gauge base + k.
+uint32_t icon_resource(const GaugeInstance &gauge, uint32_t base, int state) {
+    return base + uint32_t(state) * (gauge.is_700() ? 1u : 3u);
+}
+
+}  // namespace
+
+void ElementEngine::install(GaugeInstance &gauge) const {
+    gauge.elements.clear();
+    visit(gauge.header->elements[0], 0, gauge.elements);
+    for (ElementState &state : gauge.elements) {
+        ELEMENT_HEADER *e = state.element;
+        std::vector<uint32_t> numbers;
+        if (e->kind == ELEMENT_ICON) {
+            auto *icon = reinterpret_cast<ELEMENT_ICON_RECORD *>(e);
+            for (uint32_t k = 0; k < icon->state_count; ++k) numbers.push_back(icon_resource(gauge, e->resource_id, int(k)));
+        } else {
+            numbers.push_back(e->resource_id);
+        }
+        for (uint32_t number : numbers) {
+            auto picture = gauge.module->bitmap(number);
+            if (!picture && gauge.install_error.empty())
+                gauge.install_error = gauge.module->name() + ": gauge " + gauge.header->name + " declares bitmap " +
+                                      hex(number) + ", which the module lacks";
+            state.images.push_back(picture);
+        }
+        const auto &first = state.images.empty() ? nullptr : state.images.front();
+        e->image_size = first ? PIXPOINT{first->width, first->height} : PIXPOINT{0, 0};
+        // Needles start at rest, so a rate-limited needle sweeps to its first reading.
+        if (e->kind == ELEMENT_NEEDLE)
+            state.angle = needle_target(gauge, *reinterpret_cast<ELEMENT_NEEDLE_RECORD *>(e), 0.0);
+    }
+    gauge.elements_installed = true;
+}
+
+void ElementEngine::kill(GaugeInstance &gauge) const {
+    gauge.elements.clear();
+    gauge.elements_installed = false;
+}
+
+double ElementEngine::axis_value(const GaugeInstance &gauge, ELEMENT_HEADER *element, MODULE_VAR &source,
+                                 VALUE_CALLBACK callback) const {
+    if (source.token != 0) source.value = tokens_.get(source.token);
+    if (gauge.is_700()) return callback.v700 ? callback.v700(element) : source.value;
+    return callback.v610 ? callback.v610(&source) : source.value;
+}
+
+double ElementEngine::needle_target(const GaugeInstance &gauge, const ELEMENT_NEEDLE_RECORD &needle, double value) {
+    if (needle.table && needle.table_size > 0)
+        return table_angle(needle.table, needle.table_size, needle.header.position, value);
+    // Without a table the value turns the bitmap clockwise from the direction it is drawn in:
+    // along pivot -> reference point for version 610, pointing right for version 700.
+    double drawn = 0;
+    if (!gauge.is_700()) {
+        double dx = needle.reference.x - needle.header.image_offset.x;
+        double dy = needle.reference.y - needle.header.image_offset.y;
+        if (dx != 0 || dy != 0) drawn = direction_degrees(dx, dy);
+    }
+    return drawn + value;
+}
+
+void ElementEngine::update_needle(const GaugeInstance &gauge, ElementState &state, FailureEffect failure) const {
+    auto *needle = reinterpret_cast<ELEMENT_NEEDLE_RECORD *>(state.element);
+    double value = axis_value(gauge, state.element, needle->source, needle->callback);
+    state.values = {value};
+    if (failure == FailureEffect::Freeze) return;
+    double target = needle_target(gauge, *needle, failure == FailureEffect::Rest ? 0.0 : value);
+    state.angle = rate_limited(state.angle, target, needle->max_degrees_per_update);
+}
+
+void ElementEngine::update_slider(const GaugeInstance &gauge, ElementState &state, FailureEffect failure) const {
+    auto *slider = reinterpret_cast<ELEMENT_SLIDER_RECORD *>(state.element);
+    double x = axis_value(gauge, state.element, slider->source_x, slider->callback_x);
+    double y = axis_value(gauge, state.element, slider->source_y, slider->callback_y);
+    state.values = {x, y};
+    if (failure == FailureEffect::Freeze) return;
+    bool rest = failure == FailureEffect::Rest;
+    state.offset_x = rest ? 0 : x * slider->scale_x;
+    state.offset_y = rest ? 0 : y * slider->scale_y;
+}
+
+void ElementEngine::update_icon(const GaugeInstance &gauge, ElementState &state, FailureEffect failure) const {
+    auto *icon = reinterpret_cast<ELEMENT_ICON_RECORD *>(state.element);
+    double value = axis_value(gauge, state.element, icon->source, icon->callback);
+    state.values = {value};
+    if (failure == FailureEffect::Freeze) return;
+    if (failure == FailureEffect::Rest) value = 0;
+    // A state is the value's whole part; -1 and states the icon does not have draw nothing.
+    double whole = std::trunc(value);
+    state.icon_state = whole >= 0 && whole < double(icon->state_count) ? int(whole) : -1;
+}
+
+void ElementEngine::update_moving_image(const GaugeInstance &gauge, ElementState &state, FailureEffect failure) const {
+    auto *moving = reinterpret_cast<ELEMENT_MOVING_IMAGE_RECORD *>(state.element);
+    double x = axis_value(gauge, state.element, moving->source_x, moving->callback_x);
+    double y = axis_value(gauge, state.element, moving->source_y, moving->callback_y);
+    state.values = {x, y};
+    if (failure == FailureEffect::Freeze) return;
+    bool rest = failure == FailureEffect::Rest;
+    // The window runs from the element's position to the gauge's right and bottom edges; the
+    // strip moves so that min shows its first pixels and max its last.
+    PIXPOINT strip = state.element->image_size, bg = gauge.background_size();
+    auto displacement = [](double v, double lo, double hi, int strip_len, int window_len) {
+        double travel = std::max(0, strip_len - window_len);
+        if (hi == lo || travel == 0) return 0.0;
+        double t = std::clamp((v - lo) / (hi - lo), 0.0, 1.0);
+        return -t * travel;
+    };
+    int window_w = std::min(strip.x, bg.x - state.element->position.x);
+    int window_h = std::min(strip.y, bg.y - state.element->position.y);
+    state.offset_x = rest ? 0 : displacement(x, moving->min_x, moving->max_x, strip.x, window_w);
+    state.offset_y = rest ? 0 : displacement(y, moving->min_y, moving->max_y, strip.y, window_h);
+}
+
+void ElementEngine::update_sprite(const GaugeInstance &gauge, ElementState &state, FailureEffect failure) const {
+    auto *sprite = reinterpret_cast<ELEMENT_SPRITE_RECORD *>(state.element);
+    double x = axis_value(gauge, state.element, sprite->source_x, sprite->callback_x);
+    double y = axis_value(gauge, state.element, sprite->source_y, sprite->callback_y);
+    double r = axis_value(gauge, state.element, sprite->source_rotation, sprite->callback_rotation);
+    state.values = {x, y, r};
+    if (failure == FailureEffect::Freeze) return;
+    bool rest = failure == FailureEffect::Rest;
+    state.offset_x = rest ? 0 : x * sprite->scale_x;
+    state.offset_y = rest ? 0 : y * sprite->scale_y;
+    state.angle = rest ? 0 : r * sprite->scale_rotation;
+}
+
+void ElementEngine::update(GaugeInstance &gauge) const {
+    for (ElementState &state : gauge.elements) {
+        FailureEffect failure = failures_.effect_on(state.element->failure);
+        state.failure_hidden = failure == FailureEffect::Hide;
+        switch (state.element->kind) {
+        case ELEMENT_NEEDLE: update_needle(gauge, state, failure); break;
+        case ELEMENT_SLIDER: update_slider(gauge, state, failure); break;
+        case ELEMENT_ICON: update_icon(gauge, state, failure); break;
+        case ELEMENT_MOVING_IMAGE: update_moving_image(gauge, state, failure); break;
+        case ELEMENT_SPRITE: update_sprite(gauge, state, failure); break;
+        default: break;  // static images show their picture and nothing else
+        }
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,40 @@
+// element_engine.h - installs a gauge's elements and computes what each shows at an update.
+//
+// The tree is visited parent first, children in list order, both here and when drawing, so a
+// value one element's callback computes is there for a later element's callback in the pass.
+#pragma once
+
+#include "failures.h"
+#include "gauge_instance.h"
+#include "tokens.h"
+
+namespace host {
+
+class ElementEngine {
+public:
+    ElementEngine(const TokenStore &tokens, const FailureTable &failures)
+        : tokens_(tokens), failures_(failures) {}
+
+    // Flattens the element tree, loads every declared picture and records the pictures' sizes in
+    // the elements. A picture the module lacks is recorded in `install_error`.
+    void install(GaugeInstance &gauge) const;
+    void update(GaugeInstance &gauge) const;
+    void kill(GaugeInstance &gauge) const;
+
+    // The unwrapped angle a needle shows for `value`, before the rate limit.
+    static double needle_target(const GaugeInstance &gauge, const ELEMENT_NEEDLE_RECORD &needle, double value);
+
+private:
+    double axis_value(const GaugeInstance &gauge, ELEMENT_HEADER *element, MODULE_VAR &source,
+                      VALUE_CALLBACK callback) const;
+    void update_needle(const GaugeInstance &gauge, ElementState &state, FailureEffect failure) const;
+    void update_slider(const GaugeInstance &gauge, ElementState &state, FailureEffect failure) const;
+    void update_icon(const GaugeInstance &gauge, ElementState &state, FailureEffect failure) const;
+    void update_moving_image(const GaugeInstance &gauge, ElementState &state, FailureEffect failure) const;
+    void update_sprite(const GaugeInstance &gauge, ElementState &state, FailureEffect failure) const;
+
+    const TokenStore &tokens_;
+    const FailureTable &failures_;
+};
+
+}  // namespace host

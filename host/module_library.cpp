@@ -1,0 +1,79 @@
+#include "module_library.h"
+
+#include "host_error.h"
+#include "platform_host.h"
+
+#include <dlfcn.h>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace host {
+namespace {
+
+std::string stem(const std::string &path) {
+    size_t slash = path.find_last_of('/');
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (file.size() > 4 && file.compare(file.size() - 4, 4, ".gau") == 0) file.resize(file.size() - 4);
+    return file;
+}
+
+}  // namespace
+
+std::unique_ptr<ModuleLibrary> ModuleLibrary::open(const std::string &path, PANELS *services) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) throw HostError(path + ": no such module file");
+    std::unique_ptr<ModuleLibrary> lib(new ModuleLibrary);
+    lib->path_ = path;
+    lib->name_ = stem(path);
+    lib->handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib->handle_) throw HostError(path + ": not a gauge module (" + dlerror() + ")");
+    auto *linkage = static_cast<GAUGESLINKAGE *>(dlsym(lib->handle_, "Linkage"));
+    auto *imports = static_cast<IMPORT_TABLE *>(dlsym(lib->handle_, "ImportTable"));
+    if (!linkage || !imports) throw HostError(path + ": not a gauge module (no Linkage or ImportTable)");
+    if (linkage->module_id != GAUGE_MODULE_ID)
+        throw HostError(path + ": not a gauge module (module id " + std::to_string(linkage->module_id) + ")");
+    if (imports->panels.id != PANELS_IMPORT_ID)
+        throw HostError(path + ": ImportTable does not ask for the panel services");
+    for (GAUGEHDR *const *g = linkage->gauges; g && *g; ++g) {
+        GAUGEHDR *h = *g;
+        if (h->version != GAUGE_HEADER_VERSION_610 && h->version != GAUGE_HEADER_VERSION_700)
+            throw HostError(path + ": gauge header of unknown version " + std::to_string(h->version));
+        if (!h->name || !h->elements || !h->elements[0])
+            throw HostError(path + ": a gauge header without name or elements");
+        lib->gauges_.push_back(h);
+    }
+    lib->resources_ = platform_register_module(path.c_str());
+    if (!lib->resources_) throw HostError(platform_last_error());
+    lib->linkage_ = linkage;
+    imports->panels.table = services;
+    if (linkage->module_init) linkage->module_init();
+    return lib;
+}
+
+ModuleLibrary::~ModuleLibrary() {
+    if (linkage_ && linkage_->module_deinit) linkage_->module_deinit();
+    bitmaps_.clear();
+    if (resources_) platform_unregister_module(resources_);
+    if (handle_) dlclose(handle_);
+}
+
+GAUGEHDR *ModuleLibrary::gauge(const std::string &name) const {
+    for (GAUGEHDR *h : gauges_)
+        if (name == h->name) return h;
+    return nullptr;
+}
+
+std::shared_ptr<const Bitmap> ModuleLibrary::bitmap(uint32_t number) {
+    auto it = bitmaps_.find(number);
+    if (it != bitmaps_.end()) return it->second;
+    PLATFORM_RESOURCE res = platform_find_resource(resources_, PLATFORM_BITMAP_TYPE, number);
+    if (!res) return nullptr;
+    const void *bytes = platform_lock_resource(platform_load_resource(resources_, res));
+    char label[96];
+    std::snprintf(label, sizeof label, "%s: bitmap 0x%X", name_.c_str(), number);
+    auto decoded = decode_bmp(static_cast<const uint8_t *>(bytes), platform_resource_size(resources_, res), label);
+    bitmaps_[number] = decoded;
+    return decoded;
+}
+
+}  // namespace host

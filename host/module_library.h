@@ -1,0 +1,45 @@
+// module_library.h - one loaded gauge module: its file, its Linkage, its resources.
+#pragma once
+
+#include "bitmap.h"
+#include "gauge_declarations.h"
+#include "platform.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class ModuleLibrary {
+public:
+    // Loads the module file, checks its records and fills its ImportTable with `services`.
+    // Throws HostError naming the file when it is missing or not a gauge module.
+    static std::unique_ptr<ModuleLibrary> open(const std::string &path, PANELS *services);
+    ~ModuleLibrary();
+    ModuleLibrary(const ModuleLibrary &) = delete;
+    ModuleLibrary &operator=(const ModuleLibrary &) = delete;
+
+    const std::string &name() const { return name_; }  // the file name without ".gau"
+    const std::string &path() const { return path_; }
+    PLATFORM_MODULE resource_handle() const { return resources_; }
+
+    const std::vector<GAUGEHDR *> &gauges() const { return gauges_; }
+    GAUGEHDR *gauge(const std::string &name) const;  // nullptr when the module has none such
+
+    // A bitmap resource by number, decoded once; nullptr when the module lacks it.
+    std::shared_ptr<const Bitmap> bitmap(uint32_t number);
+
+private:
+    ModuleLibrary() = default;
+
+    std::string path_, name_;
+    void *handle_ = nullptr;
+    PLATFORM_MODULE resources_ = 0;
+    GAUGESLINKAGE *linkage_ = nullptr;
+    std::vector<GAUGEHDR *> gauges_;
+    std::map<uint32_t, std::shared_ptr<const Bitmap>> bitmaps_;
+};
+
+}  // namespace host

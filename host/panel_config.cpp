@@ -1,0 +1,179 @@
+#include "panel_config.h"
+
+#include "host_error.h"
+
+#include <ini.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace host {
+namespace {
+
+std::string trim(const std::string &s) {
+    size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
+    return b == std::string::npos ? "" : s.substr(b, e - b + 1);
+}
+
+bool starts_with_nocase(const std::string &s, const char *prefix, std::string *rest) {
+    size_t n = std::strlen(prefix);
+    if (s.size() < n || strncasecmp(s.c_str(), prefix, n) != 0) return false;
+    *rest = s.substr(n);
+    return true;
+}
+
+bool parse_int(const std::string &s, int &out) {
+    std::string t = trim(s);
+    if (t.empty()) return false;
+    char *end = nullptr;
+    long v = std::strtol(t.c_str(), &end, 10);
+    if (*end != '\0') return false;
+    out = int(v);
+    return true;
+}
+
+bool parse_double(const std::string &s, double &out) {
+    std::string t = trim(s);
+    if (t.empty()) return false;
+    char *end = nullptr;
+    out = std::strtod(t.c_str(), &end);
+    return *end == '\0';
+}
+
+std::vector<std::string> split(const std::string &s, char sep) {
+    std::vector<std::string> parts;
+    std::stringstream in(s);
+    std::string part;
+    while (std::getline(in, part, sep)) parts.push_back(trim(part));
+    return parts;
+}
+
+struct Parser {
+    PanelConfig config;
+    std::vector<std::pair<int, std::string>> titles;
+    std::string error;
+    std::vector<std::string> lines;  // the file's text, to tell which line a gauge came from
+
+    WindowConfig &window(int number) {
+        for (WindowConfig &w : config.windows)
+            if (w.section_number == number) return w;
+        config.windows.push_back({});
+        config.windows.back().section_number = number;
+        return config.windows.back();
+    }
+
+    bool entry(const std::string &section, const std::string &name, const std::string &value) {
+        std::string rest;
+        if (strcasecmp(section.c_str(), "Window Titles") == 0) {
+            int n;
+            if (!starts_with_nocase(name, "window", &rest) || !parse_int(rest, n))
+                return fail("expected WindowNN=title, got '" + name + "'");
+            titles.emplace_back(n, value);
+            return true;
+        }
+        int number;
+        if (!starts_with_nocase(section, "window", &rest) || !parse_int(rest, number))
+            return true;  // other sections belong to other tools
+        WindowConfig &w = window(number);
+        if (strcasecmp(name.c_str(), "ident") == 0) {
+            if (!parse_int(value, w.ident) || w.ident < 0) return fail("ident must be a window number");
+        } else if (strcasecmp(name.c_str(), "file") == 0) {
+            w.background = trim(value);
+        } else if (strcasecmp(name.c_str(), "size_mm") == 0) {
+            auto parts = split(value, ',');
+            if (parts.size() != 2 || !parse_double(parts[0], w.size_w) || !parse_double(parts[1], w.size_h) ||
+                w.size_w <= 0 || w.size_h <= 0)
+                return fail("size_mm must be WIDTH,HEIGHT");
+        } else if (strcasecmp(name.c_str(), "position") == 0) {
+            if (!parse_int(value, w.position)) return fail("position must be a number");
+        } else if (strcasecmp(name.c_str(), "visible") == 0) {
+            int v;
+            if (!parse_int(value, v)) return fail("visible must be 0 or 1");
+            w.visible = v != 0;
+        } else if (starts_with_nocase(name, "gauge", &rest)) {
+            return gauge(w, section, name, value);
+        }
+        return true;
+    }
+
+    bool gauge(WindowConfig &w, const std::string &section, const std::string &key, const std::string &value) {
+        auto parts = split(value, ',');
+        size_t bang = parts.empty() ? std::string::npos : parts[0].find('!');
+        if (bang == std::string::npos || bang == 0 || bang + 1 == parts[0].size())
+            return fail("expected Module!Gauge, x, y[, w[, h]], got '" + value + "'");
+        if (parts.size() < 3 || parts.size() > 5) return fail("expected Module!Gauge, x, y[, w[, h]]");
+        GaugePlacementConfig g;
+        g.module = parts[0].substr(0, bang);
+        g.gauge = parts[0].substr(bang + 1);
+        double v;
+        if (!parse_double(parts[1], g.x) || !parse_double(parts[2], g.y)) return fail("gauge position must be numbers");
+        if (parts.size() > 3) {
+            if (!parse_double(parts[3], v) || v <= 0) return fail("gauge width must be a positive number");
+            g.width = v;
+        }
+        if (parts.size() > 4) {
+            if (!parse_double(parts[4], v) || v <= 0) return fail("gauge height must be a positive number");
+            g.height = v;
+        }
+        g.line = line_of(section, key);
+        w.gauges.push_back(g);
+        return true;
+    }
+
+    // The line of `key` in `section`; inih reports lines only for errors.
+    int line_of(const std::string &section, const std::string &key) const {
+        std::string current;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            std::string t = trim(lines[i]);
+            if (!t.empty() && t.front() == '[' && t.back() == ']') current = trim(t.substr(1, t.size() - 2));
+            else if (strcasecmp(current.c_str(), section.c_str()) == 0) {
+                size_t eq = t.find_first_of("=:");
+                if (eq != std::string::npos && strcasecmp(trim(t.substr(0, eq)).c_str(), key.c_str()) == 0) return int(i + 1);
+            }
+        }
+        return 0;
+    }
+
+    bool fail(const std::string &message) {
+        error = message;
+        return false;
+    }
+};
+
+int on_entry(void *user, const char *section, const char *name, const char *value) {
+    return static_cast<Parser *>(user)->entry(section, name, value) ? 1 : 0;
+}
+
+}  // namespace
+
+PanelConfig load_panel_config(const std::string &path) {
+    Parser parser;
+    parser.config.path = path;
+    {
+        std::ifstream text(path);
+        for (std::string l; std::getline(text, l);) parser.lines.push_back(l);
+    }
+    FILE *file = std::fopen(path.c_str(), "r");
+    if (!file) throw HostError(path + ": cannot open the panel configuration");
+    int result = ini_parse_file(file, on_entry, &parser);
+    std::fclose(file);
+    if (result > 0)
+        throw HostError(path + ":" + std::to_string(result) + ": " +
+                        (parser.error.empty() ? std::string("malformed line") : parser.error));
+    if (result < 0) throw HostError(path + ": cannot read the panel configuration");
+    for (auto &[number, title] : parser.titles) parser.window(number).title = title;
+    std::sort(parser.config.windows.begin(), parser.config.windows.end(),
+              [](const WindowConfig &a, const WindowConfig &b) { return a.section_number < b.section_number; });
+    for (size_t i = 0; i < parser.config.windows.size(); ++i)
+        for (size_t j = i + 1; j < parser.config.windows.size(); ++j)
+            if (parser.config.windows[i].id() == parser.config.windows[j].id())
+                throw HostError(path + ": two windows share the number " + std::to_string(parser.config.windows[i].id()));
+    return parser.config;
+}
+
+}  // namespace host

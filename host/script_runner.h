@@ -1,0 +1,43 @@
+// script_runner.h - runs a scenario script against a host and prints its trace.
+//
+// One command a line, `#` starts a comment, words separated by blanks. A malformed line or a
+// host error stops the run with "FILE:LINE: message" on the error stream (exit status 2); a
+// failed `expect` reports the same way and the run goes on, ending with status 1.
+#pragma once
+
+#include "host.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class ScriptRunner {
+public:
+    ScriptRunner(Host &host, std::ostream &out, std::ostream &err) : host_(host), out_(out), err_(err) {}
+
+    // Returns the run's exit status: 0 passed, 1 an expectation failed, 2 a script error.
+    int run_file(const std::string &path);
+    int run(std::istream &in, const std::string &name, const std::string &base_dir);
+
+private:
+    using Words = std::vector<std::string>;
+    void execute(const Words &w);
+    void print(const Words &w);
+    void expect(const Words &w);
+    void place(const Words &w);
+    std::vector<std::string> look(const Words &w, size_t at, std::string &label);
+    GaugeInstance &gauge(const std::string &name);
+    ElementState &element(const std::string &gauge_name, const std::string &index);
+    std::string path_of(const std::string &p) const;
+
+    Host &host_;
+    std::ostream &out_, &err_;
+    std::string name_, base_dir_;
+    int line_ = 0;
+    int failures_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,27 @@
+// sim_clock.h - the host clock: one frame is one tick of the tick counter and 1/18 s of time.
+#pragma once
+
+#include "tokens.h"
+
+#include <cstdint>
+
+namespace host {
+
+class SimClock {
+public:
+    static constexpr double kFramesPerSecond = 18.0;
+
+    // Advances one frame and publishes the clock tokens.
+    void advance_frame(TokenStore &tokens);
+    void set_time_of_day(double seconds, TokenStore &tokens);
+    void publish(TokenStore &tokens) const;
+
+    uint64_t ticks() const { return ticks_; }
+    double time_of_day() const { return seconds_of_day_; }
+
+private:
+    uint64_t ticks_ = 0;
+    double seconds_of_day_ = 12 * 3600.0;
+};
+
+}  // namespace host

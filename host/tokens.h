@@ -1,0 +1,37 @@
+// tokens.h - the host's token variables: numbered doubles that modules read with lookup_var.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace host {
+
+class TokenStore {
+public:
+    double get(uint32_t token) const;
+
+    // A change made by the host itself (clock, aircraft model): ignored while the token is pinned.
+    void update(uint32_t token, double value);
+
+    // A value pinned by a script: neither clock nor aircraft change it until it is freed.
+    void pin(uint32_t token, double value);
+    void free(uint32_t token);
+    bool pinned(uint32_t token) const { return pinned_.count(token) != 0; }
+
+private:
+    std::unordered_map<uint32_t, double> values_;
+    std::unordered_set<uint32_t> pinned_;
+};
+
+// Token numbers the host itself maintains.
+namespace token {
+constexpr uint32_t kTickCount = 1;
+constexpr uint32_t kClockMinutes = 4;
+constexpr uint32_t kClockSeconds = 5;
+constexpr uint32_t kThrottleLever = 128;
+constexpr uint32_t kPropellerLever = 129;
+constexpr uint32_t kSecondsOfDay = 557;
+}  // namespace token
+
+}  // namespace host

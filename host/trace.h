@@ -1,0 +1,35 @@
+// trace.h - the text trace of a run: one line per event, numbers in their shortest exact form.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// The shortest text that reads back to the same double.
+std::string format_number(double value);
+
+struct KeyEvent {
+    uint32_t event;
+    uint32_t argument;
+};
+
+class Trace {
+public:
+    explicit Trace(std::ostream *out = nullptr) : out_(out) {}
+    void set_output(std::ostream *out) { out_ = out; }
+
+    void line(const std::string &text);
+    void key_event(uint32_t event, uint32_t argument);
+
+    // Key events since the last take, for `expect key`.
+    std::vector<KeyEvent> take_key_events();
+
+private:
+    std::ostream *out_;
+    std::vector<KeyEvent> keys_;
+};
+
+}  // namespace host
