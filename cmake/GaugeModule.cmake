@@ -1,10 +1,15 @@
-# add_gauge_module(NAME <Deliverable> SOURCES <files...> ARTWORK <files...>)
+# add_gauge_module(NAME <Deliverable> SOURCES <files...> ARTWORK <files...> [OUTPUT_DIR <dir>]
+#                  [INCLUDES <dirs...>] [LIBRARIES <targets...>])
 #
 # Builds <build>/gauges/<Deliverable>.gau: the module's sources linked with the gauge framework
 # and the platform library, exporting only ImportTable and Linkage, with the resources drawn by
-# its artwork description embedded in the section the platform reads.
+# its artwork description embedded in the section the platform reads. Test-only modules go to
+# OUTPUT_DIR (tests use <build>/test-gauges) so that the deliverables' folder holds deliverables only.
 function(add_gauge_module)
-  cmake_parse_arguments(GM "" "NAME" "SOURCES;ARTWORK;INCLUDES" ${ARGN})
+  cmake_parse_arguments(GM "" "NAME;OUTPUT_DIR" "SOURCES;ARTWORK;INCLUDES;LIBRARIES" ${ARGN})
+  if(NOT GM_OUTPUT_DIR)
+    set(GM_OUTPUT_DIR ${PANEL_GAUGE_DIR})
+  endif()
   set(target gauge_${GM_NAME})
   string(REPLACE "." "_" target ${target})
 
@@ -26,12 +31,12 @@ function(add_gauge_module)
   set_source_files_properties(${embed} PROPERTIES OBJECT_DEPENDS ${pack})
 
   add_library(${target} MODULE ${GM_SOURCES} ${embed})
-  target_link_libraries(${target} PRIVATE gauge_framework panel_platform)
+  target_link_libraries(${target} PRIVATE gauge_framework panel_platform ${GM_LIBRARIES})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${GM_INCLUDES})
   target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${PANEL_WARNINGS}>)
   set_target_properties(${target} PROPERTIES
     PREFIX "" SUFFIX ".gau" OUTPUT_NAME ${GM_NAME}
-    LIBRARY_OUTPUT_DIRECTORY ${PANEL_GAUGE_DIR}
+    LIBRARY_OUTPUT_DIRECTORY ${GM_OUTPUT_DIR}
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     BUILD_RPATH "$ORIGIN/../lib")
   target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
