@@ -110,15 +110,13 @@ GaugeInstance &Host::place(const std::string &module_name, const std::string &ga
     gauge->height = where.height.value_or(0);
     GaugeInstance &placed = *gauge;
     w.gauges.push_back(std::move(gauge));
-    if (!w.open) {
-        open_window(window_id);
-    } else {
-        try {
-            install_gauge(placed);
-        } catch (...) {
-            w.gauges.pop_back();
-            throw;
-        }
+    try {
+        if (!w.open) open_window(window_id);
+        else install_gauge(placed);
+    } catch (...) {
+        // Nothing half-placed stays behind.
+        std::erase_if(w.gauges, [&](const std::unique_ptr<GaugeInstance> &g) { return g.get() == &placed; });
+        throw;
     }
     return placed;
 }
@@ -282,6 +280,20 @@ MouseHit Host::hit(const GaugeInstance &gauge, double x, double y) const {
     if (!gauge.installed || !gauge.mouse_registered) return {};
     PIXPOINT size = gauge.mouse_size.x > 0 ? gauge.mouse_size : gauge.background_size();
     return hit_test(gauge.mouse_list, size, x, y);
+}
+
+Host::GaugePoint Host::gauge_at(int window_id, double x, double y) {
+    PanelWindow *w = window(window_id);
+    if (!w || !w->open) return {};
+    // Later gauges are drawn over earlier ones, so the last one under the point is on top.
+    for (auto it = w->gauges.rbegin(); it != w->gauges.rend(); ++it) {
+        GaugeInstance &g = **it;
+        if (!g.installed) continue;
+        PIXPOINT bg = g.background_size();
+        double gx = (x - g.x) / g.scale_x(), gy = (y - g.y) / g.scale_y();
+        if (gx >= 0 && gy >= 0 && gx < bg.x && gy < bg.y) return {&g, gx, gy};
+    }
+    return {};
 }
 
 void Host::fire(GaugeInstance &gauge, const MOUSERECT &area, double x, double y) {

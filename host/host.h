@@ -89,6 +89,14 @@ public:
     const std::map<int, PanelWindow> &windows() const { return windows_; }
     MouseHit hit(const GaugeInstance &gauge, double x, double y) const;
 
+    // The topmost installed gauge of a window under a window-pixel point, and that point in the
+    // gauge's background pixels (gauges are scaled to their placed size).
+    struct GaugePoint {
+        GaugeInstance *gauge = nullptr;
+        double x = 0, y = 0;
+    };
+    GaugePoint gauge_at(int window, double x, double y);
+
     // ---- Services, called by the modules through the PANELS table
     PANELS *services();
     void service_element_list(ELEMENT_HEADER *first, int operation, uint32_t argument);

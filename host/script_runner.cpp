@@ -67,10 +67,11 @@ int ScriptRunner::run(std::istream &in, const std::string &name, const std::stri
     base_dir_ = base_dir;
     std::string text;
     for (line_ = 1; std::getline(in, text); ++line_) {
-        text = text.substr(0, text.find('#'));
         std::istringstream split(text);
         Words words;
-        for (std::string word; split >> word;) words.push_back(word);
+        // A comment starts with a word that starts with '#'; inside a word '#' is part of it
+        // (NAME#2 names a gauge's second copy).
+        for (std::string word; split >> word && word[0] != '#';) words.push_back(word);
         if (words.empty()) continue;
         try {
             execute(words);

@@ -1,6 +1,6 @@
 // script_runner.h - runs a scenario script against a host and prints its trace.
 //
-// One command a line, `#` starts a comment, words separated by blanks. A malformed line or a
+// One command a line, words separated by blanks; a word starting with `#` starts a comment. A malformed line or a
 // host error stops the run with "FILE:LINE: message" on the error stream (exit status 2); a
 // failed `expect` reports the same way and the run goes on, ending with status 1.
 #pragma once

@@ -17,11 +17,13 @@ public:
     void publish(TokenStore &tokens) const;
 
     uint64_t ticks() const { return ticks_; }
-    double time_of_day() const { return seconds_of_day_; }
+    double time_of_day() const;
 
 private:
     uint64_t ticks_ = 0;
-    double seconds_of_day_ = 12 * 3600.0;
+    // The time of day is counted from the last setting, so that it does not drift by rounding.
+    double base_seconds_ = 12 * 3600.0;
+    uint64_t frames_since_base_ = 0;
 };
 
 }  // namespace host

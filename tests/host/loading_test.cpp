@@ -1,0 +1,87 @@
+// Loading modules and panels: what a person sees when a file, a name or a line is wrong.
+#include "host_fixture.h"
+
+#include <fstream>
+
+namespace {
+
+class Loading : public HostFixture {
+protected:
+    std::string write(const std::string &name, const std::string &text) {
+        std::string path = ::testing::TempDir() + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+    std::string error_of(const std::string &lines) {
+        err.str("");
+        run(lines, 2);
+        return err.str();
+    }
+};
+
+TEST_F(Loading, ModuleExportsOnlyItsTwoRecordsAndTheHostFillsTheTable) {
+    host::ModuleLibrary &lib = host.module("Orv_Airspeed_800_metric");
+    ASSERT_EQ(lib.gauges().size(), 1u);
+    EXPECT_STREQ(lib.gauges()[0]->name, "Orv_Airspeed_800_metric");
+    EXPECT_EQ(lib.gauges()[0]->version, 610u);
+    EXPECT_EQ(lib.gauges()[0]->size_mm, 100u);
+    EXPECT_NE(lib.resource_handle(), 0u);
+    auto bezel = lib.bitmap(0x1000);
+    ASSERT_NE(bezel, nullptr);
+    EXPECT_EQ(bezel->width, 150);
+    EXPECT_EQ(bezel->bits_per_pixel, 8);
+}
+
+TEST_F(Loading, BadNamesAndFilesAreRefusedWithTheirName) {
+    std::string dir = ::testing::TempDir();
+    write("Not_A_Module.gau", "just text\n");
+    struct Case { std::string lines, message; } cases[] = {
+        {"place Nowhere!X\n", "unknown module Nowhere"},
+        {"place Orv_Airspeed_800_metric!Nope\n", "no gauge named 'Nope'"},
+        {"place Test_Lacking_Resource!Lacking\n",
+         "Test_Lacking_Resource: gauge Lacking declares bitmap 0x203, which the module lacks"},
+        {"place ../etc!X\n", "is not a module name"},
+        {"gauges " + dir + "\nplace Not_A_Module!X\n", "Not_A_Module.gau: not a gauge module"},
+    };
+    for (auto &c : cases) EXPECT_NE(error_of(c.lines).find(c.message), std::string::npos) << c.lines << err.str();
+    EXPECT_EQ(host.find_gauge("Lacking"), nullptr);  // nothing half-placed is left behind
+}
+
+TEST_F(Loading, ScriptErrorsNameTheFileAndLine) {
+    struct Case { std::string lines, message; } cases[] = {
+        {"frame\nfrobnicate\n", "test:2: unknown command 'frobnicate'"},
+        {"set 61 fast\n", "test:1: 'fast' is not a number"},
+        {"\n# comment\ntime 25:00:00\n", "test:3: usage: time HH:MM:SS"},
+        {"print needle Ghost 2\n", "test:1: no gauge named 'Ghost' is placed"},
+        {"place Orv_Airspeed_800_metric!Orv_Airspeed_800_metric\nprint needle Orv_Airspeed_800_metric 9\n",
+         "test:2: Orv_Airspeed_800_metric has no element 9"},
+    };
+    for (auto &c : cases) EXPECT_NE(error_of(c.lines).find(c.message), std::string::npos) << err.str();
+}
+
+TEST_F(Loading, MalformedPanelLinesNameTheirLine) {
+    struct Case { std::string text, message; } cases[] = {
+        {"[Window00]\nsize_mm=100\n", ":2: size_mm must be WIDTH,HEIGHT"},
+        {"[Window00]\nsize_mm=100,100\ngauge00=NoBang, 1, 2\n", ":3: expected Module!Gauge"},
+        {"[Window00]\nvisible=1\n\ngauge00=Nowhere!X, 1, 2\n", ":4: unknown module Nowhere"},
+        {"[Window00]\ngauge00=Orv_Airspeed_800_metric!Y, 1, 2, -5\n", ":2: gauge width must be a positive number"},
+    };
+    for (auto &c : cases) {
+        std::string path = write("bad.cfg", c.text);
+        EXPECT_NE(error_of("panel " + path + "\n").find(path + c.message), std::string::npos) << err.str();
+    }
+}
+
+TEST_F(Loading, FailedExpectationsAreReportedAndTheRunGoesOn) {
+    run("place Orv_Airspeed_800_metric!Orv_Airspeed_800_metric\nset 61 100\nframe\n"
+        "expect value Orv_Airspeed_800_metric 2 180\nexpect value Orv_Airspeed_800_metric 2 180 ~0.05\n"
+        "expect icon Orv_Airspeed_800_metric 1 1\nexpect key 1 2\nprint token 61\n", 1);
+    std::string e = err.str();
+    EXPECT_NE(e.find("test:4: expected value Orv_Airspeed_800_metric 2 180, got 185.2"), std::string::npos) << e;
+    EXPECT_EQ(e.find("test:5:"), std::string::npos);
+    EXPECT_NE(e.find("test:6: expected icon Orv_Airspeed_800_metric 1 1, got 0"), std::string::npos);
+    EXPECT_NE(e.find("test:7: expected key 1 2"), std::string::npos);
+    EXPECT_NE(out.str().find("token 61 100\n"), std::string::npos);
+}
+
+}  // namespace
