@@ -56,8 +56,9 @@ Registry &registry() {
     return instance;
 }
 
+// Module file names may come with a folder in either style.
 std::string base_name(const std::string &path) {
-    size_t slash = path.find_last_of('/');
+    size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
