@@ -1,6 +1,6 @@
 #include "bmp.h"
 
-#include <map>
+#include <cstddef>
 
 namespace artwork {
 namespace {
@@ -37,45 +37,22 @@ std::vector<uint8_t> headers(int width, int height, int bits, uint32_t palette_e
     return out;
 }
 
-uint8_t cube_index(uint32_t c) {
-    // 6 x 7 x 6 cube from index 1; index 0 is black.
-    if ((c & 0xFFFFFF) == 0) return 0;
-    int r = int((c >> 16) & 0xFF) * 5 / 255, g = int((c >> 8) & 0xFF) * 6 / 255, b = int(c & 0xFF) * 5 / 255;
-    int i = 1 + (r * 7 + g) * 6 + b;
-    return uint8_t(i == 1 ? 1 : i);  // index 1 is the cube's own black; keep it distinct from 0
-}
-
 }  // namespace
 
-std::vector<uint8_t> encode_bmp_8bit(int width, int height, const std::vector<uint32_t> &rgb) {
-    std::map<uint32_t, uint8_t> exact;
-    exact[0] = 0;
-    for (uint32_t c : rgb) {
-        if (exact.size() > 256) break;
-        exact.emplace(c & 0xFFFFFF, uint8_t(exact.size()));
-    }
-    bool use_exact = exact.size() <= 256;
-    std::vector<uint32_t> palette(256, 0);
-    if (use_exact) {
-        for (auto [colour, index] : exact) palette[index] = colour;
-    } else {
-        for (int r = 0; r < 6; ++r)
-            for (int g = 0; g < 7; ++g)
-                for (int b = 0; b < 6; ++b)
-                    palette[1 + (r * 7 + g) * 6 + b] = uint32_t(r * 51) << 16 | uint32_t(g * 255 / 6) << 8 | uint32_t(b * 51);
-        palette[1] = 0x010101;  // near-black, so dark pixels do not turn transparent
-    }
+std::vector<uint8_t> encode_bmp_8bit(int width, int height, const IndexedImage &image) {
     uint32_t row_bytes = (uint32_t(width) + 3) & ~3u;
     std::vector<uint8_t> out = headers(width, height, 8, 256, row_bytes);
-    for (uint32_t c : palette) put32(out, c);  // BGR0 as little-endian 0x00RRGGBB
+    for (uint32_t c : image.palette) put32(out, c);  // BGR0 as little-endian 0x00RRGGBB
     for (int y = height - 1; y >= 0; --y) {
-        for (int x = 0; x < width; ++x) {
-            uint32_t c = rgb[std::size_t(y) * width + x] & 0xFFFFFF;
-            out.push_back(use_exact ? exact[c] : cube_index(c));
-        }
+        const uint8_t *row = image.indices.data() + std::size_t(y) * width;
+        out.insert(out.end(), row, row + width);
         for (uint32_t pad = uint32_t(width); pad < row_bytes; ++pad) out.push_back(0);
     }
     return out;
+}
+
+std::vector<uint8_t> encode_bmp_8bit(int width, int height, const std::vector<uint32_t> &rgb) {
+    return encode_bmp_8bit(width, height, quantize(rgb));
 }
 
 std::vector<uint8_t> encode_bmp_24bit(int width, int height, const std::vector<uint32_t> &rgb) {

@@ -1,18 +1,23 @@
 // The artwork generator of one module: draws its resources and writes its resource section.
+//   GENERATOR OUTPUT.res [--preview DIR]
+// With --preview, every bitmap is also written to DIR as a PNG, as the module will show it.
 #include "resource_pack_writer.h"
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 int main(int argc, char **argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.res\n", argv[0]);
+    bool usage_ok = argc == 2 || (argc == 4 && std::strcmp(argv[2], "--preview") == 0);
+    if (!usage_ok) {
+        std::fprintf(stderr, "usage: %s OUTPUT.res [--preview DIR]\n", argv[0]);
         return 2;
     }
     try {
         artwork::ResourcePack pack;
         artwork::describe_module_artwork(pack);
         pack.write(argv[1]);
+        if (argc == 4) pack.write_previews(argv[3]);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
         return 1;

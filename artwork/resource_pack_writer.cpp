@@ -1,14 +1,26 @@
 #include "resource_pack_writer.h"
 
 #include "bmp.h"
+#include "lighting.h"
+#include "palette.h"
 #include "platform.h"
 #include "resource_pack.h"
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
 
 namespace artwork {
+namespace {
+
+std::string hex(uint32_t number) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", number);
+    return text;
+}
+
+}  // namespace
 
 void ResourcePack::add(const std::string &type, uint32_t number, std::vector<uint8_t> bytes) {
     entries_.push_back({type, number, "", std::move(bytes)});
@@ -19,10 +31,42 @@ void ResourcePack::add_named(const std::string &type, const std::string &name, s
 }
 
 void ResourcePack::add_bitmap(uint32_t number, const Canvas &canvas, Depth depth) {
-    auto rgb = canvas.rgb();
-    add(PLATFORM_BITMAP_TYPE, number,
-        depth == Depth::Palette8 ? encode_bmp_8bit(canvas.width(), canvas.height(), rgb)
-                                 : encode_bmp_24bit(canvas.width(), canvas.height(), rgb));
+    add_bitmap(number, canvas.width(), canvas.height(), canvas.rgb(), depth);
+}
+
+void ResourcePack::add_bitmap(uint32_t number, int width, int height, const std::vector<uint32_t> &rgb,
+                              Depth depth) {
+    if (width <= 0 || height <= 0 || rgb.size() != size_t(width) * size_t(height))
+        throw std::invalid_argument("bitmap " + hex(number) + ": pixels do not match its size");
+    for (const Bitmap &b : bitmaps_)
+        if (b.number == number) throw std::invalid_argument("bitmap " + hex(number) + " is drawn twice");
+    if (depth == Depth::Palette8) {
+        IndexedImage image = quantize(rgb);
+        add(PLATFORM_BITMAP_TYPE, number, encode_bmp_8bit(width, height, image));
+        bitmaps_.push_back({number, width, height, depth, expand(image)});
+    } else {
+        add(PLATFORM_BITMAP_TYPE, number, encode_bmp_24bit(width, height, rgb));
+        bitmaps_.push_back({number, width, height, depth, rgb});
+    }
+}
+
+void ResourcePack::add_picture(uint32_t number, int width, int height, const Drawing &draw, Depth depth) {
+    Canvas canvas(width, height);
+    draw(canvas);
+    add_bitmap(number, canvas, depth);
+}
+
+void ResourcePack::add_lit_picture(LayerNumbers numbers, int width, int height, const Drawing &draw, Depth depth) {
+    Canvas day(width, height, Layer::Day);
+    draw(day);
+    std::vector<uint32_t> day_rgb = day.rgb();
+    if (numbers.day) add_bitmap(numbers.day, width, height, day_rgb, depth);
+    if (numbers.night) add_bitmap(numbers.night, width, height, darkened(day_rgb), depth);
+    if (numbers.luminous) {
+        Canvas luminous(width, height, Layer::Luminous);
+        draw(luminous);
+        add_bitmap(numbers.luminous, luminous, depth);
+    }
 }
 
 void ResourcePack::write(const std::string &path) const {
@@ -48,6 +92,10 @@ void ResourcePack::write(const std::string &path) const {
     out.write(reinterpret_cast<const char *>(table.data()), std::streamsize(table.size() * sizeof table[0]));
     for (const Entry &e : entries_) out.write(reinterpret_cast<const char *>(e.bytes.data()), std::streamsize(e.bytes.size()));
     if (!out) throw std::runtime_error(path + ": cannot write the resource section");
+}
+
+void ResourcePack::write_previews(const std::string &directory) const {
+    for (const Bitmap &b : bitmaps_) write_png(directory + "/" + hex(b.number) + ".png", b.width, b.height, b.rgb);
 }
 
 }  // namespace artwork

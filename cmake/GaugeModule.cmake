@@ -14,7 +14,7 @@ function(add_gauge_module)
   string(REPLACE "." "_" target ${target})
 
   add_executable(${target}_artwork ${GM_ARTWORK})
-  target_link_libraries(${target}_artwork PRIVATE panel_artwork)
+  target_link_libraries(${target}_artwork PRIVATE panel_artwork_main panel_artwork)
   target_include_directories(${target}_artwork PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${GM_INCLUDES})
   target_compile_options(${target}_artwork PRIVATE ${PANEL_WARNINGS})
 

@@ -1,39 +1,17 @@
 #include "needle_geometry.h"
 
-#include <cmath>
+#include "calibration.h"
 
 namespace host {
 
-double normalized_degrees(double angle) {
-    double a = std::fmod(angle, 360.0);
-    if (a < 0) a += 360.0;
-    return a >= 360.0 ? 0.0 : a;
-}
+// The calibration rule lives in the framework so that the artwork draws dial marks by the very
+// rule the needles turn by.
+double normalized_degrees(double angle) { return gauge::normalized_degrees(angle); }
 
-double direction_degrees(double dx, double dy) {
-    return normalized_degrees(std::atan2(dy, dx) * 180.0 / M_PI);
-}
+double direction_degrees(double dx, double dy) { return gauge::direction_degrees(dx, dy); }
 
 double table_angle(const NONLINEARITY *table, size_t count, PIXPOINT pivot, double value) {
-    auto raw = [&](size_t i) {
-        return direction_degrees(table[i].point.x - pivot.x, table[i].point.y - pivot.y);
-    };
-    double previous_raw = raw(0), angle = previous_raw;
-    if (value <= table[0].value || count == 1) return angle;
-    for (size_t i = 1; i < count; ++i) {
-        double r = raw(i);
-        double step = std::fmod(r - previous_raw + 540.0, 360.0) - 180.0;  // in [-180, 180)
-        if (step == -180.0) step = 180.0;
-        double next = angle + step;
-        if (value <= table[i].value) {
-            double span = table[i].value - table[i - 1].value;
-            double t = span > 0 ? (value - table[i - 1].value) / span : 1.0;
-            return angle + t * step;
-        }
-        angle = next;
-        previous_raw = r;
-    }
-    return angle;
+    return gauge::table_angle(table, count, pivot, value);
 }
 
 double rate_limited(double current, double target, double max_step) {

@@ -1,8 +1,11 @@
-// Artwork of the airspeed indicator: bezel, three dial faces and the needle.
+// Artwork of the airspeed indicator: bezel, three dial faces and the needle. The faces are graded
+// from the needle's own calibration table, so the needle at a value points at its mark.
+#include "airspeed_face.h"
 #include "airspeed_tables.h"
-#include "resource_pack_writer.h"
+#include "artwork.h"
 
-#include <cmath>
+#include <string>
+#include <vector>
 
 namespace artwork {
 
@@ -10,41 +13,80 @@ using namespace airspeed;
 
 namespace {
 
-void fill_circle(Canvas &c, double cx, double cy, double r, double grey) {
-    cairo_set_source_rgb(c.cr(), grey, grey, grey);
-    cairo_arc(c.cr(), cx, cy, r, 0, 2 * M_PI);
-    cairo_fill(c.cr());
+constexpr Point kCentre{kDialCentre.x, kDialCentre.y};
+
+struct FaceScale {
+    double table_per_unit;        // table km/h per face unit
+    double top;                   // the last value on the face
+    std::vector<double> labelled; // values with a long mark and a numeral
+    double numeral_divisor;       // the km/h face writes tens
+    double numeral_size;
+    const char *unit;
+    const char *multiplier;       // written under the unit, or nullptr
+};
+
+bool contains(const std::vector<double> &list, double v) {
+    for (double x : list)
+        if (x == v) return true;
+    return false;
+}
+
+void draw_airspeed_face(Canvas &canvas, const FaceScale &face) {
+    Dial dial = table_dial(kNeedleTable, kDialCentre, face.table_per_unit);
+    draw_face(canvas, kCentre, kFaceRadius);
+
+    double first = face.labelled.front();
+    std::vector<double> medium;
+    for (double v : values(first, face.top, 50))
+        if (!contains(face.labelled, v)) medium.push_back(v);
+    draw_marks(canvas, dial, {.at = values(first, face.top, 10, 50), .outer_radius = kMarkOuterRadius,
+                              .length = kMinorMarkLength, .width = 1.1, .ink = kLuminousInk});
+    draw_marks(canvas, dial, {.at = medium, .outer_radius = kMarkOuterRadius, .length = kMediumMarkLength,
+                              .width = 1.7, .ink = kLuminousInk});
+    draw_marks(canvas, dial, {.at = face.labelled, .outer_radius = kMarkOuterRadius, .length = kMajorMarkLength,
+                              .width = 2.4, .ink = kLuminousInk});
+    draw_numerals(canvas, dial,
+                  {.at = face.labelled, .radius = kNumeralRadius, .size = face.numeral_size,
+                   .font = Font::CondensedBold, .ink = kLuminousInk,
+                   .text = [&](double v) { return std::to_string(long(v / face.numeral_divisor + 0.5)); }});
+
+    draw_label(canvas, {.text = face.unit, .at = {75, 100}, .size = 10, .font = Font::CondensedBold});
+    if (face.multiplier)
+        draw_label(canvas, {.text = face.multiplier, .at = {75, 112}, .size = 9, .font = Font::Condensed});
 }
 
 }  // namespace
 
 void describe_module_artwork(ResourcePack &pack) {
-    {
-        Canvas bezel(kDialSize, kDialSize);
-        fill_circle(bezel, 75, 75, 74, 0.25);
-        fill_circle(bezel, 75, 75, 68, 0.12);
-        pack.add_bitmap(kBezelBitmap, bezel);
-    }
-    for (int state = 0; state < 3; ++state) {
-        Canvas face(kDialSize, kDialSize);
-        fill_circle(face, 75, 75, 66, 0.08 + 0.02 * state);
-        cairo_set_source_rgb(face.cr(), 0.95, 0.95, 0.95);
-        cairo_set_line_width(face.cr(), 2);
-        for (const NONLINEARITY &mark : kNeedleTable) {
-            double dx = mark.point.x - 75.0, dy = mark.point.y - 75.0, len = std::hypot(dx, dy);
-            cairo_move_to(face.cr(), 75 + dx / len * 56, 75 + dy / len * 56);
-            cairo_line_to(face.cr(), 75 + dx / len * 64, 75 + dy / len * 64);
-        }
-        cairo_stroke(face.cr());
-        pack.add_bitmap(kFaceBitmap + 3 * state, face);
-    }
-    {
-        Canvas needle(kNeedleSize.x, kNeedleSize.y);
-        cairo_set_source_rgb(needle.cr(), 0.95, 0.95, 0.9);
-        cairo_rectangle(needle.cr(), 0, 3, kNeedleSize.x - 2, 3);
-        cairo_fill(needle.cr());
-        pack.add_bitmap(kNeedleBitmap, needle);
-    }
+    pack.add_picture(kBezelBitmap, kDialSize, kDialSize, [](Canvas &c) {
+        draw_bezel(c, {.centre = kCentre, .width = kDialSize, .height = kDialSize, .corner_radius = 12,
+                       .ring_outer_radius = kFaceRadius + 6, .ring_inner_radius = kFaceRadius,
+                       .screw_radius = 5, .screw_inset = 11});
+    });
+
+    const FaceScale faces[] = {
+        // 5 to 80 in tens of km/h: a numeral at each calibration entry from 50 km/h.
+        {kTablePerKmh, 800, {50, 100, 150, 200, 250, 300, 400, 500, 600, 700, 800}, 10, 11, "КМ/Ч", "×10"},
+        {kTablePerKnot, 400, {0, 50, 100, 150, 200, 250, 300, 350, 400}, 1, 10, "KNOTS", nullptr},
+        // 450 mph would crowd 500 where the scale is closest.
+        {kTablePerMph, 500, {0, 50, 100, 150, 200, 250, 300, 400, 500}, 1, 10, "MPH", nullptr},
+    };
+    for (int state = 0; state < 3; ++state)
+        pack.add_picture(kFaceBitmap + 3 * state, kDialSize, kDialSize,
+                         [&](Canvas &c) { draw_airspeed_face(c, faces[state]); });
+
+    pack.add_picture(kNeedleBitmap, kNeedleSize.x, kNeedleSize.y, [](Canvas &c) {
+        draw_needle(c, {.pivot = {double(kNeedlePivot.x), double(kNeedlePivot.y)},
+                        .pointing = Pointing::Right,
+                        .length = kNeedleSize.x - kNeedlePivot.x - 0.5,
+                        .tail = kNeedlePivot.x - 1.0,
+                        .width = 3.4,
+                        .tip_width = 1.8,
+                        .tail_width = 4.5,
+                        .hub_radius = 3.8,
+                        .ink = kLuminousInk,
+                        .hub_ink = {kDarkGrey, false}});
+    });
 }
 
 }  // namespace artwork

@@ -1,0 +1,127 @@
+#include "scale.h"
+
+#include "calibration.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace artwork {
+namespace {
+
+double radians(double degrees) { return degrees * M_PI / 180.0; }
+
+std::string whole_number(double v) { return std::to_string(std::lround(v)); }
+
+}  // namespace
+
+Point on_ray(Point centre, double degrees, double radius) {
+    return {centre.x + radius * std::cos(radians(degrees)), centre.y + radius * std::sin(radians(degrees))};
+}
+
+Dial table_dial(const NONLINEARITY *table, size_t count, PIXPOINT pivot, double table_per_unit) {
+    if (count == 0) throw std::invalid_argument("a calibration table needs at least one entry");
+    return {{double(pivot.x), double(pivot.y)}, [=](double v) {
+                return gauge::table_angle(table, count, pivot, v * table_per_unit);
+            }};
+}
+
+Dial range_dial(Point centre, double from_value, double from_degrees, double to_value, double to_degrees) {
+    if (to_value == from_value) throw std::invalid_argument("a dial range needs two different values");
+    return {centre, [=](double v) {
+                return from_degrees + (v - from_value) / (to_value - from_value) * (to_degrees - from_degrees);
+            }};
+}
+
+std::vector<double> values(double from, double to, double step, double except_every) {
+    if (step <= 0) throw std::invalid_argument("a scale step must be positive");
+    std::vector<double> out;
+    long n = std::lround(std::floor((to - from) / step + 1e-9));
+    for (long i = 0; i <= n; ++i) {
+        double v = from + double(i) * step;
+        if (except_every > 0) {
+            double q = v / except_every;
+            if (std::fabs(q - std::round(q)) < 1e-9) continue;
+        }
+        out.push_back(v);
+    }
+    return out;
+}
+
+void draw_marks(Canvas &canvas, const Dial &dial, const Marks &marks) {
+    cairo_t *cr = canvas.cr();
+    cairo_save(cr);
+    if (!canvas.use(marks.ink)) {
+        cairo_restore(cr);
+        return;
+    }
+    for (double v : marks.at) {
+        double a = dial.angle(v);
+        Point outer = on_ray(dial.centre, a, marks.outer_radius);
+        Point inner = on_ray(dial.centre, a, marks.outer_radius - marks.length);
+        switch (marks.shape) {
+        case MarkShape::Line:
+            cairo_set_line_width(cr, marks.width);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+            cairo_move_to(cr, outer.x, outer.y);
+            cairo_line_to(cr, inner.x, inner.y);
+            cairo_stroke(cr);
+            break;
+        case MarkShape::Dot: {
+            Point mid = on_ray(dial.centre, a, marks.outer_radius - marks.length / 2);
+            cairo_arc(cr, mid.x, mid.y, marks.width / 2, 0, 2 * M_PI);
+            cairo_fill(cr);
+            break;
+        }
+        case MarkShape::Wedge: {
+            // Base on the outer radius, point inwards.
+            double half = marks.width / 2;
+            double nx = -std::sin(radians(a)), ny = std::cos(radians(a));
+            cairo_move_to(cr, outer.x + nx * half, outer.y + ny * half);
+            cairo_line_to(cr, outer.x - nx * half, outer.y - ny * half);
+            cairo_line_to(cr, inner.x, inner.y);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            break;
+        }
+        }
+    }
+    cairo_restore(cr);
+}
+
+void draw_numerals(Canvas &canvas, const Dial &dial, const Numerals &numerals) {
+    for (double v : numerals.at) {
+        std::string text = numerals.text ? numerals.text(v) : whole_number(v);
+        TextSize box = measure_text(text, numerals.font, numerals.size);
+        double a = radians(dial.angle(v));
+        // How far the box reaches towards the marks from its centre, along the ray.
+        double reach = std::fabs(box.width / 2 * std::cos(a)) + std::fabs(box.height / 2 * std::sin(a));
+        Point at = on_ray(dial.centre, dial.angle(v), numerals.radius - reach);
+        draw_label(canvas, {.text = text, .at = at, .size = numerals.size, .font = numerals.font, .ink = numerals.ink});
+    }
+}
+
+void draw_band(Canvas &canvas, const Dial &dial, const Band &band) {
+    cairo_t *cr = canvas.cr();
+    cairo_save(cr);
+    if (!canvas.use(band.ink)) {
+        cairo_restore(cr);
+        return;
+    }
+    // Follow the dial's own mapping, so a band on a non-linear scale bends with it.
+    constexpr int kSteps = 64;
+    for (int i = 0; i <= kSteps; ++i) {
+        double v = band.from + (band.to - band.from) * i / kSteps;
+        Point p = on_ray(dial.centre, dial.angle(v), band.outer_radius);
+        i == 0 ? cairo_move_to(cr, p.x, p.y) : cairo_line_to(cr, p.x, p.y);
+    }
+    for (int i = kSteps; i >= 0; --i) {
+        double v = band.from + (band.to - band.from) * i / kSteps;
+        Point p = on_ray(dial.centre, dial.angle(v), band.inner_radius);
+        cairo_line_to(cr, p.x, p.y);
+    }
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace artwork
