@@ -2,6 +2,7 @@
 #pragma once
 
 #include "colour.h"
+#include "gauge_declarations.h"
 
 #include <cairo.h>
 
@@ -16,6 +17,11 @@ namespace artwork {
 struct Point {
     double x, y;
 };
+
+// The centre of a declared pixel. Declarations name pixels: a needle's pivot (27, 5) is pixel
+// 27, 5, and the host turns the needle about that pixel's centre, placed on the centre of the
+// background pixel its position names. Draw about centre_of(declared point).
+inline Point centre_of(PIXPOINT p) { return {p.x + 0.5, p.y + 0.5}; }
 
 // Which copy of a picture is being drawn. The day copy shows every mark in its colour; the
 // luminous copy only the marks with luminous paint, in luminous green, on transparent black.

@@ -8,7 +8,8 @@ void draw_needle(Canvas &canvas, const Needle &n) {
     cairo_t *cr = canvas.cr();
     cairo_save(cr);
     // Draw in needle coordinates: origin at the pivot, x towards the tip, y across.
-    cairo_translate(cr, n.pivot.x, n.pivot.y);
+    Point pivot = centre_of(n.pivot);
+    cairo_translate(cr, pivot.x, pivot.y);
     if (n.pointing == Pointing::Up) cairo_rotate(cr, -M_PI / 2);
     if (canvas.use(n.ink)) {
         if (n.shape == NeedleShape::Lance) {

@@ -13,7 +13,7 @@ enum class NeedleShape {
 };
 
 struct Needle {
-    Point pivot;                        // the declared pivot: the point the host turns the needle about
+    PIXPOINT pivot;                     // the declared pivot; the needle turns about its centre
     Pointing pointing = Pointing::Right;
     double length;                      // from the pivot to the tip
     double tail = 0;                    // from the pivot back to the end of the tail

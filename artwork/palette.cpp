@@ -136,6 +136,8 @@ IndexedImage quantize(const std::vector<uint32_t> &rgb) {
         if ((c & 0xFFFFFF) != 0) ++counts[c & 0xFFFFFF];
 
     IndexedImage image;
+    image.palette.fill(0x010101u);  // unused entries too: only index 0 is black
+    image.palette[0] = 0;
     std::unordered_map<uint32_t, uint8_t> index_of;
     index_of[0] = 0;
     if (counts.size() <= size_t(kFreeEntries)) {

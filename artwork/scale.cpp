@@ -20,14 +20,14 @@ Point on_ray(Point centre, double degrees, double radius) {
 
 Dial table_dial(const NONLINEARITY *table, size_t count, PIXPOINT pivot, double table_per_unit) {
     if (count == 0) throw std::invalid_argument("a calibration table needs at least one entry");
-    return {{double(pivot.x), double(pivot.y)}, [=](double v) {
+    return {centre_of(pivot), [=](double v) {
                 return gauge::table_angle(table, count, pivot, v * table_per_unit);
             }};
 }
 
-Dial range_dial(Point centre, double from_value, double from_degrees, double to_value, double to_degrees) {
+Dial range_dial(PIXPOINT pivot, double from_value, double from_degrees, double to_value, double to_degrees) {
     if (to_value == from_value) throw std::invalid_argument("a dial range needs two different values");
-    return {centre, [=](double v) {
+    return {centre_of(pivot), [=](double v) {
                 return from_degrees + (v - from_value) / (to_value - from_value) * (to_degrees - from_degrees);
             }};
 }

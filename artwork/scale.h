@@ -19,7 +19,8 @@ struct Dial {
     std::function<double(double value)> angle;
 };
 
-// A dial read by a needle turning at `pivot` on a calibration table. A scale value v lies where
+// A dial read by a needle turning at the declared `pivot` (the needle's position) on a
+// calibration table; its centre is the pivot pixel's centre. A scale value v lies where
 // the table puts v * table_per_unit (a face in other units over the same table), by the very rule
 // the host turns the needle by (gauge::table_angle). The table must outlive the dial.
 Dial table_dial(const NONLINEARITY *table, size_t count, PIXPOINT pivot, double table_per_unit = 1.0);
@@ -29,9 +30,10 @@ Dial table_dial(const NONLINEARITY (&table)[N], PIXPOINT pivot, double table_per
     return table_dial(table, N, pivot, table_per_unit);
 }
 
-// A linear dial: `from_value` at `from_degrees`, `to_value` at `to_degrees` (clockwise from three
-// o'clock; to_degrees may be below from_degrees for a scale that runs anticlockwise).
-Dial range_dial(Point centre, double from_value, double from_degrees, double to_value, double to_degrees);
+// A linear dial about the declared `pivot`: `from_value` at `from_degrees`, `to_value` at
+// `to_degrees` (clockwise from three o'clock; to_degrees may be below from_degrees for a scale
+// that runs anticlockwise).
+Dial range_dial(PIXPOINT pivot, double from_value, double from_degrees, double to_value, double to_degrees);
 
 // The values from `from` to `to` (both included) in steps of `step`, counted so that no rounding
 // builds up; values that fall on a multiple of `except_every` are left out (0: none left out),

@@ -13,12 +13,13 @@ using namespace airspeed;
 
 namespace {
 
-constexpr Point kCentre{kDialCentre.x, kDialCentre.y};
+const Point kCentre = centre_of(kDialCentre);
 
 struct FaceScale {
     double table_per_unit;        // table km/h per face unit
     double top;                   // the last value on the face
     std::vector<double> labelled; // values with a long mark and a numeral
+    std::vector<double> minor;    // short marks; where the scale is compressed they thin out
     double numeral_divisor;       // the km/h face writes tens
     double numeral_size;
     const char *unit;
@@ -31,6 +32,11 @@ bool contains(const std::vector<double> &list, double v) {
     return false;
 }
 
+std::vector<double> join(std::vector<double> a, const std::vector<double> &b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 void draw_airspeed_face(Canvas &canvas, const FaceScale &face) {
     Dial dial = table_dial(kNeedleTable, kDialCentre, face.table_per_unit);
     draw_face(canvas, kCentre, kFaceRadius);
@@ -39,7 +45,7 @@ void draw_airspeed_face(Canvas &canvas, const FaceScale &face) {
     std::vector<double> medium;
     for (double v : values(first, face.top, 50))
         if (!contains(face.labelled, v)) medium.push_back(v);
-    draw_marks(canvas, dial, {.at = values(first, face.top, 10, 50), .outer_radius = kMarkOuterRadius,
+    draw_marks(canvas, dial, {.at = face.minor, .outer_radius = kMarkOuterRadius,
                               .length = kMinorMarkLength, .width = 1.1, .ink = kLuminousInk});
     draw_marks(canvas, dial, {.at = medium, .outer_radius = kMarkOuterRadius, .length = kMediumMarkLength,
                               .width = 1.7, .ink = kLuminousInk});
@@ -50,9 +56,10 @@ void draw_airspeed_face(Canvas &canvas, const FaceScale &face) {
                    .font = Font::CondensedBold, .ink = kLuminousInk,
                    .text = [&](double v) { return std::to_string(long(v / face.numeral_divisor + 0.5)); }});
 
-    draw_label(canvas, {.text = face.unit, .at = {75, 100}, .size = 10, .font = Font::CondensedBold});
+    // The units in the blank sector at the top, where the scale starts and ends.
+    draw_label(canvas, {.text = face.unit, .at = {75, 50}, .size = 10, .font = Font::CondensedBold});
     if (face.multiplier)
-        draw_label(canvas, {.text = face.multiplier, .at = {75, 112}, .size = 9, .font = Font::Condensed});
+        draw_label(canvas, {.text = face.multiplier, .at = {75, 61}, .size = 9, .font = Font::Condensed});
 }
 
 }  // namespace
@@ -66,24 +73,28 @@ void describe_module_artwork(ResourcePack &pack) {
 
     const FaceScale faces[] = {
         // 5 to 80 in tens of km/h: a numeral at each calibration entry from 50 km/h.
-        {kTablePerKmh, 800, {50, 100, 150, 200, 250, 300, 400, 500, 600, 700, 800}, 10, 11, "КМ/Ч", "×10"},
-        {kTablePerKnot, 400, {0, 50, 100, 150, 200, 250, 300, 350, 400}, 1, 10, "KNOTS", nullptr},
-        // 450 mph would crowd 500 where the scale is closest.
-        {kTablePerMph, 500, {0, 50, 100, 150, 200, 250, 300, 400, 500}, 1, 10, "MPH", nullptr},
+        {kTablePerKmh, 800, {50, 100, 150, 200, 250, 300, 400, 500, 600, 700, 800},
+         join(values(50, 300, 10, 50), values(300, 800, 25, 50)), 10, 11, "КМ/Ч", "×10"},
+        {kTablePerKnot, 400, {0, 50, 100, 150, 200, 250, 300, 350, 400}, values(0, 400, 10, 50), 1, 10, "KNOTS",
+         nullptr},
+        // A numeral at 450 mph would crowd the 500 where the scale is closest.
+        {kTablePerMph, 500, {0, 50, 100, 150, 200, 250, 300, 400, 500},
+         join(values(0, 300, 10, 50), values(300, 500, 25, 50)), 1, 10, "MPH", nullptr},
     };
     for (int state = 0; state < 3; ++state)
         pack.add_picture(kFaceBitmap + 3 * state, kDialSize, kDialSize,
                          [&](Canvas &c) { draw_airspeed_face(c, faces[state]); });
 
     pack.add_picture(kNeedleBitmap, kNeedleSize.x, kNeedleSize.y, [](Canvas &c) {
-        draw_needle(c, {.pivot = {double(kNeedlePivot.x), double(kNeedlePivot.y)},
+        // The pivot pixel's centre lies 5.5 below the top and 3.5 above the bottom edge.
+        draw_needle(c, {.pivot = kNeedlePivot,
                         .pointing = Pointing::Right,
-                        .length = kNeedleSize.x - kNeedlePivot.x - 0.5,
-                        .tail = kNeedlePivot.x - 1.0,
+                        .length = kNeedleSize.x - kNeedlePivot.x - 0.7,
+                        .tail = kNeedlePivot.x - 0.5,
                         .width = 3.4,
                         .tip_width = 1.8,
                         .tail_width = 4.5,
-                        .hub_radius = 3.8,
+                        .hub_radius = 3.4,
                         .ink = kLuminousInk,
                         .hub_ink = {kDarkGrey, false}});
     });
