@@ -101,7 +101,7 @@ TEST(Palette, AntiAliasedArtKeepsItsColoursClosely) {
         worst = std::max(worst, e);
         sum += e;
     }
-    // A fixed 6 x 7 x 6 colour cube errs by up to 25 levels per channel, by some 8 on average.
+    // A fixed 6 x 7 x 6 colour cube errs by up to 25 levels per channel.
     EXPECT_LE(worst, 12);
     EXPECT_LE(sum / double(rgb.size()), 0.5);
 }
