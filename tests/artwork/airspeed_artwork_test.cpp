@@ -85,6 +85,12 @@ TEST_F(AirspeedArtwork, LabelledMarksLieWhereTheNeedlePointsAtTheirValues) {
                                                     needle, 4);
             ASSERT_TRUE(found) << "no mark near " << needle << " deg";
             EXPECT_NEAR(dial_probe::angle_between(*found, needle), 0, 0.4);
+            // Its numeral stands inside the mark on the same ray (a numeral's ink is not
+            // symmetric, so its direction is only roughly the mark's).
+            auto numeral = dial_probe::mark_direction(b->width, b->height, pixel, kDialCentre.x + 0.5,
+                                                      kDialCentre.y + 0.5, 34, kNumeralRadius + 0.5, needle, 8);
+            ASSERT_TRUE(numeral) << "no numeral near " << needle << " deg";
+            EXPECT_NEAR(dial_probe::angle_between(*numeral, needle), 0, 3);
         }
     }
 }
