@@ -2,6 +2,7 @@
 
 #include "host_error.h"
 #include "platform_host.h"
+#include "sound_host.h"
 
 #include <unistd.h>
 
@@ -22,13 +23,21 @@ public:
     Current(Host &host, GaugeInstance *gauge) : host_(host), previous_(host.current_) {
         host_.current_ = gauge;
         ++host_.running_;
+        set_sound_module(gauge);
     }
     ~Current() {
         host_.current_ = previous_;
         --host_.running_;
+        set_sound_module(previous_);
     }
 
 private:
+    // The platform names sound calls after the module running them, even where a module's
+    // call leaves no return address of its own behind (a tail call).
+    static void set_sound_module(const GaugeInstance *gauge) {
+        platform_sound_set_current_module(gauge ? gauge->module->resource_handle() : 0);
+    }
+
     Host &host_;
     GaugeInstance *previous_;
 };

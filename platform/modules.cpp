@@ -3,6 +3,7 @@
 // A module's resources live in a non-loaded ELF section of its file; registering a module reads
 // that section once, so a resource stays valid (and lockable) until the module is unregistered.
 
+#include "internal.h"
 #include "platform_host.h"
 #include "resource_pack.h"
 
@@ -32,6 +33,7 @@ struct Module {
     std::string path;
     std::string file_name;  // the path's last component
     std::vector<Resource> resources;
+    std::string last_locked;  // the number or name of the resource locked last, for sound traces
 };
 
 struct Override {
@@ -172,6 +174,22 @@ PLATFORM_RESOURCE find(PLATFORM_MODULE handle, const Resource &key) {
 
 }  // namespace
 
+namespace platform_internal {
+
+std::string module_name(PLATFORM_MODULE handle) {
+    const Module *m = module_by_handle(handle);
+    if (!m) return {};
+    const std::string &f = m->file_name;
+    return f.size() > 4 && strcasecmp(f.c_str() + f.size() - 4, ".gau") == 0 ? f.substr(0, f.size() - 4) : f;
+}
+
+std::string last_locked_resource(PLATFORM_MODULE handle) {
+    const Module *m = module_by_handle(handle);
+    return m ? m->last_locked : std::string();
+}
+
+}  // namespace platform_internal
+
 extern "C" {
 
 PLATFORM_MODULE platform_register_module(const char *path) {
@@ -280,7 +298,10 @@ PLATFORM_RESOURCE platform_load_resource(PLATFORM_MODULE module, PLATFORM_RESOUR
 
 const void *platform_lock_resource(PLATFORM_RESOURCE resource) {
     const Resource *r = resource_by_handle(resource);
-    return r ? r->bytes.data() : nullptr;
+    if (!r) return nullptr;
+    // A sound buffer created next is named after this resource in the trace.
+    module_by_handle(resource >> kIndexBits)->last_locked = r->name.empty() ? std::to_string(r->number) : r->name;
+    return r->bytes.data();
 }
 
 uint32_t platform_resource_size(PLATFORM_MODULE module, PLATFORM_RESOURCE resource) {

@@ -1,6 +1,7 @@
 // Host window registry: the host registers its main window so that modules can find it by
 // class and title, as they bind their sound devices to it.
 
+#include "internal.h"
 #include "platform_host.h"
 
 #include <algorithm>
@@ -26,6 +27,11 @@ WindowRegistry &windows() {
 }
 
 }  // namespace
+
+bool platform_internal::window_exists(PLATFORM_WINDOW window) {
+    return window != 0 && std::any_of(windows().windows.begin(), windows().windows.end(),
+                                      [&](const Window &w) { return w.handle == window; });
+}
 
 extern "C" {
 

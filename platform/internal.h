@@ -1,0 +1,16 @@
+// internal.h - what the parts of the platform library tell each other; not exported.
+#pragma once
+
+#include "platform.h"
+
+#include <string>
+
+namespace platform_internal {
+
+// A registered module's file name without ".gau"; empty when the handle names none.
+std::string module_name(PLATFORM_MODULE module);
+// The number or name of the resource of `module` locked last; empty when none was.
+std::string last_locked_resource(PLATFORM_MODULE module);
+bool window_exists(PLATFORM_WINDOW window);
+
+}  // namespace platform_internal
