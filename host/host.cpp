@@ -3,6 +3,7 @@
 #include "host_error.h"
 #include "platform_host.h"
 #include "sound_host.h"
+#include "sound_trace.h"
 
 #include <unistd.h>
 
@@ -13,6 +14,10 @@ namespace host {
 namespace {
 
 Host *g_active = nullptr;
+
+void trace_sound_call(const PLATFORM_SOUND_CALL *call, void *trace) {
+    for (const std::string &line : sound_trace_lines(*call)) static_cast<Trace *>(trace)->sound(line);
+}
 
 }  // namespace
 
@@ -44,6 +49,7 @@ private:
 
 Host::Host(Trace &trace) : trace_(trace), aircraft_(std::make_unique<NoAircraft>()) {
     g_active = this;
+    platform_sound_set_observer(trace_sound_call, &trace_);
     clock_.publish(tokens_);
     set_host_window(std::pair<std::string, std::string>{"FS98MAIN", "Microsoft Flight Simulator 98"});
 }
@@ -63,7 +69,10 @@ Host::~Host() {
     windows_.clear();
     modules_.clear();
     set_host_window(std::nullopt);
-    if (g_active == this) g_active = nullptr;
+    if (g_active == this) {
+        g_active = nullptr;
+        platform_sound_set_observer(nullptr, nullptr);
+    }
 }
 
 Host *Host::active() { return g_active; }
@@ -283,6 +292,7 @@ void Host::frame() {
     }
     if (held_ && (held_->area->mouse_flags & MOUSE_REPEAT)) fire(*held_->gauge, *held_->area, held_->x, held_->y);
     apply_window_changes();
+    mixer_.mix_frame();
 }
 
 MouseHit Host::hit(const GaugeInstance &gauge, double x, double y) const {

@@ -10,6 +10,7 @@
 #include "element_engine.h"
 #include "failures.h"
 #include "gauge_instance.h"
+#include "mixer.h"
 #include "module_library.h"
 #include "mouse_areas.h"
 #include "panel_config.h"
@@ -71,6 +72,7 @@ public:
     SimClock &clock() { return clock_; }
     FailureTable &failures() { return failures_; }
     Trace &trace() { return trace_; }
+    Mixer &mixer() { return mixer_; }  // every frame mixes 1/18 s of the playing sounds
     uint64_t frame_number() const { return frame_; }
 
     // ---- Running
@@ -119,6 +121,7 @@ private:
     std::string copy_name(const std::string &gauge) const;
 
     Trace &trace_;
+    Mixer mixer_;
     TokenStore tokens_;
     SimClock clock_;
     FailureTable failures_;

@@ -3,9 +3,13 @@
 #include "host_error.h"
 #include "needle_geometry.h"
 #include "platform_host.h"
+#include "sound_host.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -192,6 +196,29 @@ void ScriptRunner::expect(const Words &w) {
         fail("expected key " + w[2] + " " + w[3] + " since the last key check, got" + (seen.empty() ? " none" : seen));
         return;
     }
+    if (w[1] == "sound" || w[1] == "nosound") {
+        // Lines are checked in order: a match uses up the lines before it and itself.
+        for (auto &l : host_.trace().take_sound_lines()) sound_lines_.push_back(std::move(l));
+        if (w[1] == "nosound") {
+            need(w, 2, 2, "expect nosound");
+            if (!sound_lines_.empty()) fail("expected no more sound calls, got sound " + sound_lines_.front());
+            sound_lines_.clear();
+            return;
+        }
+        need(w, 4, SIZE_MAX, "expect sound MODULE OP ...");
+        std::string wanted;
+        for (size_t i = 2; i < w.size(); ++i) wanted += (i > 2 ? " " : "") + w[i];
+        auto match = std::find(sound_lines_.begin(), sound_lines_.end(), wanted);
+        if (match != sound_lines_.end()) {
+            sound_lines_.erase(sound_lines_.begin(), match + 1);
+            return;
+        }
+        std::string seen;
+        for (auto &l : sound_lines_) seen += "\n  sound " + l;
+        fail("expected sound " + wanted + " since the last sound check, got" + (seen.empty() ? " none" : seen));
+        sound_lines_.clear();
+        return;
+    }
     if (w[1] == "window") {
         need(w, 4, 4, "expect window ID open|closed");
         PanelWindow *win = host_.window(int(whole(w[2])));
@@ -224,6 +251,40 @@ void ScriptRunner::expect(const Words &w) {
         for (auto &v : wanted) e += " " + v;
         fail("expected " + label + e + ", got" + g);
     }
+}
+
+// sound fail OP [RES] | sound lose RES
+void ScriptRunner::sound(const Words &w) {
+    const char *usage = "sound fail OP [RES] | sound lose RES";
+    if (w.size() >= 2 && w[1] == "lose") {
+        need(w, 3, 3, usage);
+        if (platform_sound_lose(w[2].c_str()) == 0) throw ScriptError("no sound buffer named '" + w[2] + "' exists");
+        return;
+    }
+    if (w.size() < 2 || w[1] != "fail") throw ScriptError(std::string("usage: ") + usage);
+    need(w, 3, 4, usage);
+    PLATFORM_SOUND_OP op = platform_sound_op_named(w[2].c_str());
+    if (op > PLATFORM_SOUND_OP_RESTORE)
+        throw ScriptError("sound fail: no operation '" + w[2] +
+                          "' (create, bind, buffer, lock, unlock, position, play, stop, volume, frequency, restore)");
+    if (platform_sound_fail_next(op, w.size() == 4 ? w[3].c_str() : nullptr) != PLATFORM_OK)
+        throw ScriptError("sound fail " + w[2] + ": a device call takes no RES");
+}
+
+// resource MODULE TYPE ID FILE: ID is a number (decimal or 0x...) or a name.
+void ScriptRunner::resource(const Words &w) {
+    need(w, 5, 5, "resource MODULE TYPE ID FILE");
+    const std::string &id = w[3];
+    bool numbered = !id.empty() && std::isdigit(static_cast<unsigned char>(id[0]));
+    long number = numbered ? whole(id) : 0;
+    if (number < 0 || number > long(UINT32_MAX)) throw ScriptError("resource number " + id + " is out of range");
+    std::string path = path_of(w[4]);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ScriptError("resource: cannot open " + path);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw ScriptError("resource: cannot read " + path);
+    platform_override_resource((w[1] + ".gau").c_str(), w[2].c_str(), uint32_t(number), numbered ? nullptr : id.c_str(),
+                               bytes.data(), bytes.size());
 }
 
 void ScriptRunner::execute(const Words &w) {
@@ -294,6 +355,10 @@ void ScriptRunner::execute(const Words &w) {
     } else if (c == "unload") {
         need(w, 2, 2, "unload MODULE");
         host_.unload(w[1]);
+    } else if (c == "sound") {
+        sound(w);
+    } else if (c == "resource") {
+        resource(w);
     } else if (c == "print") {
         print(w);
     } else if (c == "expect") {

@@ -28,6 +28,8 @@ private:
     void print(const Words &w);
     void expect(const Words &w);
     void place(const Words &w);
+    void sound(const Words &w);
+    void resource(const Words &w);
     std::vector<std::string> look(const Words &w, size_t at, std::string &label);
     GaugeInstance &gauge(const std::string &name);
     ElementState &element(const std::string &gauge_name, const std::string &index);
@@ -38,6 +40,7 @@ private:
     std::string name_, base_dir_;
     int line_ = 0;
     int failures_ = 0;
+    std::vector<std::string> sound_lines_;  // traced, not yet matched by `expect sound`
 };
 
 }  // namespace host

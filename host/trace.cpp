@@ -20,6 +20,17 @@ void Trace::key_event(uint32_t event, uint32_t argument) {
     line("key " + std::to_string(event) + " " + std::to_string(argument));
 }
 
+void Trace::sound(const std::string &text) {
+    sounds_.push_back(text);
+    line("sound " + text);
+}
+
+std::vector<std::string> Trace::take_sound_lines() {
+    std::vector<std::string> out;
+    out.swap(sounds_);
+    return out;
+}
+
 std::vector<KeyEvent> Trace::take_key_events() {
     std::vector<KeyEvent> out;
     out.swap(keys_);

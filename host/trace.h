@@ -23,13 +23,18 @@ public:
 
     void line(const std::string &text);
     void key_event(uint32_t event, uint32_t argument);
+    // A sound line: "sound " + text.
+    void sound(const std::string &text);
 
     // Key events since the last take, for `expect key`.
     std::vector<KeyEvent> take_key_events();
+    // Sound lines (without "sound ") since the last take, for `expect sound`.
+    std::vector<std::string> take_sound_lines();
 
 private:
     std::ostream *out_;
     std::vector<KeyEvent> keys_;
+    std::vector<std::string> sounds_;
 };
 
 }  // namespace host

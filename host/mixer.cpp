@@ -1,0 +1,86 @@
+#include "mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+namespace {
+
+// One channel of sample frame `frame` as -1 .. 1.
+float sample(const PLATFORM_SOUND_BUFFER_STATE &b, uint32_t frame, int channel) {
+    uint32_t at = frame * b.channels * (b.bits / 8u) + uint32_t(channel) * (b.bits / 8u);
+    if (b.bits == 8) return (float(b.samples[at]) - 128.0f) / 128.0f;
+    return float(int16_t(uint16_t(b.samples[at] | b.samples[at + 1] << 8))) / 32768.0f;
+}
+
+}  // namespace
+
+void Mixer::add_sink(AudioSink *sink) {
+    if (sink && std::find(sinks_.begin(), sinks_.end(), sink) == sinks_.end()) sinks_.push_back(sink);
+}
+
+void Mixer::remove_sink(AudioSink *sink) { std::erase(sinks_, sink); }
+
+double Mixer::gain(int32_t volume) {
+    if (volume <= -10000) return 0.0;
+    return std::pow(10.0, std::min(volume, 0) / 2000.0);  // hundredths of a dB: 20 log10(a) = v / 100
+}
+
+void Mixer::mix_frame() {
+    frame_.resize(2 * kFramesPerHostFrame);
+    mix(frame_.data(), kFramesPerHostFrame);
+    for (AudioSink *s : sinks_) s->write(frame_.data(), kFramesPerHostFrame);
+}
+
+void Mixer::mix(int16_t *out, size_t count) {
+    sum_.assign(2 * count, 0.0f);
+    handles_.resize(platform_sound_buffers(nullptr, 0));
+    handles_.resize(platform_sound_buffers(handles_.data(), uint32_t(handles_.size())));
+    std::map<PLATFORM_SOUND_BUFFER, Cursor> still_playing;
+    for (PLATFORM_SOUND_BUFFER h : handles_) {
+        PLATFORM_SOUND_BUFFER_STATE b;
+        if (platform_sound_buffer_state(h, &b) != PLATFORM_OK) continue;
+        if (!b.playing || b.lost || b.primary || b.bytes == 0) continue;
+        Cursor cursor = cursors_.count(h) ? cursors_[h] : Cursor{};
+        if (cursor.position != b.position) cursor = Cursor{b.position, 0};
+        mix_buffer(b, cursor, sum_.data(), count);
+        if (platform_sound_buffer_state(h, &b) == PLATFORM_OK && b.playing) still_playing[h] = cursor;
+    }
+    cursors_ = std::move(still_playing);
+    for (size_t i = 0; i < 2 * count; ++i)
+        out[i] = int16_t(std::lround(std::clamp(sum_[i], -1.0f, 1.0f) * 32767.0f));
+}
+
+void Mixer::mix_buffer(const PLATFORM_SOUND_BUFFER_STATE &b, Cursor &cursor, float *out, size_t count) {
+    const uint32_t frame_bytes = b.channels * (b.bits / 8u);
+    const uint32_t frames = b.bytes / frame_bytes;
+    const double step = double(b.frequency) / kOutputRate;
+    const float g = float(gain(b.volume));
+    uint32_t frame = cursor.position / frame_bytes;
+    double fraction = cursor.fraction;
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t next = frame + 1 < frames ? frame + 1 : b.looping ? 0 : frame;
+        float t = float(fraction);
+        for (int side = 0; side < 2; ++side) {
+            int channel = b.channels == 2 ? side : 0;
+            float a = sample(b, frame, channel), c = sample(b, next, channel);
+            out[2 * i + side] += g * (a + (c - a) * t);
+        }
+        fraction += step;
+        uint32_t whole = uint32_t(fraction);
+        fraction -= whole;
+        if (uint64_t(frame) + whole < frames) {
+            frame += whole;
+            continue;
+        }
+        if (!b.looping) {
+            platform_sound_advance(b.handle, 0, 1);  // played to its end: it stops and rewinds
+            return;
+        }
+        frame = uint32_t((uint64_t(frame) + whole) % frames);
+    }
+    cursor = Cursor{frame * frame_bytes, fraction};
+    platform_sound_advance(b.handle, cursor.position, 0);
+}
+
+}  // namespace host
