@@ -174,6 +174,13 @@ bool read_format(const PLATFORM_WAVE_FORMAT *format, Buffer &b) {
     return true;
 }
 
+// The platform takes a buffer's memory away: it stops and its contents are gone.
+void lose(Buffer &b) {
+    b.lost = true;
+    b.playing = false;
+    std::fill(b.samples.begin(), b.samples.end(), b.bits == 8 ? 0x80 : 0);
+}
+
 }  // namespace
 
 extern "C" {
@@ -385,12 +392,6 @@ int32_t platform_sound_fail_next(PLATFORM_SOUND_OP op, const char *resource) {
     if (resource) i.resource = resource;
     state().injections.push_back(std::move(i));
     return PLATFORM_OK;
-}
-
-static void lose(Buffer &b) {
-    b.lost = true;
-    b.playing = false;
-    std::fill(b.samples.begin(), b.samples.end(), b.bits == 8 ? 0x80 : 0);
 }
 
 uint32_t platform_sound_lose(const char *resource) {
