@@ -6,6 +6,7 @@
 // callback with these service ids (the datum is the argument):
 //   100 play (datum: play flags; a lost buffer is restored, refilled and played again)
 //   101 volume   102 frequency   103 stop   104 release buffer and device
+//   105 make a primary buffer, play it looping and release it at once
 #include "platform.h"
 #include "sound.h"
 #include "standard_routines.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-enum ProbeService { kPlay = 100, kVolume = 101, kFrequency = 102, kStop = 103, kRelease = 104 };
+enum ProbeService { kPlay = 100, kVolume = 101, kFrequency = 102, kStop = 103, kRelease = 104, kPrimary = 105 };
 
 PLATFORM_SOUND_DEVICE device = 0;
 PLATFORM_SOUND_BUFFER buffer = 0;
@@ -86,6 +87,14 @@ void play(uint32_t flags) {
     }
 }
 
+void play_primary() {
+    PLATFORM_BUFFER_DESC desc{20, PLATFORM_BUFFER_PRIMARY, 0, 0, nullptr};
+    PLATFORM_SOUND_BUFFER primary = 0;
+    if (platform_sound_create_buffer(device, &desc, &primary) != PLATFORM_OK) return;
+    platform_sound_play(primary, PLATFORM_PLAY_LOOPING);
+    platform_sound_release_buffer(primary);
+}
+
 void probe_callback(GAUGEHDR *, int32_t service, uint32_t datum) {
     switch (service) {
     case PANEL_SERVICE_PRE_INSTALL: open_sound(); break;
@@ -95,6 +104,7 @@ void probe_callback(GAUGEHDR *, int32_t service, uint32_t datum) {
     case kFrequency: if (buffer) platform_sound_set_frequency(buffer, datum); break;
     case kStop: if (buffer) platform_sound_stop(buffer); break;
     case kRelease: close_sound(); break;
+    case kPrimary: if (device) play_primary(); break;
     default: break;
     }
 }
