@@ -1,0 +1,72 @@
+// Wen.Gyro_drift_set: one push knob for the fast agreement of the gyro compass. A click plays a
+// short click and asks the host to agree the compass (key event 0x101FE); nothing else moves.
+
+#include "gyro_drift_tables.h"
+#include "host_window.h"
+#include "sound_library.h"
+#include "standard_routines.h"
+
+namespace {
+
+using namespace gyro_drift;
+
+char sound_names[][kSoundSlotNameSize] = {"CLICK"};
+PLATFORM_SOUND_BUFFER sound_buffers[1];
+constexpr uint32_t kClickSound = 0;
+
+}  // namespace
+
+const SoundSlotTable snd_slots = {"Wen.Gyro_drift_set.gau", sound_names, sound_buffers, 1};
+
+namespace {
+
+extern GAUGEHDR knob_header;
+
+// The sound goes out first; the host hears the click whether or not it could be played.
+int32_t knob_pushed(PIXPOINT *, uint32_t) {
+    snd_play_slot(kClickSound);
+    gauge::panels()->trigger_key_event(0x101FE, 0);
+    return 0;
+}
+
+// A single click: the knob area does not repeat while the button is held.
+MOUSERECT knob_mouse[] = {
+    {MOUSE_RECT_PARENT, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, 0},
+    {MOUSE_RECT_PARENT, kKnobAt.x, kKnobAt.y, 79, 79, CURSOR_NONE, 0, 0, 0, nullptr, 0},
+    {MOUSE_RECT_CHILD, 0, 0, kKnobSide, kKnobSide, CURSOR_HAND, 0, MOUSE_LEFTSINGLE, 0, knob_pushed, 0},
+    {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+    {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+    {MOUSE_RECT_EOL, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+};
+
+ELEMENT_STATIC_IMAGE_RECORD background = {
+    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = kBackgroundBitmap, .gauge = &knob_header,
+               .draw_flags = 0x4001},
+};
+ELEMENT_HEADER *knob_elements[] = {&background.header, nullptr};
+
+void query() { gauge::query_610(&knob_header); }
+void install(uint32_t argument) { gauge::install_610(&knob_header, knob_mouse, argument); }
+
+void initialize() {
+    // Without a host window the empty handle goes to the sound library as it is.
+    snd_start(find_host_main_window());
+    gauge::initialize_610(&knob_header);
+}
+
+void update() { gauge::update_610(&knob_header); }
+void generate(uint32_t argument) { gauge::generate_610(&knob_header, argument); }
+void draw() { gauge::draw_610(&knob_header); }
+
+void kill() {
+    gauge::panels()->mouse_list_unregister(knob_mouse, &knob_header);
+    snd_shutdown();
+    gauge::panels()->element_list_kill(gauge::first_element(&knob_header));
+}
+
+GAUGEHDR knob_header = gauge::header_with(GAUGE_HEADER_VERSION_610, "Wen.Gyro_drift_set", knob_elements, 30,
+                                          {query, install, initialize, update, generate, draw, kill});
+
+}  // namespace
+
+DEFINE_GAUGE_MODULE(&knob_header)

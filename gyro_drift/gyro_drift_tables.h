@@ -1,0 +1,16 @@
+// gyro_drift_tables.h - the knob's picture and place, shared by the declarations and the artwork.
+#pragma once
+
+#include "gauge_declarations.h"
+
+#include <cstdint>
+
+namespace gyro_drift {
+
+inline constexpr uint32_t kBackgroundBitmap = 0x1000;
+inline constexpr PIXPOINT kBackgroundSize{105, 105};
+// The clickable square of the knob, in background pixels.
+inline constexpr PIXPOINT kKnobAt{29, 29};
+inline constexpr int kKnobSide = 50;
+
+}  // namespace gyro_drift
