@@ -68,6 +68,12 @@ void describe_module_artwork(ResourcePack &pack) {
     const double x = kKnobAt.x + kKnobSide / 2.0, y = kKnobAt.y + kKnobSide / 2.0;
     cairo_select_font_face(cr, "DejaVu Sans Condensed", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 9);
+    // Unhinted glyph metrics: hinting rounds each rotated glyph's advance and spaces them unevenly.
+    cairo_font_options_t *options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
     cairo_set_source_rgb(cr, 0.92, 0.91, 0.85);
     arc_label(cr, "Быстрое соглас. компаса", x, y, 37);
 
