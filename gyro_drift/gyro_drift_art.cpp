@@ -1,8 +1,8 @@
 // Artwork of the gyro drift-set knob: a knob in the middle of a dark square, its label set in an
 // arc above it, and the click it plays.
+#include "artwork.h"
 #include "gyro_drift_tables.h"
 #include "recordings.h"
-#include "resource_pack_writer.h"
 
 #include <cmath>
 #include <string>
@@ -50,54 +50,30 @@ void arc_label(cairo_t *cr, const std::string &text, double cx, double cy, doubl
     }
 }
 
-void disc(cairo_t *cr, double x, double y, double r, double grey) {
-    cairo_set_source_rgb(cr, grey, grey, grey * 1.04);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-}
-
-}  // namespace
-
-void describe_module_artwork(ResourcePack &pack) {
-    Canvas c(kBackgroundSize.x, kBackgroundSize.y);
+void draw_background(Canvas &c) {
     cairo_t *cr = c.cr();
-    // Dark, but never pure black: black is transparent to the host.
     cairo_set_source_rgb(cr, 0.13, 0.14, 0.14);
     cairo_paint(cr);
 
-    const double x = kKnobAt.x + kKnobSide / 2.0, y = kKnobAt.y + kKnobSide / 2.0;
-    cairo_select_font_face(cr, "DejaVu Sans Condensed", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 9);
+    const Point knob{kKnobAt.x + kKnobSide / 2.0, kKnobAt.y + kKnobSide / 2.0};
+    select_font(c, Font::Condensed, 9);
     // Unhinted glyph metrics: hinting rounds each rotated glyph's advance and spaces them unevenly.
     cairo_font_options_t *options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
-    cairo_set_source_rgb(cr, 0.92, 0.91, 0.85);
-    arc_label(cr, "Быстрое соглас. компаса", x, y, 37);
+    c.use(kWhiteInk);
+    arc_label(cr, "Быстрое соглас. компаса", knob.x, knob.y, 37);
 
-    // The knob: a chrome ring, a knurled black cap and a lighter centre to push.
-    disc(cr, x, y, 24, 0.42);
-    disc(cr, x, y, 21, 0.70);
-    disc(cr, x, y, 18, 0.09);
-    cairo_set_source_rgb(cr, 0.22, 0.22, 0.23);
-    cairo_set_line_width(cr, 1.5);
-    for (int k = 0; k < 20; ++k) {
-        double a = k * M_PI / 10;
-        cairo_move_to(cr, x + 14 * std::cos(a), y + 14 * std::sin(a));
-        cairo_line_to(cr, x + 17.5 * std::cos(a), y + 17.5 * std::sin(a));
-    }
-    cairo_stroke(cr);
-    cairo_pattern_t *p = cairo_pattern_create_radial(x - 4, y - 4, 1, x, y, 12);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.40, 0.40, 0.42);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.14, 0.14, 0.15);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, x, y, 12, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    pack.add_bitmap(kBackgroundBitmap, c, Depth::Rgb24);
+    draw_push_button(c, PushButton{knob, 24});
+    draw_knob(c, Knob{knob, 17, 20, false});
+}
 
+}  // namespace
+
+void describe_module_artwork(ResourcePack &pack) {
+    pack.add_picture(kBackgroundBitmap, kBackgroundSize.x, kBackgroundSize.y, draw_background, Depth::Rgb24);
     // The same recording as the autopilot panel's push button.
     pack.add_named("WAV", "CLICK", recordings::push_button_wave());
 }
