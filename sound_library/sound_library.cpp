@@ -1,6 +1,7 @@
 #include "sound_library.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -13,6 +14,18 @@ constexpr uint32_t kSlotBufferFlags = PLATFORM_BUFFER_STATIC | PLATFORM_BUFFER_C
 constexpr uint32_t kDescriptionSize = 20;
 
 bool valid_slot(uint32_t slot) { return slot < snd_slots.count; }
+
+// Slots whose buffer got its memory back but could not be filled again. The platform no longer
+// reports such a buffer lost, so without this mark the next play would sound whatever the
+// restored memory holds; instead it fills the buffer first.
+std::vector<bool> snd_unfilled;
+
+bool unfilled(uint32_t slot) { return slot < snd_unfilled.size() && snd_unfilled[slot]; }
+
+void mark_unfilled(uint32_t slot, bool value) {
+    if (snd_unfilled.size() < snd_slots.count) snd_unfilled.resize(snd_slots.count);
+    snd_unfilled[slot] = value;
+}
 
 PLATFORM_MODULE this_module() { return platform_module_handle(snd_slots.module_file_name); }
 
@@ -75,6 +88,7 @@ int snd_release_slot(uint32_t slot) {
     if (valid_slot(slot) && snd_slots.buffers[slot]) {
         platform_sound_release_buffer(snd_slots.buffers[slot]);
         snd_slots.buffers[slot] = 0;
+        mark_unfilled(slot, false);
     }
     return 1;
 }
@@ -82,6 +96,10 @@ int snd_release_slot(uint32_t slot) {
 int snd_play_slot(uint32_t slot) {
     if (!snd_device || !valid_slot(slot) || !snd_slots.buffers[slot]) return 0;
     PLATFORM_SOUND_BUFFER buffer = snd_slots.buffers[slot];
+    if (unfilled(slot)) {
+        if (!snd_reload_buffer(buffer, snd_slots.names[slot])) return 0;
+        mark_unfilled(slot, false);
+    }
     // Rewinding first makes a second click restart the sound instead of layering a copy.
     platform_sound_set_position(buffer, 0);
     int32_t result = platform_sound_play(buffer, 0);
@@ -92,7 +110,8 @@ int snd_play_slot(uint32_t slot) {
                 platform_sound_set_position(buffer, 0);
                 result = platform_sound_play(buffer, 0);
             } else {
-                result = PLATFORM_E_FAIL;  // the next play tries again
+                result = PLATFORM_E_FAIL;
+                mark_unfilled(slot, true);  // the next play tries again
             }
         }
     }

@@ -34,6 +34,9 @@ protected:
         module_ = platform_register_module(PANEL_GAUGE_DIR "/Wen.Kiru.Autopilot.gau");
         ASSERT_NE(module_, 0u) << platform_last_error();
         window_ = platform_register_window("FS98MAIN", "Microsoft Flight Simulator 98");
+        // The library runs inside this test, not inside the module: the platform is told whose
+        // calls these are, so that it names the buffers after the module's resources.
+        platform_sound_set_current_module(module_);
         platform_sound_set_observer(
             [](const PLATFORM_SOUND_CALL *call, void *self) {
                 static_cast<SoundSlots *>(self)->calls_.push_back(
@@ -44,6 +47,7 @@ protected:
     void TearDown() override {
         snd_shutdown();
         platform_sound_set_observer(nullptr, nullptr);
+        platform_sound_set_current_module(0);
         platform_unregister_window(window_);
         platform_unregister_module(module_);
     }
@@ -110,12 +114,15 @@ TEST_F(SoundSlots, LostBufferIsRestoredRefilledAndPlayedInTheSameCall) {
 TEST_F(SoundSlots, FailedRefillGivesZeroAndTheNextPlayTriesAgain) {
     snd_start(window_);
     platform_sound_lose("BUTTON");
-    ASSERT_EQ(platform_sound_fail_next(PLATFORM_SOUND_LOCK, "BUTTON"), PLATFORM_OK);
+    ASSERT_EQ(platform_sound_fail_next(PLATFORM_SOUND_OP_LOCK, "BUTTON"), PLATFORM_OK);
     take_calls();
     EXPECT_EQ(snd_play_slot(1), 0);
     EXPECT_EQ(take_calls(), (std::vector<std::string>{"position BUTTON", "play BUTTON fail", "restore BUTTON",
                                                       "restore BUTTON", "lock BUTTON fail"}));
+    // The buffer is no longer lost, but it is still empty: it is filled before it plays.
     EXPECT_EQ(snd_play_slot(1), 1);
+    EXPECT_EQ(take_calls(), (std::vector<std::string>{"restore BUTTON", "lock BUTTON", "unlock BUTTON",
+                                                      "position BUTTON", "play BUTTON"}));
     EXPECT_EQ(buffer_samples(1), resource_samples("BUTTON"));
 }
 
@@ -124,12 +131,12 @@ TEST_F(SoundSlots, FailedRefillGivesZeroAndTheNextPlayTriesAgain) {
 TEST_F(SoundSlots, OtherFailuresAreNotRetried) {
     snd_start(window_);
     platform_sound_lose("TUM");
-    platform_sound_fail_next(PLATFORM_SOUND_RESTORE, "TUM");
+    platform_sound_fail_next(PLATFORM_SOUND_OP_RESTORE, "TUM");
     take_calls();
     EXPECT_EQ(snd_play_slot(0), 0);
     EXPECT_EQ(take_calls(), (std::vector<std::string>{"position TUM", "play TUM fail", "restore TUM fail"}));
 
-    platform_sound_fail_next(PLATFORM_SOUND_PLAY, "BUTTON");
+    platform_sound_fail_next(PLATFORM_SOUND_OP_PLAY, "BUTTON");
     EXPECT_EQ(snd_play_slot(1), 0);
     EXPECT_EQ(take_calls(), (std::vector<std::string>{"position BUTTON", "play BUTTON fail"}));
     EXPECT_EQ(snd_play_slot(1), 1);
@@ -146,14 +153,16 @@ TEST_F(SoundSlots, StartFailuresSilenceWhatTheyTouch) {
     };
     const Case cases[] = {
         {"no host window", PLATFORM_SOUND_OP_COUNT, nullptr, 0, false, false},
-        {"device creation fails", PLATFORM_SOUND_CREATE, nullptr, window_, false, false},
-        {"binding fails", PLATFORM_SOUND_BIND, nullptr, window_, false, false},
-        {"TUM's buffer cannot be made", PLATFORM_SOUND_BUFFER, "TUM", window_, false, true},
-        {"BUTTON cannot be filled", PLATFORM_SOUND_LOCK, "BUTTON", window_, true, false},
+        {"device creation fails", PLATFORM_SOUND_OP_CREATE, nullptr, window_, false, false},
+        {"binding fails", PLATFORM_SOUND_OP_BIND, nullptr, window_, false, false},
+        {"TUM's buffer cannot be made", PLATFORM_SOUND_OP_BUFFER, "TUM", window_, false, true},
+        {"BUTTON cannot be filled", PLATFORM_SOUND_OP_LOCK, "BUTTON", window_, true, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.op != PLATFORM_SOUND_OP_COUNT) ASSERT_EQ(platform_sound_fail_next(c.op, c.resource), PLATFORM_OK);
+        if (c.op != PLATFORM_SOUND_OP_COUNT) {
+            ASSERT_EQ(platform_sound_fail_next(c.op, c.resource), PLATFORM_OK);
+        }
         EXPECT_EQ(snd_start(c.window), 1);
         EXPECT_EQ(snd_play_slot(0), c.tum_plays ? 1 : 0);
         EXPECT_EQ(snd_play_slot(1), c.button_plays ? 1 : 0);
