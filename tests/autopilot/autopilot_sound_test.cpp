@@ -80,27 +80,25 @@ TEST_F(AutopilotSound, LostBufferIsRestoredRefilledAndPlayedInTheSameClick) {
     run(kPlace);
     run("sound lose TUM\n");
     sounds();
+    keys();
     run(kPowerClick);
-    auto lines = sounds();
-    EXPECT_TRUE(has(lines, "restore TUM"));
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "play TUM once");
-    EXPECT_EQ(keys(), std::vector<std::string>{});  // power on sends nothing; the sound is all
+    // The first play answers "lost" (an answer, not a play); restore, refill (which restores
+    // once more), rewind and play again, all in this click.
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"position TUM 0", "restore TUM", "restore TUM", "position TUM 0",
+                                                  "play TUM once"}));
+    EXPECT_EQ(keys(), std::vector<std::string>{});  // switching on sends nothing
 }
 
+// When the refill fails, the click is silent; the next click fills the buffer and plays it.
 TEST_F(AutopilotSound, FailedRefillSilencesOneClickAndTheNextRetries) {
     run(kPlace);
     run("sound lose BUTTON\nsound fail lock BUTTON\n");
     sounds();
     run("click Wen.Kiru.Autopilot 183 352\n");  // horizon button
-    auto failed = sounds();
-    EXPECT_TRUE(has(failed, "fail lock BUTTON"));
-    EXPECT_FALSE(has(failed, "play BUTTON once"));
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"position BUTTON 0", "restore BUTTON", "restore BUTTON",
+                                                  "fail lock BUTTON"}));
     run("click Wen.Kiru.Autopilot 183 352\n");
-    auto retried = sounds();
-    EXPECT_TRUE(has(retried, "restore BUTTON"));
-    ASSERT_FALSE(retried.empty());
-    EXPECT_EQ(retried.back(), "play BUTTON once");
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"restore BUTTON", "position BUTTON 0", "play BUTTON once"}));
 }
 
 TEST_F(AutopilotSound, WithoutHostWindowThePanelWorksSilently) {
