@@ -75,15 +75,15 @@ double ElementEngine::axis_value(const GaugeInstance &gauge, ELEMENT_HEADER *ele
 double ElementEngine::needle_target(const GaugeInstance &gauge, const ELEMENT_NEEDLE_RECORD &needle, double value) {
     if (needle.table && needle.table_size > 0)
         return table_angle(needle.table, needle.table_size, needle.header.position, value);
-    // Without a table the value turns the bitmap clockwise from the direction it is drawn in:
-    // along pivot -> reference point for version 610, pointing right for version 700.
-    double drawn = 0;
-    if (!gauge.is_700()) {
-        double dx = needle.reference.x - needle.header.image_offset.x;
-        double dy = needle.reference.y - needle.header.image_offset.y;
-        if (dx != 0 || dy != 0) drawn = direction_degrees(dx, dy);
-    }
-    return drawn + value;
+    // Without a table the value turns the bitmap clockwise from the direction it is drawn in.
+    return needle_drawn_direction(gauge, needle) + value;
+}
+
+double ElementEngine::needle_drawn_direction(const GaugeInstance &gauge, const ELEMENT_NEEDLE_RECORD &needle) {
+    if (gauge.is_700()) return 0;
+    double dx = needle.reference.x - needle.header.image_offset.x;
+    double dy = needle.reference.y - needle.header.image_offset.y;
+    return dx != 0 || dy != 0 ? direction_degrees(dx, dy) : 0;
 }
 
 void ElementEngine::update_needle(const GaugeInstance &gauge, ElementState &state, FailureEffect failure) const {

@@ -23,6 +23,9 @@ public:
 
     // The unwrapped angle a needle shows for `value`, before the rate limit.
     static double needle_target(const GaugeInstance &gauge, const ELEMENT_NEEDLE_RECORD &needle, double value);
+    // The direction the needle's bitmap points in as drawn: along pivot -> reference point for
+    // version 610, to the right for version 700 (degrees clockwise from three o'clock).
+    static double needle_drawn_direction(const GaugeInstance &gauge, const ELEMENT_NEEDLE_RECORD &needle);
 
 private:
     double axis_value(const GaugeInstance &gauge, ELEMENT_HEADER *element, MODULE_VAR &source,

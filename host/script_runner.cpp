@@ -4,6 +4,7 @@
 #include "needle_geometry.h"
 #include "platform_host.h"
 #include "sound_host.h"
+#include "snapshot.h"
 
 #include <algorithm>
 #include <cctype>
@@ -287,6 +288,14 @@ void ScriptRunner::resource(const Words &w) {
                                bytes.data(), bytes.size());
 }
 
+// snapshot FILE [window ID]: the window as drawn, as a PNG (a relative FILE is relative to the script).
+void ScriptRunner::snapshot(const Words &w) {
+    const char *usage = "snapshot FILE [window ID]";
+    if (w.size() != 2 && (w.size() != 4 || w[2] != "window")) throw ScriptError(std::string("usage: ") + usage);
+    int id = w.size() == 4 ? int(whole(w[3])) : 0;
+    write_snapshot(host_, renderer_, id, path_of(w[1]));
+}
+
 void ScriptRunner::execute(const Words &w) {
     const std::string &c = w[0];
     if (c == "aircraft") {
@@ -359,6 +368,8 @@ void ScriptRunner::execute(const Words &w) {
         sound(w);
     } else if (c == "resource") {
         resource(w);
+    } else if (c == "snapshot") {
+        snapshot(w);
     } else if (c == "print") {
         print(w);
     } else if (c == "expect") {

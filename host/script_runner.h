@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host.h"
+#include "renderer.h"
 
 #include <istream>
 #include <ostream>
@@ -22,6 +23,9 @@ public:
     int run_file(const std::string &path);
     int run(std::istream &in, const std::string &name, const std::string &base_dir);
 
+    // The windows as the script's `snapshot` commands drew them.
+    Renderer &renderer() { return renderer_; }
+
 private:
     using Words = std::vector<std::string>;
     void execute(const Words &w);
@@ -35,7 +39,10 @@ private:
     ElementState &element(const std::string &gauge_name, const std::string &index);
     std::string path_of(const std::string &p) const;
 
+    void snapshot(const Words &w);
+
     Host &host_;
+    Renderer renderer_;
     std::ostream &out_, &err_;
     std::string name_, base_dir_;
     int line_ = 0;

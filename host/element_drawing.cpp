@@ -1,0 +1,136 @@
+#include "element_drawing.h"
+
+#include "element_engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+
+Affine Affine::rotate(double degrees_clockwise) {
+    double r = degrees_clockwise * M_PI / 180.0, c = std::cos(r), s = std::sin(r);
+    return {c, s, -s, c, 0, 0};
+}
+
+Affine Affine::then(const Affine &n) const {
+    return {n.a * a + n.c * b, n.b * a + n.d * b, n.a * c + n.c * d, n.b * c + n.d * d,
+            n.a * tx + n.c * ty + n.tx, n.b * tx + n.d * ty + n.ty};
+}
+
+Box Box::intersect(const Box &o) const {
+    Box r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    return r.empty() ? Box{} : r;
+}
+
+namespace {
+
+// The whole pixels a continuous rectangle of a picture reaches under `m`. A filtered picture
+// blends half a source pixel past its edges, so the rectangle is widened by that much.
+Box bounds(const Affine &m, double x0, double y0, double x1, double y1) {
+    double xs[4], ys[4];
+    const double px[4] = {x0, x1, x0, x1}, py[4] = {y0, y0, y1, y1};
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = m.a * px[i] + m.c * py[i] + m.tx;
+        ys[i] = m.b * px[i] + m.d * py[i] + m.ty;
+    }
+    auto [xlo, xhi] = std::minmax_element(xs, xs + 4);
+    auto [ylo, yhi] = std::minmax_element(ys, ys + 4);
+    return {int(std::floor(*xlo)), int(std::floor(*ylo)), int(std::ceil(*xhi)), int(std::ceil(*yhi))};
+}
+
+// Gauge-relative rectangle [x0, x1) x [y0, y1) in background pixels to the window's whole pixels;
+// edges round to the nearest pixel so that gauges placed edge to edge do not overlap.
+Box rounded_box(const Affine &g, double x0, double y0, double x1, double y1) {
+    return {int(std::lround(g.a * x0 + g.tx)), int(std::lround(g.d * y0 + g.ty)),
+            int(std::lround(g.a * x1 + g.tx)), int(std::lround(g.d * y1 + g.ty))};
+}
+
+// A picture that is only moved (not turned or scaled) lands on whole window pixels: moving
+// pictures stay sharp rather than blur between two pixel positions.
+Affine snapped(Affine m) {
+    if (m.is_translation()) {
+        m.tx = std::round(m.tx);
+        m.ty = std::round(m.ty);
+    }
+    return m;
+}
+
+}  // namespace
+
+Affine gauge_to_window(const GaugeInstance &gauge) {
+    return Affine::scale(gauge.scale_x(), gauge.scale_y()).then(Affine::translate(gauge.x, gauge.y));
+}
+
+Box gauge_box(const GaugeInstance &gauge) {
+    PIXPOINT bg = gauge.background_size();
+    return rounded_box(gauge_to_window(gauge), 0, 0, bg.x, bg.y);
+}
+
+std::optional<ElementDrawing> element_drawing(const GaugeInstance &gauge, const ElementState &state) {
+    if (state.hidden() || state.images.empty()) return std::nullopt;
+    const ELEMENT_HEADER &e = *state.element;
+    std::shared_ptr<const Bitmap> picture = state.images.front();
+    if (e.kind == ELEMENT_ICON) {
+        if (state.icon_state < 0 || size_t(state.icon_state) >= state.images.size()) return std::nullopt;
+        picture = state.images[size_t(state.icon_state)];
+    }
+    if (!picture) return std::nullopt;
+
+    const Affine g = gauge_to_window(gauge);
+    const double px = e.position.x, py = e.position.y;
+    Box clip = gauge_box(gauge);
+    Affine local;  // picture pixels -> background pixels
+    switch (e.kind) {
+    case ELEMENT_NEEDLE: {
+        // The pivot of the bitmap sits on the element's position; the bitmap turns from the
+        // direction it is drawn in to the engine's drawn angle.
+        const auto &needle = reinterpret_cast<const ELEMENT_NEEDLE_RECORD &>(e);
+        double turn = state.angle - ElementEngine::needle_drawn_direction(gauge, needle);
+        local = Affine::translate(-(e.image_offset.x + 0.5), -(e.image_offset.y + 0.5))
+                    .then(Affine::rotate(turn))
+                    .then(Affine::translate(px + 0.5, py + 0.5));
+        break;
+    }
+    case ELEMENT_SPRITE: {
+        // The texture's middle sits on the turning point (position + texture centre), scaled
+        // down by the texture scale, turned, then displaced by the x and y offsets.
+        const auto &sprite = reinterpret_cast<const ELEMENT_SPRITE_RECORD &>(e);
+        double tsx = sprite.texture_scale_x > 0 ? sprite.texture_scale_x : 1.0;
+        double tsy = sprite.texture_scale_y > 0 ? sprite.texture_scale_y : 1.0;
+        local = Affine::translate(-picture->width / 2.0, -picture->height / 2.0)
+                    .then(Affine::scale(1.0 / tsx, 1.0 / tsy))
+                    .then(Affine::rotate(state.angle))
+                    .then(Affine::translate(px + e.image_offset.x + 0.5 + state.offset_x,
+                                            py + e.image_offset.y + 0.5 + state.offset_y));
+        break;
+    }
+    case ELEMENT_MOVING_IMAGE: {
+        // A window from the position to the gauge's right and bottom edges (no larger than the
+        // strip) onto the strip, which the engine has displaced.
+        PIXPOINT bg = gauge.background_size();
+        double w = std::min<double>(picture->width, bg.x - px), h = std::min<double>(picture->height, bg.y - py);
+        clip = clip.intersect(rounded_box(g, px, py, px + std::max(0.0, w), py + std::max(0.0, h)));
+        local = Affine::translate(px + state.offset_x, py + state.offset_y);
+        break;
+    }
+    case ELEMENT_SLIDER:
+        local = Affine::translate(px + state.offset_x, py + state.offset_y);
+        break;
+    default:  // static image, icon
+        local = Affine::translate(px, py);
+        break;
+    }
+
+    ElementDrawing drawing;
+    drawing.picture = picture;
+    drawing.to_window = snapped(local.then(g));
+    drawing.clip = clip;
+    bool exact = drawing.to_window.is_translation();
+    double grow = exact ? 0.0 : 0.5;
+    drawing.box = bounds(drawing.to_window, -grow, -grow, picture->width + grow, picture->height + grow).intersect(clip);
+    drawing.transparent_black = (e.draw_flags & draw_flag::kTransparent) != 0;
+    if (drawing.box.empty()) return std::nullopt;
+    return drawing;
+}
+
+}  // namespace host

@@ -1,0 +1,103 @@
+#include "png_file.h"
+
+#include "host_error.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace host {
+namespace {
+
+struct File {
+    FILE *f;
+    ~File() {
+        if (f) std::fclose(f);
+    }
+};
+
+// Undoes the premultiplication of one ARGB word.
+uint32_t straight(uint32_t argb) {
+    uint32_t a = argb >> 24;
+    if (a == 0 || a == 255) return argb;
+    auto channel = [&](int shift) { return std::min<uint32_t>(255, (((argb >> shift) & 0xFF) * 255 + a / 2) / a); };
+    return a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+}
+
+}  // namespace
+
+void write_png(const std::string &path, const uint32_t *pixels, int width, int height) {
+    File file{std::fopen(path.c_str(), "wb")};
+    if (!file.f) throw HostError(path + ": cannot write the snapshot");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        throw HostError(path + ": out of memory for the snapshot");
+    }
+    std::vector<uint8_t> row(size_t(width) * 4);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        throw HostError(path + ": cannot write the snapshot");
+    }
+    png_init_io(png, file.f);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint32_t p = straight(pixels[size_t(y) * size_t(width) + size_t(x)]);
+            uint8_t *o = &row[size_t(x) * 4];
+            o[0] = uint8_t(p >> 16);
+            o[1] = uint8_t(p >> 8);
+            o[2] = uint8_t(p);
+            o[3] = uint8_t(p >> 24);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (std::fflush(file.f) != 0 || std::ferror(file.f)) throw HostError(path + ": cannot write the snapshot");
+}
+
+PngImage read_png(const std::string &path) {
+    File file{std::fopen(path.c_str(), "rb")};
+    if (!file.f) throw HostError(path + ": cannot open the picture");
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        throw HostError(path + ": out of memory for the picture");
+    }
+    PngImage image;
+    std::vector<uint8_t> row;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        throw HostError(path + ": not a PNG picture this host reads");
+    }
+    png_init_io(png, file.f);
+    png_read_info(png, info);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    image.width = int(png_get_image_width(png, info));
+    image.height = int(png_get_image_height(png, info));
+    row.resize(png_get_rowbytes(png, info));
+    image.pixels.resize(size_t(image.width) * size_t(image.height));
+    for (int y = 0; y < image.height; ++y) {
+        png_read_row(png, row.data(), nullptr);
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t *p = &row[size_t(x) * 4];
+            image.pixels[size_t(y) * size_t(image.width) + size_t(x)] =
+                uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return image;
+}
+
+}  // namespace host

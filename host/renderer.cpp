@@ -1,0 +1,182 @@
+#include "renderer.h"
+
+#include <algorithm>
+
+namespace host {
+namespace {
+
+constexpr uint32_t kClearColour = 0xFF000000u;  // what shows where neither background nor gauge is
+
+// The gauges of a window that have something to draw, in placing order.
+template <typename Visit>
+void for_each_drawn_gauge(const PanelWindow &window, Visit visit) {
+    for (const auto &g : window.gauges)
+        if (g->installed && g->elements_installed && !g->elements.empty() && g->background_size().x > 0)
+            visit(*g);
+}
+
+class Region {
+public:
+    Region() { pixman_region32_init(&r_); }
+    ~Region() { pixman_region32_fini(&r_); }
+    Region(const Region &) = delete;
+    Region &operator=(const Region &) = delete;
+    pixman_region32_t *get() { return &r_; }
+    void add(const Box &b) {
+        if (b.empty()) return;
+        pixman_region32_union_rect(&r_, &r_, b.x0, b.y0, unsigned(b.x1 - b.x0), unsigned(b.y1 - b.y0));
+    }
+    bool empty() { return !pixman_region32_not_empty(&r_); }
+
+private:
+    pixman_region32_t r_;
+};
+
+}  // namespace
+
+long Damage::pixel_count() const {
+    long n = 0;
+    for (const Box &b : boxes) n += long(b.x1 - b.x0) * (b.y1 - b.y0);
+    return n;
+}
+
+Box Damage::extents() const {
+    if (boxes.empty()) return {};
+    Box e = boxes.front();
+    for (const Box &b : boxes) e = {std::min(e.x0, b.x0), std::min(e.y0, b.y0), std::max(e.x1, b.x1), std::max(e.y1, b.y1)};
+    return e;
+}
+
+PIXPOINT window_pixel_size(const PanelWindow &window) {
+    if (window.pixel_width > 0 && window.pixel_height > 0) return {window.pixel_width, window.pixel_height};
+    PIXPOINT size{1, 1};
+    for_each_drawn_gauge(window, [&](const GaugeInstance &g) {
+        Box b = gauge_box(g);
+        size.x = std::max(size.x, b.x1);
+        size.y = std::max(size.y, b.y1);
+    });
+    return size;
+}
+
+WindowRenderer::~WindowRenderer() {
+    if (framebuffer_) pixman_image_unref(framebuffer_);
+    for (auto &[key, p] : pictures_) {
+        if (p.transparent) pixman_image_unref(p.transparent);
+        if (p.opaque) pixman_image_unref(p.opaque);
+    }
+}
+
+void WindowRenderer::resize(int width, int height) {
+    if (framebuffer_ && width == width_ && height == height_) return;
+    if (framebuffer_) pixman_image_unref(framebuffer_);
+    width_ = width;
+    height_ = height;
+    pixels_.assign(size_t(width) * size_t(height), kClearColour);
+    framebuffer_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels_.data(), width * 4);
+}
+
+pixman_image_t *WindowRenderer::picture_image(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black) {
+    PictureImages &p = pictures_[bitmap.get()];
+    if (!p.bitmap) {
+        p.bitmap = bitmap;  // kept alive, so no other picture can take its address
+        p.transparent = pixman_image_create_bits(PIXMAN_a8r8g8b8, bitmap->width, bitmap->height,
+                                                 const_cast<uint32_t *>(bitmap->pixels.data()), bitmap->width * 4);
+    }
+    if (transparent_black) return p.transparent;
+    if (!p.opaque) {
+        // Decoding made black see-through (alpha 0); without the flag it is drawn black.
+        p.opaque_pixels = bitmap->pixels;
+        for (uint32_t &px : p.opaque_pixels)
+            if ((px >> 24) == 0) px = kClearColour;
+        p.opaque = pixman_image_create_bits(PIXMAN_a8r8g8b8, bitmap->width, bitmap->height, p.opaque_pixels.data(),
+                                            bitmap->width * 4);
+    }
+    return p.opaque;
+}
+
+void WindowRenderer::draw(const ElementDrawing &drawing) {
+    pixman_image_t *src = picture_image(drawing.picture, drawing.transparent_black);
+    const Box &b = drawing.box;
+    const Affine &m = drawing.to_window;
+    int w = b.x1 - b.x0, h = b.y1 - b.y0;
+    if (m.is_translation()) {
+        // Placed on whole pixels: a plain copy with blending, no resampling.
+        pixman_image_set_transform(src, nullptr);
+        pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, framebuffer_, b.x0 - int(m.tx), b.y0 - int(m.ty), 0, 0,
+                                 b.x0, b.y0, w, h);
+        return;
+    }
+    // Pixman maps each destination pixel centre back into the picture; with the source origin
+    // equal to the destination origin that map is exactly the inverse of picture -> window.
+    pixman_f_transform forward{}, inverse{};
+    forward.m[0][0] = m.a; forward.m[0][1] = m.c; forward.m[0][2] = m.tx;
+    forward.m[1][0] = m.b; forward.m[1][1] = m.d; forward.m[1][2] = m.ty;
+    forward.m[2][2] = 1;
+    if (!pixman_f_transform_invert(&inverse, &forward)) return;  // scaled to nothing
+    pixman_transform_t fixed;
+    if (!pixman_transform_from_pixman_f_transform(&fixed, &inverse)) return;
+    pixman_image_set_transform(src, &fixed);
+    pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, framebuffer_, b.x0, b.y0, 0, 0, b.x0, b.y0, w, h);
+}
+
+Damage WindowRenderer::render(const PanelWindow &window) {
+    PIXPOINT size = window_pixel_size(window);
+    Layout now;
+    now.width = size.x;
+    now.height = size.y;
+    now.background = window.background.get();
+    std::vector<std::vector<std::optional<ElementDrawing>>> drawings;
+    for_each_drawn_gauge(window, [&](const GaugeInstance &g) {
+        now.gauges.push_back({&g, g.elements.size(), gauge_box(g)});
+        auto &list = drawings.emplace_back();
+        for (const ElementState &state : g.elements) list.push_back(element_drawing(g, state));
+    });
+
+    Region damage;
+    if (!(now == layout_) || !framebuffer_) {
+        resize(size.x, size.y);
+        damage.add({0, 0, width_, height_});
+    } else {
+        for (size_t i = 0; i < drawings.size(); ++i)
+            for (size_t j = 0; j < drawings[i].size(); ++j) {
+                const auto &before = drawn_[i][j], &after = drawings[i][j];
+                if (before == after) continue;
+                if (before) damage.add(before->box);
+                if (after) damage.add(after->box);
+            }
+    }
+    layout_ = std::move(now);
+    if (damage.empty()) {
+        drawn_ = std::move(drawings);
+        return {};
+    }
+
+    pixman_region32_t *region = damage.get();
+    int count = 0;
+    const pixman_box32_t *boxes = pixman_region32_rectangles(region, &count);
+    pixman_color_t clear{0, 0, 0, 0xFFFF};
+    pixman_image_fill_boxes(PIXMAN_OP_SRC, framebuffer_, &clear, count, boxes);
+    pixman_image_set_clip_region32(framebuffer_, region);
+    if (window.background) {
+        ElementDrawing background{window.background, Affine{}, {0, 0, width_, height_},
+                                  {0, 0, window.background->width, window.background->height}, true};
+        draw(background);
+    }
+    for (const auto &gauge : drawings)
+        for (const auto &element : gauge)
+            if (element) {
+                pixman_box32_t box{element->box.x0, element->box.y0, element->box.x1, element->box.y1};
+                if (pixman_region32_contains_rectangle(region, &box) != PIXMAN_REGION_OUT) draw(*element);
+            }
+    pixman_image_set_clip_region32(framebuffer_, nullptr);
+    drawn_ = std::move(drawings);
+
+    Damage out;
+    boxes = pixman_region32_rectangles(region, &count);
+    for (int i = 0; i < count; ++i) out.boxes.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+    return out;
+}
+
+}  // namespace host

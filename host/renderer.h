@@ -1,0 +1,104 @@
+// renderer.h - draws panel windows into 32-bit framebuffers, redrawing only what changed.
+//
+// Each window has one framebuffer (premultiplied ARGB words, opaque everywhere). A render
+// compares how every element of the window's gauges is drawn now with how it was drawn into
+// the framebuffer last time; where an element moved, turned, changed picture or appeared or
+// vanished, the union of its old and new boxes is damaged. Only damaged pixels are cleared and
+// composited again, every gauge in tree order: the window background, then each gauge in its
+// placing order, each element parent first and children in list order. A render where nothing
+// changed touches no pixels.
+#pragma once
+
+#include "element_drawing.h"
+#include "host.h"
+
+#include <pixman.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace host {
+
+// The pixels a render changed, as a list of disjoint boxes.
+struct Damage {
+    std::vector<Box> boxes;
+    bool empty() const { return boxes.empty(); }
+    long pixel_count() const;
+    Box extents() const;
+};
+
+// The size a window is drawn at: its own size, or (without background and size) the smallest
+// that holds all its installed gauges.
+PIXPOINT window_pixel_size(const PanelWindow &window);
+
+class WindowRenderer {
+public:
+    WindowRenderer() = default;
+    ~WindowRenderer();
+    WindowRenderer(const WindowRenderer &) = delete;
+    WindowRenderer &operator=(const WindowRenderer &) = delete;
+
+    // Brings the framebuffer up to date with the window's element state.
+    Damage render(const PanelWindow &window);
+    // The next render redraws every pixel.
+    void invalidate() { layout_.clear(); }
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const uint32_t *pixels() const { return pixels_.data(); }  // rows from the top, `width` words each
+    uint32_t *mutable_pixels() { return pixels_.data(); }      // for tests that mark pixels
+    uint32_t pixel(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
+
+private:
+    // What decides whether a window must be drawn afresh: its size, background and the gauges
+    // it holds with their placement.
+    struct GaugeLayout {
+        const GaugeInstance *gauge;
+        size_t element_count;
+        Box box;
+        bool operator==(const GaugeLayout &) const = default;
+    };
+    struct Layout {
+        int width = 0, height = 0;
+        const Bitmap *background = nullptr;
+        std::vector<GaugeLayout> gauges;
+        bool operator==(const Layout &) const = default;
+        void clear() { *this = Layout{}; }
+    };
+
+    void resize(int width, int height);
+    // Composites one picture into its box; the framebuffer's clip keeps it to the damage.
+    void draw(const ElementDrawing &drawing);
+    pixman_image_t *picture_image(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black);
+
+    int width_ = 0, height_ = 0;
+    std::vector<uint32_t> pixels_;
+    pixman_image_t *framebuffer_ = nullptr;
+    Layout layout_;
+    // How each element of each gauge was drawn last: one list per gauge, in layout order.
+    std::vector<std::vector<std::optional<ElementDrawing>>> drawn_;
+
+    // Pixman views of the pictures, made once per picture; an opaque copy for pictures drawn
+    // without the transparent flag.
+    struct PictureImages {
+        std::shared_ptr<const Bitmap> bitmap;
+        pixman_image_t *transparent = nullptr;
+        pixman_image_t *opaque = nullptr;
+        std::vector<uint32_t> opaque_pixels;
+    };
+    std::map<const Bitmap *, PictureImages> pictures_;
+};
+
+// One WindowRenderer per panel window id.
+class Renderer {
+public:
+    WindowRenderer &window(int id) { return windows_[id]; }
+    Damage render(const PanelWindow &window) { return windows_[window.id].render(window); }
+    void forget(int id) { windows_.erase(id); }
+
+private:
+    std::map<int, WindowRenderer> windows_;
+};
+
+}  // namespace host
