@@ -1,7 +1,12 @@
-// panel-host: loads gauge modules, drives them, and runs scenario scripts.
+// panel-host: loads gauge modules, drives them, draws them, and runs scenario scripts.
+#include "audio_output.h"
+#include "frame_bench.h"
+#include "headless_run.h"
 #include "host.h"
 #include "host_error.h"
+#include "panel_config.h"
 #include "script_runner.h"
+#include "viewer.h"
 #include "wav_file.h"
 
 #include <CLI/CLI.hpp>
@@ -13,14 +18,25 @@
 
 namespace {
 
+std::string executable_dir() {
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return ".";
+    std::string path(exe, size_t(n));
+    return path.substr(0, path.find_last_of('/'));
+}
+
 // Modules are found in ../gauges beside the binary unless told otherwise.
 std::string default_gauge_dir() {
     if (const char *env = std::getenv("PANEL_GAUGES"); env && *env) return env;
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return "gauges";
-    std::string path(exe, size_t(n));
-    return path.substr(0, path.find_last_of('/')) + "/../gauges";
+    return executable_dir() + "/../gauges";
+}
+
+// The default panel of the source tree the binary was built from, when the viewer is given none.
+std::string default_panel() {
+    for (std::string candidate : {std::string(PANEL_SOURCE_DIR) + "/panels/default.cfg", executable_dir() + "/../panels/default.cfg"})
+        if (access(candidate.c_str(), R_OK) == 0) return candidate;
+    return "panels/default.cfg";
 }
 
 }  // namespace
@@ -29,7 +45,7 @@ int main(int argc, char **argv) {
     CLI::App app{"panel-host: loads gauge modules, drives them, draws them and runs scenario scripts"};
     app.require_subcommand(1);
     std::string gauges;
-    app.add_option("--gauges", gauges, "folder of the module files (default: $PANEL_GAUGES or ../gauges beside the binary)");
+    app.add_option("--gauges", gauges, "folders of the module files, separated by ':' (default: $PANEL_GAUGES or ../gauges beside the binary)");
     std::string audio_out;
     app.add_option("--audio-out", audio_out, "also write the mixed sound to this WAV file (1/18 s per host frame)");
 
@@ -37,10 +53,34 @@ int main(int argc, char **argv) {
     auto *script_cmd = app.add_subcommand("script", "run a scenario script headless and print its trace");
     script_cmd->add_option("FILE", script, "the scenario script")->required();
 
+    host::RunOptions run;
+    auto *run_cmd = app.add_subcommand("run", "set a panel up headless, run frames, write snapshots of every open window");
+    run_cmd->add_option("--panel", run.panel, "panel configuration to load");
+    run_cmd->add_option("--script", run.script, "scenario script to run after the panel is loaded");
+    run_cmd->add_option("--frames", run.frames, "frames to run after the set-up (18 a second)")->capture_default_str();
+    run_cmd->add_option("--every", run.every, "also write snapshots every N frames (0: only at the end)")->capture_default_str();
+    run_cmd->add_option("--out", run.out_dir, "folder for the snapshots (made if missing)")->capture_default_str();
+
+    std::string view_panel;
+    bool mute = false;
+    auto *view_cmd = app.add_subcommand("view", "show the panel windows on screen, with mouse, keys and sound");
+    view_cmd->add_option("--panel", view_panel, "panel configuration (default: panels/default.cfg)");
+    view_cmd->add_flag("--mute", mute, "no sound on the sound card");
+
+    std::string bench_panel;
+    int bench_gauges = 35;
+    double bench_seconds = 0.3;
+    auto *bench_cmd = app.add_subcommand("bench", "what a frame costs, beside a plain copy of the framebuffer");
+    bench_cmd->add_option("--panel", bench_panel, "measure every open window of this panel (default: a grid of airspeed indicators)");
+    bench_cmd->add_option("--count", bench_gauges, "gauges in the default grid")->capture_default_str()->check(CLI::Range(1, 1000));
+    bench_cmd->add_option("--seconds", bench_seconds, "time spent on each figure")->capture_default_str()->check(CLI::Range(0.01, 60.0));
+
     CLI11_PARSE(app, argc, argv);
 
     host::Trace trace(&std::cout);
-    std::unique_ptr<host::WavFileSink> wav;  // outlives the host, which may still play as it closes
+    // Sound sinks outlive the host, which may still play as it closes.
+    std::unique_ptr<host::WavFileSink> wav;
+    host::AudioOutput speaker;
     try {
         if (!audio_out.empty()) wav = std::make_unique<host::WavFileSink>(audio_out);
         int status = 0;
@@ -51,13 +91,30 @@ int main(int argc, char **argv) {
             if (*script_cmd) {
                 host::ScriptRunner runner(panel, std::cout, std::cerr);
                 status = runner.run_file(script);
+            } else if (*run_cmd) {
+                status = host::run_headless(panel, run, std::cout, std::cerr);
+            } else if (*view_cmd) {
+                panel.load_panel(host::load_panel_config(view_panel.empty() ? default_panel() : view_panel));
+                host::Viewer viewer(panel, std::cout);
+                std::string why;
+                if (!mute) {
+                    if (speaker.open(why)) panel.mixer().add_sink(&speaker);
+                    else std::cerr << "panel-host: no sound: " << why << "\n";
+                }
+                status = viewer.run();
+            } else if (*bench_cmd) {
+                trace.set_output(nullptr);  // key events and window lines would only disturb the figures
+                if (bench_panel.empty()) host::place_gauge_grid(panel, bench_gauges);
+                else panel.load_panel(host::load_panel_config(bench_panel));
+                for (const auto &[id, w] : panel.windows())
+                    if (w.open) std::cout << host::format_report(host::bench_window(panel, id, bench_seconds));
             }
         }
         if (wav) wav->finish();
         return status;
     } catch (const host::HostError &e) {
+        std::cout.flush();
         std::cerr << "panel-host: " << e.what() << "\n";
         return 2;
     }
-    return 0;
 }

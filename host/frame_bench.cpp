@@ -1,0 +1,109 @@
+#include "frame_bench.h"
+
+#include "host_error.h"
+#include "renderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+namespace host {
+
+int place_gauge_grid(Host &host, int count, int window_id) {
+    constexpr int kPerRow = 7, kPitch = 150;
+    for (int i = 0; i < count; ++i) {
+        Placement where;
+        where.x = (i % kPerRow) * kPitch;
+        where.y = (i / kPerRow) * kPitch;
+        host.place("Orv_Airspeed_800_metric", "Orv_Airspeed_800_metric", window_id, where);
+    }
+    return window_id;
+}
+
+double microseconds_per_call(const std::function<void()> &work, double min_seconds) {
+    using clock = std::chrono::steady_clock;
+    work();  // warm caches and first-time set-up
+    // Batch size: enough calls for about a millisecond.
+    long batch = 1;
+    for (;;) {
+        auto start = clock::now();
+        for (long i = 0; i < batch; ++i) work();
+        double took = std::chrono::duration<double>(clock::now() - start).count();
+        if (took > 1e-3 || batch > (1L << 24)) break;
+        batch *= 2;
+    }
+    std::vector<double> samples;
+    double total = 0;
+    while (total < min_seconds || samples.size() < 5) {
+        auto start = clock::now();
+        for (long i = 0; i < batch; ++i) work();
+        double took = std::chrono::duration<double>(clock::now() - start).count();
+        total += took;
+        samples.push_back(took / double(batch) * 1e6);
+    }
+    std::nth_element(samples.begin(), samples.begin() + long(samples.size() / 2), samples.end());
+    return samples[samples.size() / 2];
+}
+
+double plain_copy_microseconds(int width, int height, double min_seconds) {
+    size_t n = size_t(width) * size_t(height);
+    std::vector<uint32_t> from(n, 0xFF204060u), to(n);
+    volatile uint32_t sink = 0;
+    double us = microseconds_per_call([&] {
+        std::memcpy(to.data(), from.data(), n * sizeof(uint32_t));
+        sink = sink + to[n / 2];
+    }, min_seconds);
+    return us;
+}
+
+BenchReport bench_window(Host &host, int window_id, double min_seconds) {
+    PanelWindow *window = host.window(window_id);
+    if (!window || !window->open) throw HostError("bench: panel window " + std::to_string(window_id) + " is not open");
+    Renderer renderer;
+    host.frame();
+    renderer.render(*window);
+    WindowRenderer &drawn = renderer.window(window_id);
+
+    BenchReport report;
+    report.window_id = window_id;
+    report.width = drawn.width();
+    report.height = drawn.height();
+    report.gauges = window->gauges.size();
+    report.copy_microseconds = plain_copy_microseconds(drawn.width(), drawn.height(), min_seconds);
+    report.figures.push_back({"full redraw", microseconds_per_call([&] {
+                                  drawn.invalidate();
+                                  renderer.render(*window);
+                              }, min_seconds)});
+    report.figures.push_back({"idle render (nothing moved)", microseconds_per_call([&] { renderer.render(*window); }, min_seconds)});
+    report.figures.push_back({"gauge update (one host frame)", microseconds_per_call([&] { host.frame(); }, min_seconds)});
+    bool up = false;
+    bool pinned = host.tokens().pinned(61);
+    double airspeed = host.tokens().get(61);
+    report.figures.push_back({"host frame + render, every needle moving", microseconds_per_call([&] {
+                                  up = !up;
+                                  host.tokens().pin(61, up ? 120 : 126);
+                                  host.frame();
+                                  renderer.render(*window);
+                              }, min_seconds)});
+    if (pinned) host.tokens().pin(61, airspeed);
+    else host.tokens().free(61);
+    return report;
+}
+
+std::string format_report(const BenchReport &r) {
+    char line[160];
+    std::string text;
+    std::snprintf(line, sizeof line, "window %d: %d x %d pixels, %zu gauges\n", r.window_id, r.width, r.height, r.gauges);
+    text += line;
+    std::snprintf(line, sizeof line, "  %-42s %10.2f us\n", "plain copy of the framebuffer", r.copy_microseconds);
+    text += line;
+    for (const BenchFigure &f : r.figures) {
+        std::snprintf(line, sizeof line, "  %-42s %10.2f us  %8.3f copies\n", f.what.c_str(), f.microseconds,
+                      r.copy_microseconds > 0 ? f.microseconds / r.copy_microseconds : 0.0);
+        text += line;
+    }
+    return text;
+}
+
+}  // namespace host

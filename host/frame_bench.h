@@ -1,0 +1,46 @@
+// frame_bench.h - what a frame costs: `panel-host bench` and the benchmarks in bench/.
+//
+// Every figure is set beside the time a plain copy of the same framebuffer takes on the same
+// machine, which says more than a bare number: a full redraw that costs a few copies is fine at
+// 60 frames a second, an idle frame should cost a small part of one copy.
+#pragma once
+
+#include "host.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// A window full of gauges: `count` airspeed indicators at their background size, in rows of
+// seven. Returns the window's id.
+int place_gauge_grid(Host &host, int count, int window_id = 0);
+
+// The median time of one call of `work` in microseconds, over batches that together take at
+// least `min_seconds`.
+double microseconds_per_call(const std::function<void()> &work, double min_seconds);
+
+// A plain copy of a width x height framebuffer of 32-bit pixels.
+double plain_copy_microseconds(int width, int height, double min_seconds);
+
+struct BenchFigure {
+    std::string what;
+    double microseconds;
+};
+
+struct BenchReport {
+    int window_id = 0;
+    int width = 0, height = 0;
+    size_t gauges = 0;
+    double copy_microseconds = 0;
+    std::vector<BenchFigure> figures;
+};
+
+// Measures one open window: full redraw, idle render, gauge update, and a frame in which every
+// needle moves (token 61, the airspeed, changes).
+BenchReport bench_window(Host &host, int window_id, double min_seconds);
+
+std::string format_report(const BenchReport &report);
+
+}  // namespace host

@@ -1,0 +1,23 @@
+// headless_run.h - `panel-host run`: set a panel up, run frames, write snapshots of its windows.
+#pragma once
+
+#include "host.h"
+
+#include <ostream>
+#include <string>
+
+namespace host {
+
+struct RunOptions {
+    std::string panel;        // a panel configuration to load first, or empty
+    std::string script;       // a scenario script to run next, or empty
+    long frames = 36;         // frames run after the set-up (two seconds of host time)
+    long every = 0;           // also snapshot every N frames; 0: only after the last
+    std::string out_dir = "snapshots";
+};
+
+// Prints the trace on `out` and a line "snapshot window ID FILE" for each picture written.
+// Returns the exit status: the script's when it failed, 2 for a set-up error, else 0.
+int run_headless(Host &host, const RunOptions &options, std::ostream &out, std::ostream &err);
+
+}  // namespace host

@@ -1,0 +1,371 @@
+#include "viewer.h"
+
+#include "help_texts.h"
+#include "host_error.h"
+#include "sim_clock.h"
+#include "viewer_widgets.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+namespace {
+
+constexpr double kDrawsPerSecond = 60.0;
+constexpr double kTooltipDelay = 0.5;       // seconds the mouse rests before the tooltip shows
+constexpr double kLeverStep = 16384.0 / 32; // one key press moves a lever 1/32 of its travel
+constexpr double kLeverFull = 16384.0;
+
+double seconds_now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+}  // namespace
+
+Viewer::Viewer(Host &host, std::ostream &out) : host_(host), out_(out) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw HostError(std::string("cannot open a window: ") + SDL_GetError());
+    for (int c : {int(CURSOR_NONE), int(CURSOR_UPARROW), int(CURSOR_DOWNARROW), int(CURSOR_HAND)}) cursors_[c] = make_cursor(c);
+    SDL_SetCursor(cursors_[CURSOR_NONE]);
+}
+
+Viewer::~Viewer() {
+    for (auto &[id, screen] : screens_) {
+        (void)id;
+        if (screen.texture) SDL_DestroyTexture(screen.texture);
+        if (screen.renderer) SDL_DestroyRenderer(screen.renderer);
+        if (screen.window) SDL_DestroyWindow(screen.window);
+    }
+    if (tooltip_texture_) SDL_DestroyTexture(tooltip_texture_);
+    for (auto &[c, cursor] : cursors_) {
+        (void)c;
+        SDL_FreeCursor(cursor);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::vector<int> Viewer::window_ids() const {
+    std::vector<int> ids;
+    for (const auto &[id, w] : host_.windows()) ids.push_back(id);
+    return ids;
+}
+
+int Viewer::run() {
+    out_ << "panel-host view: mouse on the gauges; Up/Down/Home/End throttle, PgUp/PgDn propeller, Esc quits\n";
+    std::vector<int> ids = window_ids();
+    for (size_t i = 0; i < ids.size() && i < 9; ++i) {
+        const PanelWindow *w = host_.window(ids[i]);
+        out_ << "  key " << i + 1 << ": window " << ids[i] << (w->title.empty() ? "" : " (" + w->title + ")") << "\n";
+    }
+    out_.flush();
+    double frame_time = 1.0 / kDrawsPerSecond;
+    double next = seconds_now();
+    while (step(seconds_now())) {
+        next += frame_time;
+        double now = seconds_now();
+        if (next < now - frame_time) next = now;  // fell behind: do not race to catch up
+        if (next > now) SDL_Delay(Uint32((next - now) * 1000.0));
+    }
+    return 0;
+}
+
+bool Viewer::step(double now) {
+    if (next_update_ < 0) next_update_ = now;
+    SDL_Event event;
+    while (!quit_ && SDL_PollEvent(&event)) handle(event, now);
+    if (quit_) return false;
+    // The gauges run on the host clock; a late loop catches up at most a second of it.
+    double period = 1.0 / SimClock::kFramesPerSecond;
+    if (now - next_update_ > 1.0) next_update_ = now;
+    while (now >= next_update_) {
+        host_.frame();
+        next_update_ += period;
+    }
+    sync_screens();
+    if (had_screen_ && screens_.empty()) {
+        out_ << "panel-host view: no panel window is open\n";
+        quit_ = true;
+        return false;
+    }
+    draw(now);
+    return true;
+}
+
+// ---- Screens ---------------------------------------------------------------------------------
+
+int Viewer::panel_window_of(uint32_t screen_id) const {
+    for (const auto &[id, s] : screens_)
+        if (SDL_GetWindowID(s.window) == screen_id) return id;
+    return -1;
+}
+
+uint32_t Viewer::screen_window_id(int panel_window) const {
+    auto it = screens_.find(panel_window);
+    return it == screens_.end() ? 0 : SDL_GetWindowID(it->second.window);
+}
+
+void Viewer::sync_screens() {
+    for (const auto &[id, w] : host_.windows()) {
+        bool shown = screens_.count(id) != 0;
+        if (w.open && !shown) open_screen(id);
+        else if (!w.open && shown) close_screen(id);
+    }
+    for (auto it = screens_.begin(); it != screens_.end();) {
+        int id = it->first;
+        ++it;
+        if (!host_.window(id)) close_screen(id);
+    }
+}
+
+void Viewer::open_screen(int id) {
+    const PanelWindow &w = *host_.window(id);
+    PIXPOINT size = window_pixel_size(w);
+    Screen screen;
+    std::string title = w.title.empty() ? "Panel window " + std::to_string(id) : w.title;
+    screen.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.x, size.y, 0);
+    if (!screen.window) throw HostError(std::string("cannot open a window: ") + SDL_GetError());
+    screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
+    if (!screen.renderer) screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!screen.renderer) {
+        SDL_DestroyWindow(screen.window);
+        throw HostError(std::string("cannot draw in a window: ") + SDL_GetError());
+    }
+    screens_[id] = screen;
+    renderer_.window(id).invalidate();
+    had_screen_ = true;
+    update_titles();
+}
+
+void Viewer::close_screen(int id) {
+    auto it = screens_.find(id);
+    if (it == screens_.end()) return;
+    if (tooltip_window_ == id && tooltip_texture_) {
+        SDL_DestroyTexture(tooltip_texture_);
+        tooltip_texture_ = nullptr;
+        tooltip_window_ = -1;
+    }
+    if (hover_.panel_window == id) hover_ = Hover{};
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    SDL_DestroyRenderer(it->second.renderer);
+    SDL_DestroyWindow(it->second.window);
+    screens_.erase(it);
+    renderer_.forget(id);
+}
+
+void Viewer::update_titles() {
+    char levers[96];
+    std::snprintf(levers, sizeof levers, "  -  throttle %.0f%%, propeller %.0f%%",
+                  host_.tokens().get(token::kThrottleLever) / kLeverFull * 100,
+                  host_.tokens().get(token::kPropellerLever) / kLeverFull * 100);
+    for (auto &[id, s] : screens_) {
+        const PanelWindow *w = host_.window(id);
+        std::string title = (w && !w->title.empty() ? w->title : "Panel window " + std::to_string(id)) + levers;
+        SDL_SetWindowTitle(s.window, title.c_str());
+    }
+}
+
+// ---- Drawing ---------------------------------------------------------------------------------
+
+void Viewer::draw(double now) {
+    // The tooltip: once the mouse has rested over an area with a help id.
+    std::string want;
+    if (hover_.help_id != 0 && now - hover_.since >= kTooltipDelay) want = help_text(hover_.help_id);
+    if (want != tooltip_text_ || (tooltip_texture_ && tooltip_window_ != hover_.panel_window)) {
+        if (tooltip_texture_) SDL_DestroyTexture(tooltip_texture_);
+        if (screens_.count(tooltip_window_)) screens_[tooltip_window_].needs_present = true;
+        tooltip_texture_ = nullptr;
+        tooltip_window_ = -1;
+        tooltip_text_ = want;
+        auto screen = screens_.find(hover_.panel_window);
+        if (!want.empty() && screen != screens_.end()) {
+            Label label = make_label(want);
+            tooltip_texture_ = SDL_CreateTexture(screen->second.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STATIC, label.width, label.height);
+            if (tooltip_texture_) {
+                SDL_UpdateTexture(tooltip_texture_, nullptr, label.pixels.data(), label.width * 4);
+                tooltip_w_ = label.width;
+                tooltip_h_ = label.height;
+                tooltip_window_ = hover_.panel_window;
+                screen->second.needs_present = true;
+            }
+        }
+    }
+
+    for (auto &[id, screen] : screens_) {
+        const PanelWindow *w = host_.window(id);
+        if (!w) continue;
+        Damage damage = renderer_.render(*w);
+        const WindowRenderer &fb = renderer_.window(id);
+        if (!screen.texture || screen.width != fb.width() || screen.height != fb.height()) {
+            if (screen.texture) SDL_DestroyTexture(screen.texture);
+            screen.texture = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                               fb.width(), fb.height());
+            if (!screen.texture) throw HostError(std::string("cannot draw in a window: ") + SDL_GetError());
+            screen.width = fb.width();
+            screen.height = fb.height();
+            SDL_SetWindowSize(screen.window, fb.width(), fb.height());
+            SDL_UpdateTexture(screen.texture, nullptr, fb.pixels(), fb.width() * 4);
+            screen.needs_present = true;
+        } else {
+            for (const Box &b : damage.boxes) {
+                SDL_Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+                SDL_UpdateTexture(screen.texture, &r, fb.pixels() + size_t(b.y0) * size_t(fb.width()) + size_t(b.x0),
+                                  fb.width() * 4);
+            }
+            if (!damage.empty()) screen.needs_present = true;
+        }
+        if (screen.needs_present) present(id, screen);
+    }
+}
+
+void Viewer::present(int id, Screen &screen) {
+    SDL_RenderClear(screen.renderer);
+    SDL_RenderCopy(screen.renderer, screen.texture, nullptr, nullptr);
+    if (tooltip_texture_ && tooltip_window_ == id) {
+        // Below and right of the pointer, kept inside the window.
+        int x = std::clamp(hover_.x + 14, 0, std::max(0, screen.width - tooltip_w_));
+        int y = hover_.y + 20 + tooltip_h_ <= screen.height ? hover_.y + 20 : std::max(0, hover_.y - 6 - tooltip_h_);
+        SDL_Rect r{x, y, tooltip_w_, tooltip_h_};
+        SDL_RenderCopy(screen.renderer, tooltip_texture_, nullptr, &r);
+    }
+    SDL_RenderPresent(screen.renderer);
+    screen.needs_present = false;
+}
+
+const WindowRenderer *Viewer::framebuffer(int panel_window) {
+    return screens_.count(panel_window) ? &renderer_.window(panel_window) : nullptr;
+}
+
+std::vector<uint32_t> Viewer::screen_pixels(int panel_window) {
+    auto it = screens_.find(panel_window);
+    if (it == screens_.end()) return {};
+    Screen &s = it->second;
+    // What the last present showed, drawn once more into the back buffer and read back.
+    SDL_RenderClear(s.renderer);
+    SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+    std::vector<uint32_t> pixels(size_t(s.width) * size_t(s.height));
+    if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), s.width * 4) != 0) return {};
+    s.needs_present = true;
+    return pixels;
+}
+
+// ---- Input -----------------------------------------------------------------------------------
+
+void Viewer::handle(const SDL_Event &e, double now) {
+    switch (e.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT: {
+        int id = panel_window_of(e.window.windowID);
+        if (id < 0) break;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            host_.close_window(id);
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            screens_[id].needs_present = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_LEAVE && hover_.panel_window == id) {
+            hover_ = Hover{};
+            show_cursor(CURSOR_NONE);
+        }
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        mouse_moved(panel_window_of(e.motion.windowID), e.motion.x, e.motion.y, now);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+            mouse_button(panel_window_of(e.button.windowID), e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    case SDL_KEYDOWN:
+        key(e.key.keysym.sym, e.key.keysym.mod);
+        break;
+    default:
+        break;
+    }
+}
+
+GaugeInstance *Viewer::gauge_at(int panel_window, int x, int y, double &bx, double &by) {
+    PanelWindow *w = host_.window(panel_window);
+    if (!w || !w->open) return nullptr;
+    // The gauge placed last is drawn on top, so it takes the mouse.
+    for (auto it = w->gauges.rbegin(); it != w->gauges.rend(); ++it) {
+        GaugeInstance &g = **it;
+        if (!g.installed || g.elements.empty()) continue;
+        Box b = gauge_box(g);
+        if (x < b.x0 || y < b.y0 || x >= b.x1 || y >= b.y1) continue;
+        bx = (x + 0.5 - g.x) / g.scale_x();
+        by = (y + 0.5 - g.y) / g.scale_y();
+        return &g;
+    }
+    return nullptr;
+}
+
+void Viewer::mouse_moved(int panel_window, int x, int y, double now) {
+    double bx, by;
+    GaugeInstance *g = panel_window < 0 ? nullptr : gauge_at(panel_window, x, y, bx, by);
+    MouseHit hit = g ? host_.hit(*g, bx, by) : MouseHit{};
+    show_cursor(hit.cursor);
+    if (hit.help_id != hover_.help_id || panel_window != hover_.panel_window || g != hover_.gauge) {
+        hover_.since = now;
+        hover_.help_id = hit.help_id;
+        hover_.gauge = g;
+        hover_.panel_window = panel_window;
+    }
+    hover_.x = x;
+    hover_.y = y;
+}
+
+void Viewer::mouse_button(int panel_window, int x, int y, bool down) {
+    if (!down) {
+        host_.release();
+        return;
+    }
+    double bx, by;
+    GaugeInstance *g = panel_window < 0 ? nullptr : gauge_at(panel_window, x, y, bx, by);
+    if (g) host_.press(*g, bx, by);
+}
+
+void Viewer::show_cursor(int cursor) {
+    if (!cursors_.count(cursor)) cursor = CURSOR_NONE;
+    if (cursor == cursor_) return;
+    cursor_ = cursor;
+    SDL_SetCursor(cursors_[cursor]);
+}
+
+void Viewer::move_lever(uint32_t token, double to) {
+    host_.tokens().update(token, std::clamp(to, 0.0, kLeverFull));
+    update_titles();
+}
+
+void Viewer::key(int sym, unsigned modifiers) {
+    (void)modifiers;
+    TokenStore &t = host_.tokens();
+    switch (sym) {
+    case SDLK_ESCAPE:
+    case SDLK_q: quit_ = true; return;
+    case SDLK_UP: move_lever(token::kThrottleLever, t.get(token::kThrottleLever) + kLeverStep); return;
+    case SDLK_DOWN: move_lever(token::kThrottleLever, t.get(token::kThrottleLever) - kLeverStep); return;
+    case SDLK_HOME: move_lever(token::kThrottleLever, kLeverFull); return;
+    case SDLK_END: move_lever(token::kThrottleLever, 0); return;
+    case SDLK_PAGEUP: move_lever(token::kPropellerLever, t.get(token::kPropellerLever) + kLeverStep); return;
+    case SDLK_PAGEDOWN: move_lever(token::kPropellerLever, t.get(token::kPropellerLever) - kLeverStep); return;
+    default: break;
+    }
+    if (sym >= SDLK_1 && sym <= SDLK_9) {
+        std::vector<int> ids = window_ids();
+        size_t n = size_t(sym - SDLK_1);
+        if (n >= ids.size()) return;
+        const PanelWindow *w = host_.window(ids[n]);
+        size_t open = 0;
+        for (const auto &[id, pw] : host_.windows()) open += pw.open ? 1 : 0;
+        if (w->open && open == 1) {
+            out_ << "panel-host view: window " << ids[n] << " is the last open window; Esc quits\n";
+            out_.flush();
+            return;
+        }
+        host_.toggle_window(ids[n]);
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,102 @@
+// viewer.h - `panel-host view`: the open panel windows on screen, answering mouse and keys.
+//
+// One screen window per open panel window, each showing its framebuffer pixel for pixel. The
+// gauges are updated at the host clock's 18 frames a second and the screen is drawn at 60:
+// between updates a draw finds nothing changed and costs next to nothing.
+//
+//   mouse      left button on a gauge: press (and hold, for areas that repeat), release
+//   1 .. 9     open or close the panel window listed at that place (see the list printed at start)
+//   Up, Down   host throttle lever (token 128); Home full, End idle
+//   PgUp, PgDn host propeller lever (token 129)
+//   Esc, Q     quit (closing the last screen window also quits)
+#pragma once
+
+#include "host.h"
+#include "renderer.h"
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace host {
+
+class Viewer {
+public:
+    // Starts SDL's video; throws HostError when there is no display to show windows on.
+    Viewer(Host &host, std::ostream &out);
+    ~Viewer();
+    Viewer(const Viewer &) = delete;
+    Viewer &operator=(const Viewer &) = delete;
+
+    // Runs until the user quits; returns the exit status.
+    int run();
+
+    // One pass of the loop at time `now` (seconds, any origin, never going back): handles the
+    // waiting events, runs the gauge updates that are due, draws what changed. False once the
+    // user has quit.
+    bool step(double now);
+
+    // ---- What the user sees, for tests
+    uint32_t screen_window_id(int panel_window) const;      // SDL's id; 0 when not shown
+    std::vector<uint32_t> screen_pixels(int panel_window);  // ARGB, as shown
+    const WindowRenderer *framebuffer(int panel_window);
+    int cursor_shown() const { return cursor_; }            // MOUSE_CURSOR value; CURSOR_NONE: the arrow
+    const std::string &tooltip_shown() const { return tooltip_text_; }
+
+private:
+    struct Screen {
+        SDL_Window *window = nullptr;
+        SDL_Renderer *renderer = nullptr;
+        SDL_Texture *texture = nullptr;
+        int width = 0, height = 0;
+        bool needs_present = true;
+    };
+    struct Hover {
+        int panel_window = -1;
+        GaugeInstance *gauge = nullptr;
+        uint32_t help_id = 0;
+        double since = 0;
+        int x = 0, y = 0;  // window pixels
+    };
+
+    void handle(const SDL_Event &event, double now);
+    void key(int sym, unsigned modifiers);
+    void mouse_moved(int panel_window, int x, int y, double now);
+    void mouse_button(int panel_window, int x, int y, bool down);
+    GaugeInstance *gauge_at(int panel_window, int x, int y, double &bx, double &by);
+    void sync_screens();
+    void open_screen(int id);
+    void close_screen(int id);
+    void draw(double now);
+    void present(int id, Screen &screen);
+    void show_cursor(int cursor);
+    void move_lever(uint32_t token, double to);
+    void update_titles();
+    int panel_window_of(uint32_t screen_id) const;
+    std::vector<int> window_ids() const;
+
+    Host &host_;
+    std::ostream &out_;
+    Renderer renderer_;
+    std::map<int, Screen> screens_;
+    std::map<int, SDL_Cursor *> cursors_;
+    int cursor_ = CURSOR_NONE;
+    Hover hover_;
+    std::string tooltip_text_;
+    SDL_Texture *tooltip_texture_ = nullptr;  // belongs to the hovered screen's renderer
+    int tooltip_w_ = 0, tooltip_h_ = 0;
+    int tooltip_window_ = -1;
+    double next_update_ = -1;
+    bool quit_ = false;
+    bool had_screen_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,97 @@
+#include "viewer_widgets.h"
+
+#include "gauge_declarations.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <cmath>
+
+namespace host {
+namespace {
+
+// A vertical arrow, 15 x 23 pixels, tip at the top: a triangle over a stem.
+bool in_up_arrow(int x, int y) {
+    int cx = 7;
+    if (y < 10) return std::abs(x - cx) <= y * 7 / 10;
+    return y < 23 && std::abs(x - cx) <= 2;
+}
+
+SDL_Cursor *arrow_cursor(bool up) {
+    constexpr int w = 17, h = 25;
+    SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    auto shape = [&](int x, int y) {
+        int sx = x - 1, sy = up ? y - 1 : h - 2 - y;
+        return sx >= 0 && sy >= 0 && sx < 15 && sy < 23 && in_up_arrow(sx, sy);
+    };
+    auto *px = static_cast<uint32_t *>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool outline = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) outline = outline || shape(x + dx, y + dy);
+            px[y * (s->pitch / 4) + x] = shape(x, y) ? 0xFFFFFFFFu : outline ? 0xFF000000u : 0;
+        }
+    SDL_Cursor *c = SDL_CreateColorCursor(s, w / 2, up ? 1 : h - 2);
+    SDL_FreeSurface(s);
+    return c;
+}
+
+}  // namespace
+
+SDL_Cursor *make_cursor(int cursor) {
+    SDL_Cursor *c = nullptr;
+    switch (cursor) {
+    case CURSOR_UPARROW: c = arrow_cursor(true); break;
+    case CURSOR_DOWNARROW: c = arrow_cursor(false); break;
+    case CURSOR_HAND: c = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND); break;
+    default: break;
+    }
+    if (!c && (cursor == CURSOR_UPARROW || cursor == CURSOR_DOWNARROW)) c = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZENS);
+    return c ? c : SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+}
+
+Label make_label(const std::string &text) {
+    constexpr double kSize = 13, kPad = 5;
+    cairo_surface_t *probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t *cr = cairo_create(probe);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, kSize);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    cairo_destroy(cr);
+    cairo_surface_destroy(probe);
+
+    Label label;
+    label.width = int(std::ceil(ext.x_advance + 2 * kPad));
+    label.height = int(std::ceil(font.ascent + font.descent + 2 * kPad));
+    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, label.width, label.height);
+    cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1.0, 1.0, 0.88);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, 0.5, 0.5, label.width - 1, label.height - 1);
+    cairo_stroke(cr);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, kSize);
+    cairo_set_source_rgb(cr, 0.05, 0.05, 0.05);
+    cairo_move_to(cr, kPad, kPad + font.ascent);
+    cairo_show_text(cr, text.c_str());
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char *data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    label.pixels.resize(size_t(label.width) * size_t(label.height));
+    for (int y = 0; y < label.height; ++y)
+        for (int x = 0; x < label.width; ++x)
+            label.pixels[size_t(y) * size_t(label.width) + size_t(x)] =
+                reinterpret_cast<const uint32_t *>(data + y * stride)[x] | 0xFF000000u;
+    cairo_surface_destroy(surface);
+    return label;
+}
+
+}  // namespace host

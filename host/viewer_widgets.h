@@ -1,0 +1,24 @@
+// viewer_widgets.h - the viewer's own small pictures: mouse cursors and tooltip labels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Cursor;
+
+namespace host {
+
+// The cursor for a mouse area's cursor number (up arrow, down arrow, hand; anything else the
+// ordinary arrow). Never null while SDL's video runs.
+SDL_Cursor *make_cursor(int cursor);
+
+struct Label {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // opaque ARGB, rows from the top
+};
+
+// A tooltip: `text` in dark letters on a pale box.
+Label make_label(const std::string &text);
+
+}  // namespace host
