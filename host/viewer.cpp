@@ -99,6 +99,22 @@ int Viewer::panel_window_of(uint32_t screen_id) const {
     return -1;
 }
 
+int Viewer::window_under_pointer(int &x, int &y) const {
+    int gx, gy;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    for (const auto &[id, s] : screens_) {
+        int wx, wy, ww, wh;
+        SDL_GetWindowPosition(s.window, &wx, &wy);
+        SDL_GetWindowSize(s.window, &ww, &wh);
+        if (gx >= wx && gy >= wy && gx < wx + ww && gy < wy + wh) {
+            x = gx - wx;
+            y = gy - wy;
+            return id;
+        }
+    }
+    return -1;
+}
+
 uint32_t Viewer::screen_window_id(int panel_window) const {
     auto it = screens_.find(panel_window);
     return it == screens_.end() ? 0 : SDL_GetWindowID(it->second.window);
@@ -219,6 +235,12 @@ void Viewer::draw(double now) {
 }
 
 void Viewer::present(int id, Screen &screen) {
+    compose(id, screen);
+    SDL_RenderPresent(screen.renderer);
+    screen.needs_present = false;
+}
+
+void Viewer::compose(int id, Screen &screen) {
     SDL_RenderClear(screen.renderer);
     SDL_RenderCopy(screen.renderer, screen.texture, nullptr, nullptr);
     if (tooltip_texture_ && tooltip_window_ == id) {
@@ -228,8 +250,6 @@ void Viewer::present(int id, Screen &screen) {
         SDL_Rect r{x, y, tooltip_w_, tooltip_h_};
         SDL_RenderCopy(screen.renderer, tooltip_texture_, nullptr, &r);
     }
-    SDL_RenderPresent(screen.renderer);
-    screen.needs_present = false;
 }
 
 const WindowRenderer *Viewer::framebuffer(int panel_window) {
@@ -241,8 +261,7 @@ std::vector<uint32_t> Viewer::screen_pixels(int panel_window) {
     if (it == screens_.end()) return {};
     Screen &s = it->second;
     // What the last present showed, drawn once more into the back buffer and read back.
-    SDL_RenderClear(s.renderer);
-    SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+    compose(panel_window, s);
     std::vector<uint32_t> pixels(size_t(s.width) * size_t(s.height));
     if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), s.width * 4) != 0) return {};
     s.needs_present = true;
@@ -270,8 +289,14 @@ void Viewer::handle(const SDL_Event &e, double now) {
         break;
     }
     case SDL_MOUSEMOTION:
-        mouse_moved(panel_window_of(e.motion.windowID), e.motion.x, e.motion.y, now);
+    {
+        int id = panel_window_of(e.motion.windowID), x = e.motion.x, y = e.motion.y;
+        // A window mapped under the pointer may not have been told that the pointer entered
+        // it; then the pointer's place on the display says which window it is in.
+        if (id < 0) id = window_under_pointer(x, y);
+        if (id >= 0) mouse_moved(id, x, y, now);
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT)
@@ -303,7 +328,7 @@ GaugeInstance *Viewer::gauge_at(int panel_window, int x, int y, double &bx, doub
 
 void Viewer::mouse_moved(int panel_window, int x, int y, double now) {
     double bx, by;
-    GaugeInstance *g = panel_window < 0 ? nullptr : gauge_at(panel_window, x, y, bx, by);
+    GaugeInstance *g = gauge_at(panel_window, x, y, bx, by);
     MouseHit hit = g ? host_.hit(*g, bx, by) : MouseHit{};
     show_cursor(hit.cursor);
     if (hit.help_id != hover_.help_id || panel_window != hover_.panel_window || g != hover_.gauge) {

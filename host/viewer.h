@@ -50,6 +50,7 @@ public:
     const WindowRenderer *framebuffer(int panel_window);
     int cursor_shown() const { return cursor_; }            // MOUSE_CURSOR value; CURSOR_NONE: the arrow
     const std::string &tooltip_shown() const { return tooltip_text_; }
+    std::pair<int, int> pointer() const { return {hover_.x, hover_.y}; }  // window pixels, last seen
 
 private:
     struct Screen {
@@ -76,11 +77,13 @@ private:
     void open_screen(int id);
     void close_screen(int id);
     void draw(double now);
+    void compose(int id, Screen &screen);  // panel and tooltip into the back buffer
     void present(int id, Screen &screen);
     void show_cursor(int cursor);
     void move_lever(uint32_t token, double to);
     void update_titles();
     int panel_window_of(uint32_t screen_id) const;
+    int window_under_pointer(int &x, int &y) const;  // -1 when over none; x, y in its pixels
     std::vector<int> window_ids() const;
 
     Host &host_;

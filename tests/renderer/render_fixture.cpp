@@ -6,8 +6,18 @@ namespace {
 
 using namespace render_fixture;
 
-MOUSERECT no_areas[] = {
-    {MOUSE_RECT_PARENT, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, 0},
+// A tooltip the host has a text for, and nothing to click.
+MOUSERECT layers_areas[] = {
+    {MOUSE_RECT_PARENT, 0, 0, 0, 0, CURSOR_NONE, kLayersHelp, 0, 0, nullptr, 0},
+    {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+    {MOUSE_RECT_EOL, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+};
+
+// A tooltip the host has no text for, and an area that sends a key event, again while held.
+MOUSERECT motion_areas[] = {
+    {MOUSE_RECT_PARENT, 0, 0, 0, 0, CURSOR_NONE, kMotionHelp, 0, 0, nullptr, 0},
+    {MOUSE_RECT_CHILD, kRepeatArea.x, kRepeatArea.y, kRepeatAreaSize.x, kRepeatAreaSize.y, CURSOR_HAND, 0,
+     MOUSE_LEFTSINGLE | MOUSE_REPEAT, kRepeatEvent, nullptr, 0},
     {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
     {MOUSE_RECT_EOL, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
 };
@@ -40,7 +50,7 @@ ELEMENT_STATIC_IMAGE_RECORD layers_background = {
 };
 ELEMENT_HEADER *layers_elements[] = {&layers_background.header, nullptr};
 
-GAUGEHDR layers_header = gauge::header_610<&layers_header, no_areas>("Render_Layers", layers_elements, 40);
+GAUGEHDR layers_header = gauge::header_610<&layers_header, layers_areas>("Render_Layers", layers_elements, 40);
 
 // ---- Render_Motion
 
@@ -86,7 +96,7 @@ ELEMENT_STATIC_IMAGE_RECORD motion_background = {
 };
 ELEMENT_HEADER *motion_elements[] = {&motion_background.header, nullptr};
 
-GAUGEHDR motion_header = gauge::header_610<&motion_header, no_areas>("Render_Motion", motion_elements, 100);
+GAUGEHDR motion_header = gauge::header_610<&motion_header, motion_areas>("Render_Motion", motion_elements, 100);
 
 }  // namespace
 

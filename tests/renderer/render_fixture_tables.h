@@ -30,4 +30,10 @@ constexpr float kTextureScale = 2.0f;
 constexpr double kSpriteScaleX = 2, kSpriteScaleY = 3, kStripMaxY = 3;
 constexpr uint32_t kTokenX = 901, kTokenY = 902, kTokenRotation = 903, kTokenStrip = 904, kTokenSlider = 905;
 
+// Mouse areas: "Render_Layers" is one whole-gauge area with help id kLayersHelp (a text the host
+// has); "Render_Motion" has help id kMotionHelp (one it lacks) and a hand-cursor area that sends
+// key event kRepeatEvent on a click and again every frame while the button is held.
+constexpr uint32_t kLayersHelp = 0xA000, kMotionHelp = 0x7777, kRepeatEvent = 0x11001;
+constexpr PIXPOINT kRepeatArea{60, 80}, kRepeatAreaSize{30, 15};
+
 }  // namespace render_fixture
