@@ -4,7 +4,7 @@
 
 namespace artwork {
 
-using namespace render_fixture;
+namespace rf = render_fixture;
 
 namespace {
 
@@ -23,28 +23,28 @@ void add_flat(ResourcePack &pack, uint32_t number, int w, int h, uint32_t rgb) {
 }  // namespace
 
 void describe_module_artwork(ResourcePack &pack) {
-    add_flat(pack, kLayersBackground, 40, 40, kRed);
+    add_flat(pack, rf::kLayersBackground, 40, 40, rf::kRed);
     {
         Canvas c(20, 20);  // left half left undrawn: black
-        fill(c, 10, 0, 10, 20, kWhite);
-        pack.add_bitmap(kHalfBlack, c, Depth::Rgb24);
+        fill(c, 10, 0, 10, 20, rf::kWhite);
+        pack.add_bitmap(rf::kHalfBlack, c, Depth::Rgb24);
     }
-    add_flat(pack, kHiddenGreen, 8, 8, kGreen);
-    add_flat(pack, kOpaqueBlack, 10, 10, 0x000000);
+    add_flat(pack, rf::kHiddenGreen, 8, 8, rf::kGreen);
+    add_flat(pack, rf::kOpaqueBlack, 10, 10, 0x000000);
 
-    add_flat(pack, kMotionBackground, 100, 100, kGrey);
+    add_flat(pack, rf::kMotionBackground, 100, 100, rf::kGrey);
     {
-        Canvas c(kSpriteSize.x, kSpriteSize.y);
-        fill(c, 0, 0, kSpriteSize.x / 2, kSpriteSize.y, kRed);
-        fill(c, kSpriteSize.x / 2, 0, kSpriteSize.x / 2, kSpriteSize.y, kBlue);
-        pack.add_bitmap(kSprite, c, Depth::Rgb24);
+        Canvas c(rf::kSpriteSize.x, rf::kSpriteSize.y);
+        fill(c, 0, 0, rf::kSpriteSize.x / 2, rf::kSpriteSize.y, rf::kRed);
+        fill(c, rf::kSpriteSize.x / 2, 0, rf::kSpriteSize.x / 2, rf::kSpriteSize.y, rf::kBlue);
+        pack.add_bitmap(rf::kSprite, c, Depth::Rgb24);
     }
     {
-        Canvas c(kStripSize.x, kStripSize.y);
-        for (int band = 0; band < 6; ++band) fill(c, 0, band * 10, kStripSize.x, 10, kBands[band]);
-        pack.add_bitmap(kStrip, c, Depth::Rgb24);
+        Canvas c(rf::kStripSize.x, rf::kStripSize.y);
+        for (int band = 0; band < 6; ++band) fill(c, 0, band * 10, rf::kStripSize.x, 10, rf::kBands[band]);
+        pack.add_bitmap(rf::kStrip, c, Depth::Rgb24);
     }
-    add_flat(pack, kSlider, 8, 8, kWhite);
+    add_flat(pack, rf::kSlider, 8, 8, rf::kWhite);
 }
 
 }  // namespace artwork
