@@ -15,6 +15,14 @@ namespace rf = render_fixture;
 
 constexpr const char *kAirspeed = "Orv_Airspeed_800_metric";
 
+// Holds SDL's video open for the whole run, beside each viewer's own hold: the display
+// libraries SDL loads stay loaded, so the leak checker can name what they keep till exit.
+class DisplayLibraries : public testing::Environment {
+public:
+    void SetUp() override { SDL_InitSubSystem(SDL_INIT_VIDEO); }
+};
+const auto *display_libraries = testing::AddGlobalTestEnvironment(new DisplayLibraries);
+
 class ViewerTest : public testing::Test {
 protected:
     ViewerTest() { host.set_gauge_dir(PANEL_GAUGE_PATH); }
