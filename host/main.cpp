@@ -66,6 +66,8 @@ int main(int argc, char **argv) {
     auto *view_cmd = app.add_subcommand("view", "show the panel windows on screen, with mouse, keys and sound");
     view_cmd->add_option("--panel", view_panel, "panel configuration (default: panels/default.cfg)");
     view_cmd->add_flag("--mute", mute, "no sound on the sound card");
+    bool view_trace = false;
+    view_cmd->add_flag("--trace", view_trace, "print the trace (key events, window and sound lines) while viewing");
 
     std::string bench_panel;
     int bench_gauges = 35;
@@ -94,6 +96,7 @@ int main(int argc, char **argv) {
             } else if (*run_cmd) {
                 status = host::run_headless(panel, run, std::cout, std::cerr);
             } else if (*view_cmd) {
+                if (!view_trace) trace.set_output(nullptr);  // gauges that send a key every frame would flood the terminal
                 panel.load_panel(host::load_panel_config(view_panel.empty() ? default_panel() : view_panel));
                 host::Viewer viewer(panel, std::cout);
                 std::string why;
