@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kCx = kDialCentre.x, kCy = kDialCentre.y;
 constexpr double kFaceRadius = 138;
-constexpr double kWindowWidth = 46, kWindowHeight = 24;
+constexpr double kWindowWidth = 46, kWindowHeight = 28;
 
 double long_scale_angle(double v) { return table_angle(kLongTable, entries(kLongTable), kDialCentre, v); }
 double card_angle(double mm) { return table_angle(kCardTable, entries(kCardTable), kDialCentre, mm); }
@@ -48,16 +48,18 @@ void draw_card(ResourcePack &pack) {
     Canvas c(kCardSize.x, kCardSize.y);
     cairo_t *cr = c.cr();
     const double px = kCardPivot.x, py = kCardPivot.y;
-    disc(c, px, py, 127, {0.80, 0.78, 0.70});
-    disc(c, px, py, 88, {0.10, 0.10, 0.11});
+    // Only the ring that passes the window needs to be seen.
+    disc(c, px, py, kCardWindowRadius + 20, {0.80, 0.78, 0.70});
+    disc(c, px, py, kCardWindowRadius - 20, {0.10, 0.10, 0.11});
     const Rgb ink{0.12, 0.12, 0.12};
     const double drawn = direction(kCardPivot, kCardReference);  // the card lies as drawn at this angle
     for (int mm = 700; mm < 820; ++mm) {
         double turn = card_angle(mm) - drawn;
         double at = kCardWindowAngle - turn;  // the mark's place on the card
-        tick(c, px, py, at, mm % 10 == 0 ? 115 : mm % 5 == 0 ? 119 : 122, 127, mm % 5 == 0 ? 1.6 : 1, ink);
+        const double outer = kCardWindowRadius + 12;
+        tick(c, px, py, at, outer - (mm % 10 == 0 ? 6 : mm % 5 == 0 ? 4 : 2), outer, mm % 5 == 0 ? 1.6 : 1, ink);
         if (mm % 10 != 0) continue;
-        double x = px + std::cos(radians(at)) * 104, y = py + std::sin(radians(at)) * 104;
+        double x = px + std::cos(radians(at)) * (kCardWindowRadius - 4), y = py + std::sin(radians(at)) * (kCardWindowRadius - 4);
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_rotate(cr, radians(-turn));
@@ -100,7 +102,7 @@ void draw_face(ResourcePack &pack, uint32_t number, const char *unit) {
         if (hundred) numeral(c, kCx, kCy, a, kFaceRadius - 32, std::to_string(v / 100), 22);
     }
     text_at(c, kCx, kCy - 45, unit, 14, kLumeYellow);
-    text_at(c, kCx, kCy + 40, "BD-10", 11);
+    text_at(c, kCx, kCy + 34, "BD-10", 11);
     pack.add_bitmap(number, c);
 }
 

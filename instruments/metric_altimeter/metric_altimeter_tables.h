@@ -79,6 +79,6 @@ constexpr int kLongHandFloor = -750;
 // The window in the face through which the card is read, centred straight below the dial centre,
 // and the screen angle of its index.
 constexpr double kCardWindowAngle = 90.0;
-constexpr double kCardWindowRadius = 106.0;
+constexpr double kCardWindowRadius = 70.0;
 
 }  // namespace metric_altimeter

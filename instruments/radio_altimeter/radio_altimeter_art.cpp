@@ -36,14 +36,14 @@ void draw_face(ResourcePack &pack) {
     // is crowded; a long mark at every calibrated value.
     for (double m = 0; m <= kNeedleMax; m += m < 100 ? 5 : m < 300 ? 25 : 50)
         tick(c, kCx, kCy, angle_of(m), kFaceRadius - 5, kFaceRadius - 1, 1);
-    SpacedLabels labels{16, {}};
+    SpacedLabels labels{14, {}};
     for (const NONLINEARITY &mark : kNeedleTable) {
         tick(c, kCx, kCy, angle_of(mark.value), kFaceRadius - 10, kFaceRadius - 1, 2);
     }
     // Numerals where there is room, the scale's ends and round figures first.
-    for (double m : {0.0, 600.0, 100.0, 200.0, 300.0, 50.0, 20.0, 40.0, 60.0, 80.0, 150.0, 400.0, 500.0, 250.0}) {
+    for (double m : {0.0, 600.0, 100.0, 200.0, 300.0, 20.0, 40.0, 60.0, 80.0, 150.0, 400.0, 50.0, 250.0, 500.0}) {
         double a = angle_of(m);
-        if (labels.room_at(a)) numeral(c, kCx, kCy, a, kFaceRadius - 19, std::to_string(int(m)), 8);
+        if (labels.room_at(a)) numeral(c, kCx, kCy, a, kFaceRadius - 19, std::to_string(int(m)), 7.5);
     }
     text_at(c, kCx, kCy + 22, "PB-YM", 8, kLumeYellow);
     text_at(c, kCx, kCy + 33, "M", 8);
