@@ -1,61 +1,44 @@
 // Artwork of the start/generator switches: per engine a base plate and a lever in three states.
-#include "dial_art.h"
+#include "artwork.h"
 #include "dualswitches_tables.h"
-#include "resource_pack_writer.h"
 
 #include <string>
 
 namespace artwork {
 
 using namespace dualswitches;
-using namespace dial;
 
 namespace {
 
-constexpr double kPivotX = kWidth / 2.0, kPivotY = kHeight / 2.0;
+constexpr Point kPivot{kWidth / 2.0, kHeight / 2.0};
+constexpr double kNutSize = 15;
+constexpr double kLeverLength = 21;
 
-void draw_base(ResourcePack &pack, const EngineNumbers &engine, int n) {
-    Canvas c(kWidth, kHeight);
+void draw_base(Canvas &c, int engine) {
     cairo_t *cr = c.cr();
-    use(cr, kBezelGrey);
-    cairo_rectangle(cr, 1, 1, kWidth - 2, kHeight - 2);
-    cairo_fill(cr);
-    use(cr, kBezelLight);
-    cairo_set_line_width(cr, 1);
-    cairo_rectangle(cr, 1.5, 1.5, kWidth - 3, kHeight - 3);
-    cairo_stroke(cr);
-    text_at(c, kPivotX, 7, "START", 6.5);
-    text_at(c, kPivotX, kHeight - 7, "GEN", 6.5);
-    text_at(c, kWidth - 6, kPivotY, std::to_string(n), 7, kLumeYellow);
-    // The slot the lever moves in, and its boss at the pivot.
-    use(cr, kFaceBlack);
-    cairo_rectangle(cr, kPivotX - 3, 14, 6, kHeight - 28);
-    cairo_fill(cr);
-    disc(c, kPivotX, kPivotY, 7, kFaceBlack);
-    pack.add_bitmap(engine.base_bitmap, c);
+    if (c.use({kPlateBlack, false})) {
+        cairo_rectangle(cr, 0.5, 0.5, kWidth - 1, kHeight - 1);
+        cairo_fill(cr);
+    }
+    if (c.use({kDarkGrey, false})) {
+        cairo_set_line_width(cr, 1);
+        cairo_rectangle(cr, 1, 1, kWidth - 2, kHeight - 2);
+        cairo_stroke(cr);
+    }
+    // Up starts the engine, the middle is the generator alone, down is off.
+    draw_label(c, {.text = "ЗАПУСК", .at = {kPivot.x, 7}, .size = 7, .font = Font::CondensedBold});
+    draw_label(c, {.text = "ГЕНЕР.", .at = {kPivot.x, kHeight - 7}, .size = 7, .font = Font::CondensedBold});
+    draw_label(c, {.text = std::to_string(engine), .at = {kWidth - 5, kPivot.y}, .size = 8,
+                   .font = Font::CondensedBold, .ink = {kYellow, false}});
+    draw_screw(c, {kPivot.x, 16}, 2.5, 0);
+    draw_screw(c, {kPivot.x, kHeight - 16}, 2.5, 0);
 }
 
-// The lever seen from the front: a bat from the pivot to a knob `reach` pixels above (negative:
-// below); the middle position shows the bat end-on as a round knob.
-void draw_lever(ResourcePack &pack, uint32_t number, double reach) {
-    Canvas c(kWidth, kHeight);
-    cairo_t *cr = c.cr();
-    disc(c, kPivotX, kPivotY, 5, kBezelLight);
-    if (reach != 0) {
-        double tip = kPivotY - reach;
-        use(cr, kMarkWhite);
-        cairo_move_to(cr, kPivotX - 3.5, kPivotY);
-        cairo_line_to(cr, kPivotX - 2, tip);
-        cairo_line_to(cr, kPivotX + 2, tip);
-        cairo_line_to(cr, kPivotX + 3.5, kPivotY);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-        disc(c, kPivotX, tip, 4, kMarkWhite);
-    } else {
-        disc(c, kPivotX, kPivotY, 6.5, kMarkWhite);
-        disc(c, kPivotX, kPivotY, 3, kBezelLight);
-    }
-    pack.add_bitmap(number, c);
+// The nut and the lever thrown up, down, or (the middle position) pointing at the viewer, where
+// only its ball end shows over the nut.
+void draw_lever(Canvas &c, LeverState state) {
+    draw_lever_switch(c, {.centre = kPivot, .size = kNutSize, .up = state == kLeverUp,
+                          .lever_length = state == kLeverMiddle ? 0.01 : kLeverLength});
 }
 
 }  // namespace
@@ -63,10 +46,10 @@ void draw_lever(ResourcePack &pack, uint32_t number, double reach) {
 void describe_module_artwork(ResourcePack &pack) {
     for (int n = 0; n < kEngines; ++n) {
         const EngineNumbers &engine = kEngine[n];
-        draw_base(pack, engine, n + 1);
-        draw_lever(pack, engine.lever_bitmap + kLeverDown, -24);
-        draw_lever(pack, engine.lever_bitmap + kLeverMiddle, 0);
-        draw_lever(pack, engine.lever_bitmap + kLeverUp, 24);
+        pack.add_picture(engine.base_bitmap, kWidth, kHeight, [n](Canvas &c) { draw_base(c, n + 1); });
+        for (LeverState state : {kLeverDown, kLeverMiddle, kLeverUp})
+            pack.add_picture(engine.lever_bitmap + state, kWidth, kHeight,
+                             [state](Canvas &c) { draw_lever(c, state); });
     }
 }
 

@@ -1,72 +1,66 @@
-// Artwork of the brake-pressure indicator: bezel, the 0 to 12 face drawn from the needles'
+// Artwork of the brake-pressure indicator: bezel, the 0 to 12 face graded from the needles'
 // calibration table, and the two needles.
+#include "artwork.h"
 #include "brakes_tables.h"
-#include "dial_art.h"
-#include "resource_pack_writer.h"
-
-#include <string>
 
 namespace artwork {
 
 using namespace brakes;
-using namespace dial;
 
 namespace {
 
-constexpr double kCx = kDialCentre.x, kCy = kDialCentre.y;
+constexpr Point kCentre{kDialCentre.x, kDialCentre.y};
 constexpr double kFaceRadius = 64;
+constexpr double kMarkOuterRadius = 62;
 
-double angle_of(double kgf) { return table_angle(kNeedleTable, kNeedleTableSize, kDialCentre, kgf); }
-
-void draw_bezel(ResourcePack &pack) {
-    Canvas c(kDialSize, kDialSize);
-    use(c.cr(), kBezelGrey);
-    cairo_rectangle(c.cr(), 0, 0, kDialSize, kDialSize);
-    cairo_fill(c.cr());
-    corner_screws(c, 9, 5);
-    bezel_ring(c, kCx, kCy, 73, kFaceRadius);
-    disc(c, kCx, kCy, kFaceRadius, kFaceBlack);
-    pack.add_bitmap(kBezelBitmap, c);
+void draw_face_picture(Canvas &c) {
+    Dial dial = table_dial(kNeedleTable, kDialCentre);
+    draw_face(c, kCentre, kFaceRadius);
+    draw_marks(c, dial, {.at = values(0, 12, 0.5, 1), .outer_radius = kMarkOuterRadius, .length = 5, .width = 1.1,
+                         .ink = kLuminousInk});
+    draw_marks(c, dial, {.at = values(0, 12, 1), .outer_radius = kMarkOuterRadius, .length = 9, .width = 2.2,
+                         .ink = kLuminousInk});
+    draw_numerals(c, dial, {.at = values(0, 12, 2), .radius = kMarkOuterRadius - 12, .size = 12, .ink = kLuminousInk});
+    draw_label(c, {.text = "КГ/СМ²", .at = {kCentre.x, kCentre.y + 26}, .size = 9, .font = Font::Condensed,
+                   .ink = {kYellow, false}});
+    draw_label(c, {.text = "Л", .at = {kCentre.x - 14, kCentre.y + 40}, .size = 9, .font = Font::CondensedBold,
+                   .ink = {kRed, false}});
+    draw_label(c, {.text = "П", .at = {kCentre.x + 14, kCentre.y + 40}, .size = 9, .font = Font::CondensedBold});
 }
 
-void draw_face(ResourcePack &pack) {
-    Canvas c(kDialSize, kDialSize);
-    disc(c, kCx, kCy, kFaceRadius, kFaceBlack);
-    for (int half = 0; half <= 24; ++half) {
-        double v = half / 2.0, a = angle_of(v);
-        bool whole = half % 2 == 0;
-        tick(c, kCx, kCy, a, kFaceRadius - (whole ? 10 : 5), kFaceRadius - 1, whole ? 2 : 1);
-        if (half % 4 == 0) numeral(c, kCx, kCy, a, kFaceRadius - 20, std::to_string(half / 2), 11);
-    }
-    text_at(c, kCx, kCy + 26, "kgf/cm\xC2\xB2", 8, kLumeYellow, false);
-    text_at(c, kCx - 14, kCy + 40, "L", 8, kNeedleRed);
-    text_at(c, kCx + 14, kCy + 40, "R", 8);
-    pack.add_bitmap(kFaceBitmap, c);
-}
-
-void draw_needle(ResourcePack &pack, uint32_t number, PIXPOINT size, bool red_tip) {
-    Canvas c(size.x, size.y);
-    const double px = kNeedlePivot.x, py = kNeedlePivot.y;
-    const double tip = size.x - px - 1;
-    needle_bar(c, px, py, px - 4, tip, 2.5, kNeedleWhite);
-    if (red_tip) {
-        cairo_t *cr = c.cr();
-        use(cr, kNeedleRed);
-        cairo_rectangle(cr, px + tip - 20, py - 2, 20, 4);
-        cairo_fill(cr);
-    }
-    disc(c, px, py, size.y / 2.0 - 1, kBezelGrey);
-    disc(c, px, py, 3, kBezelLight);
-    pack.add_bitmap(number, c);
+Needle brake_needle(PIXPOINT size, Ink ink) {
+    return {.pivot = {double(kNeedlePivot.x), double(kNeedlePivot.y)},
+            .length = size.x - kNeedlePivot.x - 1.0,
+            .tail = kNeedlePivot.x - 4.0,
+            .width = 3.5,
+            .tip_width = 2,
+            .tail_width = 5,
+            .hub_radius = size.y / 2.0 - 1,
+            .ink = ink,
+            .hub_ink = {kDarkGrey, false}};
 }
 
 }  // namespace
 
 void describe_module_artwork(ResourcePack &pack) {
-    draw_bezel(pack);
-    draw_face(pack);
-    draw_needle(pack, kLeftNeedleBitmap, kLeftNeedleSize, true);
-    draw_needle(pack, kRightNeedleBitmap, kRightNeedleSize, false);
+    pack.add_picture(kBezelBitmap, kDialSize, kDialSize, [](Canvas &c) {
+        draw_bezel(c, {.centre = kCentre, .width = kDialSize, .height = kDialSize, .corner_radius = 12,
+                       .ring_outer_radius = kFaceRadius + 7, .ring_inner_radius = kFaceRadius});
+    });
+    pack.add_picture(kFaceBitmap, kDialSize, kDialSize, draw_face_picture);
+    // The left brake's needle: white with a red tip, the outer 22 pixels painted over in red.
+    pack.add_picture(kLeftNeedleBitmap, kLeftNeedleSize.x, kLeftNeedleSize.y, [](Canvas &c) {
+        draw_needle(c, brake_needle(kLeftNeedleSize, kLuminousInk));
+        cairo_save(c.cr());
+        cairo_rectangle(c.cr(), kLeftNeedleSize.x - 22, 0, 22, kLeftNeedleSize.y);
+        cairo_clip(c.cr());
+        Needle tip = brake_needle(kLeftNeedleSize, {kRed, false});
+        tip.hub_radius = 0;
+        draw_needle(c, tip);
+        cairo_restore(c.cr());
+    });
+    pack.add_picture(kRightNeedleBitmap, kRightNeedleSize.x, kRightNeedleSize.y,
+                     [](Canvas &c) { draw_needle(c, brake_needle(kRightNeedleSize, kLuminousInk)); });
 }
 
 }  // namespace artwork

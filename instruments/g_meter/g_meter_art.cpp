@@ -1,8 +1,7 @@
 // Artwork of the g-meter: the dial (0 at the top, positive loads clockwise, negative
 // anticlockwise, the reset knob at the lower right), the all-black cover and the three needles.
-#include "dial_art.h"
+#include "artwork.h"
 #include "g_meter_tables.h"
-#include "resource_pack_writer.h"
 
 #include <cmath>
 #include <string>
@@ -10,57 +9,61 @@
 namespace artwork {
 
 using namespace g_meter;
-using namespace dial;
 
 namespace {
 
-constexpr double kCx = kDialCentre.x, kCy = kDialCentre.y;
+constexpr Point kCentre{kDialCentre.x, kDialCentre.y};
 constexpr double kFaceRadius = 64;
-constexpr double kHighestMark = 8, kLowestMark = -6;  // the two ends meet at the lower left
+constexpr double kMarkOuterRadius = 62;
+constexpr double kHighestMark = 8, kLowestMark = -6;  // the scale's two ends meet at the lower left
 
-void draw_dial(ResourcePack &pack) {
-    Canvas c(kDialSize, kDialSize);
-    use(c.cr(), kBezelGrey);
-    cairo_rectangle(c.cr(), 0, 0, kDialSize, kDialSize);
-    cairo_fill(c.cr());
-    corner_screws(c, 9, 5);
-    bezel_ring(c, kCx, kCy, 73, kFaceRadius);
-    disc(c, kCx, kCy, kFaceRadius, kFaceBlack);
-    for (double g = kLowestMark; g <= kHighestMark; g += 0.5) {
-        bool whole = g == std::floor(g);
-        tick(c, kCx, kCy, screen_angle(g), kFaceRadius - (whole ? 10 : 5), kFaceRadius - 1, whole ? 2 : 1);
-        // Numerals every 2 g, unsigned: the side of the dial tells the sign.
-        if (whole && int(g) % 2 == 0)
-            numeral(c, kCx, kCy, screen_angle(g), kFaceRadius - 20, std::to_string(std::abs(int(g))), 11);
-    }
-    // The limits of the instrument, in red.
-    tick(c, kCx, kCy, screen_angle(kMaxG), kFaceRadius - 12, kFaceRadius - 1, 2, kNeedleRed);
-    tick(c, kCx, kCy, screen_angle(kMinG), kFaceRadius - 12, kFaceRadius - 1, 2, kNeedleRed);
-    text_at(c, kCx, kCy + 24, "AM-10", 8, kLumeYellow);
-    text_at(c, kCx, kCy - 22, "g", 10);
-    // The reset knob, knurled, inside its mouse box.
-    double kx = kKnobX + kKnobSize / 2.0, ky = kKnobY + kKnobSize / 2.0;
-    disc(c, kx, ky, kKnobSize / 2.0 - 1, kBezelLight);
-    for (int i = 0; i < 16; ++i) tick(c, kx, ky, i * 22.5, kKnobSize / 2.0 - 5, kKnobSize / 2.0 - 1, 1, kBezelGrey);
-    disc(c, kx, ky, 4, kBezelGrey);
-    pack.add_bitmap(kDialBitmap, c);
+void draw_dial(Canvas &c) {
+    draw_bezel(c, {.centre = kCentre, .width = kDialSize, .height = kDialSize, .corner_radius = 12,
+                   .ring_outer_radius = kFaceRadius + 7, .ring_inner_radius = kFaceRadius});
+    draw_face(c, kCentre, kFaceRadius);
+    // The needles' own rule: 22.5 degrees per g clockwise from the top.
+    Dial dial = range_dial(kCentre, kLowestMark, screen_angle(kLowestMark), kHighestMark, screen_angle(kHighestMark));
+    draw_marks(c, dial, {.at = values(kLowestMark, kHighestMark, 0.5, 1), .outer_radius = kMarkOuterRadius,
+                         .length = 5, .width = 1.1, .ink = kLuminousInk});
+    draw_marks(c, dial, {.at = values(kLowestMark, kHighestMark, 1), .outer_radius = kMarkOuterRadius, .length = 9,
+                         .width = 2.2, .ink = kLuminousInk});
+    // Numerals every 2 g, unsigned: the side of the dial tells the sign.
+    draw_numerals(c, dial, {.at = values(kLowestMark, kHighestMark, 2), .radius = kMarkOuterRadius - 12, .size = 12,
+                            .ink = kLuminousInk,
+                            .text = [](double g) { return std::to_string(std::abs(int(g))); }});
+    // The instrument's limits, in red.
+    draw_marks(c, dial, {.at = {kMinG, kMaxG}, .outer_radius = kMarkOuterRadius, .length = 11, .width = 2.2,
+                         .ink = {kRed, false}});
+    draw_label(c, {.text = "АМ-10", .at = {kCentre.x, kCentre.y + 24}, .size = 9, .font = Font::CondensedBold,
+                   .ink = {kYellow, false}});
+    draw_label(c, {.text = "g", .at = {kCentre.x, kCentre.y - 24}, .size = 11, .font = Font::SansBold});
+    // The reset knob inside its mouse box, over the plate's corner.
+    draw_knob(c, {.centre = {kKnobX + kKnobSize / 2.0, kKnobY + kKnobSize / 2.0}, .radius = kKnobSize / 2.0 - 1,
+                  .ridges = 16, .pointer = false, .colour = kGrey});
 }
 
-void draw_needle(ResourcePack &pack, uint32_t number, PIXPOINT size, PIXPOINT pivot, Rgb colour) {
-    Canvas c(size.x, size.y);
-    needle_up(c, pivot.x - 0.5, pivot.y, 0, pivot.y - 1, size.x / 2.0 - 2.5, colour);
-    pack.add_bitmap(number, c);
+void draw_peak_or_load_needle(Canvas &c, PIXPOINT size, PIXPOINT pivot, Ink ink) {
+    draw_needle(c, {.pivot = {double(pivot.x), double(pivot.y)},
+                    .pointing = Pointing::Up,
+                    .length = pivot.y - 0.5,
+                    .tail = 0,
+                    .width = size.x - 5.0,
+                    .tip_width = 2,
+                    .tail_width = size.x - 5.0,
+                    .ink = ink});
 }
 
 }  // namespace
 
 void describe_module_artwork(ResourcePack &pack) {
-    draw_dial(pack);
-    Canvas cover(kDialSize, kDialSize);  // left black: it covers nothing
-    pack.add_bitmap(kCoverBitmap, cover, Depth::Rgb24);
-    draw_needle(pack, kHighPeakBitmap, kPeakNeedleSize, kPeakNeedlePivot, kNeedleRed);
-    draw_needle(pack, kLowPeakBitmap, kPeakNeedleSize, kPeakNeedlePivot, kNeedleRed);
-    draw_needle(pack, kLoadNeedleBitmap, kLoadNeedleSize, kLoadNeedlePivot, kNeedleWhite);
+    pack.add_picture(kDialBitmap, kDialSize, kDialSize, draw_dial);
+    pack.add_picture(kCoverBitmap, kDialSize, kDialSize, [](Canvas &) {}, Depth::Rgb24);  // black: covers nothing
+    pack.add_picture(kHighPeakBitmap, kPeakNeedleSize.x, kPeakNeedleSize.y,
+                     [](Canvas &c) { draw_peak_or_load_needle(c, kPeakNeedleSize, kPeakNeedlePivot, {kRed, false}); });
+    pack.add_picture(kLowPeakBitmap, kPeakNeedleSize.x, kPeakNeedleSize.y,
+                     [](Canvas &c) { draw_peak_or_load_needle(c, kPeakNeedleSize, kPeakNeedlePivot, {kRed, false}); });
+    pack.add_picture(kLoadNeedleBitmap, kLoadNeedleSize.x, kLoadNeedleSize.y,
+                     [](Canvas &c) { draw_peak_or_load_needle(c, kLoadNeedleSize, kLoadNeedlePivot, kLuminousInk); });
 }
 
 }  // namespace artwork

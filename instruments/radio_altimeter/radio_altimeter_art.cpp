@@ -1,70 +1,60 @@
-// Artwork of the radio altimeter: bezel, the 0 to 600 metre face drawn from the needle's own
+// Artwork of the radio altimeter: bezel, the 0 to 600 metre face graded from the needle's own
 // calibration table, and the needle with its hub.
-#include "dial_art.h"
+#include "artwork.h"
 #include "radio_altimeter_tables.h"
-#include "resource_pack_writer.h"
 
 #include <string>
 
 namespace artwork {
 
 using namespace radio_altimeter;
-using namespace dial;
 
 namespace {
 
-constexpr double kCx = kDialCentre.x, kCy = kDialCentre.y;
+constexpr Point kCentre{kDialCentre.x, kDialCentre.y};
 constexpr double kFaceRadius = 64;
+constexpr double kMarkOuterRadius = 62;
 
-double angle_of(double metres) { return table_angle(kNeedleTable, kNeedleTableSize, kDialCentre, metres); }
-
-void draw_bezel(ResourcePack &pack) {
-    Canvas c(kDialSize, kDialSize);
-    use(c.cr(), kBezelGrey);
-    cairo_rectangle(c.cr(), 0, 0, kDialSize, kDialSize);
-    cairo_fill(c.cr());
-    corner_screws(c, 9, 5);
-    bezel_ring(c, kCx, kCy, 73, kFaceRadius);
-    disc(c, kCx, kCy, kFaceRadius, kFaceBlack);
-    pack.add_bitmap(kBezelBitmap, c);
-}
-
-void draw_face(ResourcePack &pack) {
-    Canvas c(kDialSize, kDialSize);
-    disc(c, kCx, kCy, kFaceRadius, kFaceBlack);
-    // Fine marks every 5 m up to 100, every 25 m to 300 and every 50 m beyond, where the scale
-    // is crowded; a long mark at every calibrated value.
-    for (double m = 0; m <= kNeedleMax; m += m < 100 ? 5 : m < 300 ? 25 : 50)
-        tick(c, kCx, kCy, angle_of(m), kFaceRadius - 5, kFaceRadius - 1, 1);
-    SpacedLabels labels{14, {}};
-    for (const NONLINEARITY &mark : kNeedleTable) {
-        tick(c, kCx, kCy, angle_of(mark.value), kFaceRadius - 10, kFaceRadius - 1, 2);
-    }
-    // Numerals where there is room, the scale's ends and round figures first.
-    for (double m : {0.0, 600.0, 100.0, 200.0, 300.0, 20.0, 40.0, 60.0, 80.0, 150.0, 400.0, 50.0, 250.0, 500.0}) {
-        double a = angle_of(m);
-        if (labels.room_at(a)) numeral(c, kCx, kCy, a, kFaceRadius - 19, std::to_string(int(m)), 7.5);
-    }
-    text_at(c, kCx, kCy + 22, "PB-YM", 8, kLumeYellow);
-    text_at(c, kCx, kCy + 33, "M", 8);
-    pack.add_bitmap(kFaceBitmap, c);
-}
-
-void draw_needle(ResourcePack &pack) {
-    Canvas c(kNeedleSize.x, kNeedleSize.y);
-    const double px = kNeedlePivot.x, py = kNeedlePivot.y;
-    needle_bar(c, px, py, 14, kNeedleReference.x - px - 1, 2.5, kNeedleWhite);
-    disc(c, px, py, 9, kBezelGrey);
-    disc(c, px, py, 4, kBezelLight);
-    pack.add_bitmap(kNeedleBitmap, c);
+void draw_face_picture(Canvas &c) {
+    Dial dial = table_dial(kNeedleTable, kDialCentre);
+    draw_face(c, kCentre, kFaceRadius);
+    // Fine marks every 5 m to 100, every 25 m to 300 and every 50 m on the crowded end; a long
+    // mark at every calibrated value.
+    std::vector<double> fine = values(0, 100, 5);
+    for (double v : values(125, 300, 25)) fine.push_back(v);
+    for (double v : values(350, 600, 50)) fine.push_back(v);
+    std::vector<double> calibrated;
+    for (const NONLINEARITY &entry : kNeedleTable) calibrated.push_back(entry.value);
+    draw_marks(c, dial, {.at = fine, .outer_radius = kMarkOuterRadius, .length = 4, .width = 1, .ink = kLuminousInk});
+    draw_marks(c, dial, {.at = calibrated, .outer_radius = kMarkOuterRadius, .length = 8, .width = 2,
+                         .ink = kLuminousInk});
+    // Numerals where the scale leaves room for them.
+    draw_numerals(c, dial, {.at = {0, 20, 40, 60, 80, 100, 150, 200, 300, 400, 600}, .radius = kMarkOuterRadius - 10,
+                            .size = 9, .ink = kLuminousInk});
+    draw_label(c, {.text = "РВ-УМ", .at = {kCentre.x, kCentre.y + 22}, .size = 9, .font = Font::CondensedBold,
+                   .ink = {kYellow, false}});
+    draw_label(c, {.text = "М", .at = {kCentre.x, kCentre.y + 34}, .size = 9});
 }
 
 }  // namespace
 
 void describe_module_artwork(ResourcePack &pack) {
-    draw_bezel(pack);
-    draw_face(pack);
-    draw_needle(pack);
+    pack.add_picture(kBezelBitmap, kDialSize, kDialSize, [](Canvas &c) {
+        draw_bezel(c, {.centre = kCentre, .width = kDialSize, .height = kDialSize, .corner_radius = 12,
+                       .ring_outer_radius = kFaceRadius + 7, .ring_inner_radius = kFaceRadius});
+    });
+    pack.add_picture(kFaceBitmap, kDialSize, kDialSize, draw_face_picture);
+    pack.add_picture(kNeedleBitmap, kNeedleSize.x, kNeedleSize.y, [](Canvas &c) {
+        draw_needle(c, {.pivot = {double(kNeedlePivot.x), double(kNeedlePivot.y)},
+                        .length = kNeedleReference.x - kNeedlePivot.x - 0.5,
+                        .tail = 16,
+                        .width = 4,
+                        .tip_width = 1.6,
+                        .tail_width = 5,
+                        .hub_radius = 9,
+                        .ink = kLuminousInk,
+                        .hub_ink = {kDarkGrey, false}});
+    });
 }
 
 }  // namespace artwork

@@ -40,12 +40,12 @@ TEST_F(Switches, LeverPicturesShowTheirPositions) {
     auto &module = *host.find_gauge("gen-starter1")->module;
     for (const Engine &e : kEngines) {
         auto down = module.bitmap(e.lever), middle = module.bitmap(e.lever + 1), up = module.bitmap(e.lever + 2);
-        EXPECT_GT(brightest_near(*up, 18, 17), 0.7) << e.gauge;
-        EXPECT_EQ(brightest_near(*up, 18, 63), 0) << e.gauge;
-        EXPECT_GT(brightest_near(*down, 18, 63), 0.7) << e.gauge;
-        EXPECT_EQ(brightest_near(*down, 18, 17), 0) << e.gauge;
-        EXPECT_EQ(brightest_near(*middle, 18, 17), 0) << e.gauge;
-        EXPECT_EQ(brightest_near(*middle, 18, 63), 0) << e.gauge;
+        EXPECT_GT(brightest_near(*up, 18, 19), 0.4) << e.gauge;
+        EXPECT_EQ(brightest_near(*up, 18, 61), 0) << e.gauge;
+        EXPECT_GT(brightest_near(*down, 18, 61), 0.4) << e.gauge;
+        EXPECT_EQ(brightest_near(*down, 18, 19), 0) << e.gauge;
+        EXPECT_EQ(brightest_near(*middle, 18, 19), 0) << e.gauge;
+        EXPECT_EQ(brightest_near(*middle, 18, 61), 0) << e.gauge;
         EXPECT_GT(brightest_near(*middle, 18, 40), 0.3) << e.gauge;
     }
 }
