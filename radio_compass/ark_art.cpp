@@ -10,9 +10,9 @@ using namespace ark;
 
 namespace {
 
-constexpr Point kCentre{kDialCentre.x, kDialCentre.y};
+const Point kCentre = centre_of(kDialCentre);
 // The dial centre lies below and right of the picture's centre; the ring fills what it can.
-constexpr double kRingOuterRadius = kDialSize - kDialCentre.y - 1;
+constexpr double kRingOuterRadius = kDialSize - kDialCentre.y - 1.5;
 constexpr double kFaceRadius = kRingOuterRadius - 6;
 constexpr double kMarkOuterRadius = kFaceRadius - 1.5;
 
@@ -26,7 +26,7 @@ void draw_dial(Canvas &c) {
                    .ring_outer_radius = kRingOuterRadius, .ring_inner_radius = kFaceRadius, .screw_radius = 0});
     draw_face(c, kCentre, kFaceRadius);
     // Bearings count clockwise from the top, where the needle points for 0.
-    Dial dial = range_dial(kCentre, 0, needle_screen_angle(0), 360, needle_screen_angle(360));
+    Dial dial = range_dial(kDialCentre, 0, needle_screen_angle(0), 360, needle_screen_angle(360));
     draw_marks(c, dial, {.at = values(0, 355, 5, 10), .outer_radius = kMarkOuterRadius, .length = 3, .width = 1});
     draw_marks(c, dial, {.at = values(0, 350, 10, 30), .outer_radius = kMarkOuterRadius, .length = 5, .width = 1.3});
     draw_marks(c, dial, {.at = values(0, 330, 30), .outer_radius = kMarkOuterRadius, .length = 8, .width = 2.2});
@@ -40,7 +40,7 @@ void draw_dial(Canvas &c) {
 void draw_arrow_needle(Canvas &c) {
     if (!c.use(kWhiteInk)) return;
     cairo_t *cr = c.cr();
-    const double y = kNeedlePivot.y, tail = kNeedlePivot.x - 1, tip = kNeedleReference.x + 1;
+    const double y = centre_of(kNeedlePivot).y, tail = kNeedlePivot.x - 0.5, tip = kNeedleReference.x + 1;
     cairo_rectangle(cr, tail, y - 1, tip - 10 - tail, 2);
     cairo_fill(cr);
     cairo_move_to(cr, tip - 11, y - 3);

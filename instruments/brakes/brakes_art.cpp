@@ -9,7 +9,7 @@ using namespace brakes;
 
 namespace {
 
-constexpr Point kCentre{kDialCentre.x, kDialCentre.y};
+const Point kCentre = centre_of(kDialCentre);
 constexpr double kFaceRadius = 64;
 constexpr double kMarkOuterRadius = 62;
 
@@ -29,7 +29,7 @@ void draw_face_picture(Canvas &c) {
 }
 
 Needle brake_needle(PIXPOINT size, Ink ink) {
-    return {.pivot = {double(kNeedlePivot.x), double(kNeedlePivot.y)},
+    return {.pivot = kNeedlePivot,
             .length = size.x - kNeedlePivot.x - 1.0,
             .tail = kNeedlePivot.x - 4.0,
             .width = 3.5,

@@ -12,7 +12,7 @@ using namespace g_meter;
 
 namespace {
 
-constexpr Point kCentre{kDialCentre.x, kDialCentre.y};
+const Point kCentre = centre_of(kDialCentre);
 constexpr double kFaceRadius = 64;
 constexpr double kMarkOuterRadius = 62;
 constexpr double kHighestMark = 8, kLowestMark = -6;  // the scale's two ends meet at the lower left
@@ -22,7 +22,7 @@ void draw_dial(Canvas &c) {
                    .ring_outer_radius = kFaceRadius + 7, .ring_inner_radius = kFaceRadius});
     draw_face(c, kCentre, kFaceRadius);
     // The needles' own rule: 22.5 degrees per g clockwise from the top.
-    Dial dial = range_dial(kCentre, kLowestMark, screen_angle(kLowestMark), kHighestMark, screen_angle(kHighestMark));
+    Dial dial = range_dial(kDialCentre, kLowestMark, screen_angle(kLowestMark), kHighestMark, screen_angle(kHighestMark));
     draw_marks(c, dial, {.at = values(kLowestMark, kHighestMark, 0.5, 1), .outer_radius = kMarkOuterRadius,
                          .length = 5, .width = 1.1, .ink = kLuminousInk});
     draw_marks(c, dial, {.at = values(kLowestMark, kHighestMark, 1), .outer_radius = kMarkOuterRadius, .length = 9,
@@ -43,9 +43,9 @@ void draw_dial(Canvas &c) {
 }
 
 void draw_peak_or_load_needle(Canvas &c, PIXPOINT size, PIXPOINT pivot, Ink ink) {
-    draw_needle(c, {.pivot = {double(pivot.x), double(pivot.y)},
+    draw_needle(c, {.pivot = pivot,
                     .pointing = Pointing::Up,
-                    .length = pivot.y - 0.5,
+                    .length = pivot.y + 0.0,
                     .tail = 0,
                     .width = size.x - 5.0,
                     .tip_width = 2,

@@ -12,7 +12,7 @@ using namespace metric_altimeter;
 
 namespace {
 
-constexpr Point kCentre{kDialCentre.x, kDialCentre.y};
+const Point kCentre = centre_of(kDialCentre);
 constexpr double kFaceRadius = 138;
 constexpr double kMarkOuterRadius = 136;
 constexpr double kWindowWidth = 46, kWindowHeight = 28;
@@ -41,7 +41,7 @@ void draw_bezel_picture(Canvas &c) {
 // The mark for q is drawn where the card's turn for q brings it under the window, and its numeral
 // is turned back by that turn, so that it reads upright there.
 void draw_card(Canvas &c) {
-    const Point pivot{double(kCardPivot.x), double(kCardPivot.y)};
+    const Point pivot = centre_of(kCardPivot);
     draw_face(c, pivot, kCardWindowRadius + 20, kCardPaper);
     draw_face(c, pivot, kCardWindowRadius - 20, kFaceBlack);
     Dial card_table = table_dial(kCardTable, kDialCentre);
@@ -103,16 +103,17 @@ void draw_face_picture(Canvas &c, const char *unit) {
 void draw_index(Canvas &c, PIXPOINT size) {
     if (!c.use(kIndexInk)) return;
     cairo_t *cr = c.cr();
-    cairo_move_to(cr, size.x - 0.5, 1);
-    cairo_line_to(cr, size.x - 0.5, size.y - 1);
-    cairo_line_to(cr, size.x - 14, size.y / 2.0);
+    const double axis = size.y / 2 + 0.5;  // through the centre of the pivot pixel's row
+    cairo_move_to(cr, size.x - 0.5, axis - 9);
+    cairo_line_to(cr, size.x - 0.5, axis + 9);
+    cairo_line_to(cr, size.x - 14, axis);
     cairo_close_path(cr);
     cairo_fill(cr);
 }
 
 Needle hand(PIXPOINT pivot, PIXPOINT reference, double width) {
-    return {.pivot = {double(pivot.x), double(pivot.y)},
-            .length = reference.x - pivot.x - 0.5,
+    return {.pivot = pivot,
+            .length = reference.x - pivot.x - 1.0,
             .tail = pivot.x - 12.0,
             .width = width,
             .tip_width = width * 0.45,

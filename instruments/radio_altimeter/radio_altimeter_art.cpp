@@ -11,7 +11,7 @@ using namespace radio_altimeter;
 
 namespace {
 
-constexpr Point kCentre{kDialCentre.x, kDialCentre.y};
+const Point kCentre = centre_of(kDialCentre);
 constexpr double kFaceRadius = 64;
 constexpr double kMarkOuterRadius = 62;
 
@@ -45,8 +45,8 @@ void describe_module_artwork(ResourcePack &pack) {
     });
     pack.add_picture(kFaceBitmap, kDialSize, kDialSize, draw_face_picture);
     pack.add_picture(kNeedleBitmap, kNeedleSize.x, kNeedleSize.y, [](Canvas &c) {
-        draw_needle(c, {.pivot = {double(kNeedlePivot.x), double(kNeedlePivot.y)},
-                        .length = kNeedleReference.x - kNeedlePivot.x - 0.5,
+        draw_needle(c, {.pivot = kNeedlePivot,
+                        .length = kNeedleReference.x - kNeedlePivot.x - 1.0,
                         .tail = 16,
                         .width = 4,
                         .tip_width = 1.6,

@@ -25,11 +25,11 @@ TEST_F(Brakes, DrawsItsDeclaredBitmaps) {
 TEST_F(Brakes, FaceMarksLieWhereTheNeedlesPoint) {
     auto face = gauge().module->bitmap(0x2000);
     for (double kgf : {0.0, 1.0, 4.0, 6.5, 8.0, 12.0}) {
-        Point mark = along(75, 75, needle_at(kgf), 61);
+        Point mark = along({75, 75}, needle_at(kgf), 61);
         EXPECT_GT(brightest_near(*face, mark.x, mark.y), 0.5) << kgf;
     }
     for (double kgf : {0.25, 5.75, 11.75}) {
-        Point gap = along(75, 75, needle_at(kgf), 61);
+        Point gap = along({75, 75}, needle_at(kgf), 61);
         EXPECT_LT(brightest_near(*face, gap.x, gap.y, 0), 0.3) << kgf;
     }
 }

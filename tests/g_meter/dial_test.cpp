@@ -30,11 +30,11 @@ TEST_F(GMeter, CoverIsBlackThroughout) {
 TEST_F(GMeter, DialMarksLieWhereTheNeedlePoints) {
     auto dial = gauge().module->bitmap(0x1000);
     for (double g : {0.0, 1.0, 2.0, 4.5, 8.0, -1.0, -5.0}) {
-        Point mark = along(75, 75, load_needle_at(g), 61);
+        Point mark = along({75, 75}, load_needle_at(g), 61);
         EXPECT_GT(brightest_near(*dial, mark.x, mark.y), 0.5) << g;
     }
     for (double g : {0.25, 3.75, -2.25}) {
-        Point gap = along(75, 75, load_needle_at(g), 61);
+        Point gap = along({75, 75}, load_needle_at(g), 61);
         EXPECT_LT(brightest_near(*dial, gap.x, gap.y, 0), 0.3) << g;
     }
 }

@@ -30,11 +30,11 @@ TEST_F(MetricAltimeter, FaceMarksLieWhereTheLongHandPoints) {
     for (uint32_t face : {0x3000u, 0x3003u}) {
         auto picture = gauge().module->bitmap(face);
         for (double v : {0.0, 100.0, 230.0, 500.0, 990.0}) {
-            Point mark = along(150, 150, long_hand_at(v), 134);
+            Point mark = along({150, 150}, long_hand_at(v), 134);
             EXPECT_GT(brightest_near(*picture, mark.x, mark.y), 0.5) << face << " " << v;
         }
         for (double v : {5.0, 235.0, 745.0}) {
-            Point gap = along(150, 150, long_hand_at(v), 134);
+            Point gap = along({150, 150}, long_hand_at(v), 134);
             EXPECT_LT(brightest_near(*picture, gap.x, gap.y, 0), 0.3) << face << " " << v;
         }
     }
@@ -51,7 +51,7 @@ TEST_F(MetricAltimeter, CardShowsTheSettingInTheFaceWindow) {
         run("set 76 " + std::to_string(inches) + "\nframe\n");
         // The card point now under the window centre, in the card's own (unturned) picture.
         double turn = number("needle Orv_98_Altimetr_Metric 1");
-        Point under = along(128, 128, 90 - turn, 70);
+        Point under = along({128, 128}, 90 - turn, 70);
         EXPECT_NE(card->pixels[size_t(under.y) * 256 + size_t(under.x)] >> 24, 0u) << inches;
     }
 }

@@ -23,11 +23,11 @@ TEST_F(RadioAltimeter, DrawsItsDeclaredBitmaps) {
 TEST_F(RadioAltimeter, FaceMarksLieWhereTheNeedlePoints) {
     auto face = gauge().module->bitmap(0x1100);
     for (double m : {0.0, 10.0, 50.0, 100.0, 150.0, 300.0, 600.0}) {
-        Point mark = along(75, 75, needle_at(m), 61);
+        Point mark = along({75, 75}, needle_at(m), 61);
         EXPECT_GT(brightest_near(*face, mark.x, mark.y), 0.5) << m;
     }
     for (double m : {2.5, 47.5, 112.5, 287.5}) {
-        Point gap = along(75, 75, needle_at(m), 61);
+        Point gap = along({75, 75}, needle_at(m), 61);
         EXPECT_LT(brightest_near(*face, gap.x, gap.y, 0), 0.3) << m;
     }
 }

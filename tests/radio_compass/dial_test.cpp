@@ -19,10 +19,10 @@ TEST_F(RadioCompass, DialMarksLieWhereTheNeedlePointsForTheirBearing) {
     auto dial = gauge().module->bitmap(0x1000);
     for (int bearing : {0, 30, 90, 180, 270, 330}) {
         run("set 39 " + std::to_string(bearing) + "\nframe\n");
-        Point mark = along(66, 70, number("needle Wen.Kiru.ARK 1"), 46);
+        Point mark = along({66, 70}, number("needle Wen.Kiru.ARK 1"), 46);
         EXPECT_GT(brightest_near(*dial, mark.x, mark.y), 0.5) << bearing;
         run("set 39 " + std::to_string(bearing + 2.5) + "\nframe\n");
-        Point gap = along(66, 70, number("needle Wen.Kiru.ARK 1"), 48);
+        Point gap = along({66, 70}, number("needle Wen.Kiru.ARK 1"), 48);
         EXPECT_LT(brightest_near(*dial, gap.x, gap.y, 0), 0.3) << bearing + 2.5;
     }
 }

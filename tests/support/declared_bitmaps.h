@@ -61,12 +61,12 @@ inline double brightest_near(const host::Bitmap &b, double x, double y, int reac
     return best;
 }
 
-// The point `radius` pixels from (cx, cy) in the direction of a needle angle (degrees clockwise
-// from three o'clock), as the host reports it.
+// The point `radius` pixels from the centre of the needle's position pixel in the direction of a
+// needle angle (degrees clockwise from three o'clock), as the host reports it.
 struct Point {
     double x, y;
 };
-inline Point along(double cx, double cy, double degrees, double radius) {
+inline Point along(PIXPOINT position, double degrees, double radius) {
     double a = degrees * M_PI / 180.0;
-    return {cx + std::cos(a) * radius, cy + std::sin(a) * radius};
+    return {position.x + 0.5 + std::cos(a) * radius, position.y + 0.5 + std::sin(a) * radius};
 }
