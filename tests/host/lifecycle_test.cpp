@@ -19,7 +19,7 @@ std::vector<int> services_of(const std::vector<std::string> &keys, int gauge_num
 class Lifecycle : public HostFixture {
 protected:
     std::string write_panel(const std::string &text) {
-        std::string path = ::testing::TempDir() + "lifecycle_panel.cfg";
+        std::string path = temp_file("panel.cfg");
         std::ofstream(path) << text;
         return path;
     }

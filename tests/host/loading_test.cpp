@@ -1,6 +1,7 @@
 // Loading modules and panels: what a person sees when a file, a name or a line is wrong.
 #include "host_fixture.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -8,7 +9,7 @@ namespace {
 class Loading : public HostFixture {
 protected:
     std::string write(const std::string &name, const std::string &text) {
-        std::string path = ::testing::TempDir() + name;
+        std::string path = temp_file(name);
         std::ofstream(path) << text;
         return path;
     }
@@ -33,8 +34,9 @@ TEST_F(Loading, ModuleExportsOnlyItsTwoRecordsAndTheHostFillsTheTable) {
 }
 
 TEST_F(Loading, BadNamesAndFilesAreRefusedWithTheirName) {
-    std::string dir = ::testing::TempDir();
-    write("Not_A_Module.gau", "just text\n");
+    std::string dir = temp_file("gauges");
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/Not_A_Module.gau") << "just text\n";
     struct Case { std::string lines, message; } cases[] = {
         {"place Nowhere!X\n", "unknown module Nowhere"},
         {"place Orv_Airspeed_800_metric!Nope\n", "no gauge named 'Nope'"},

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +35,13 @@ protected:
         return line.compare(0, label.size(), label) == 0 ? line.substr(std::min(line.size(), label.size() + 1)) : line;
     }
     double number(const std::string &what) { return std::stod(print(what)); }
+
+    // A file of this test's own in the temporary folder: tests of several builds may run at once.
+    static std::string temp_file(const std::string &name) {
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return ::testing::TempDir() + info->test_suite_name() + "." + info->name() + "." +
+               std::to_string(::getpid()) + "." + name;
+    }
 
     // Key events since the last call, as "EVENT ARG" strings.
     std::vector<std::string> keys() {
