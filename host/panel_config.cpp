@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -31,8 +34,9 @@ bool parse_int(const std::string &s, int &out) {
     std::string t = trim(s);
     if (t.empty()) return false;
     char *end = nullptr;
+    errno = 0;
     long v = std::strtol(t.c_str(), &end, 10);
-    if (*end != '\0') return false;
+    if (*end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
     out = int(v);
     return true;
 }
@@ -152,6 +156,8 @@ int on_entry(void *user, const char *section, const char *name, const char *valu
 }  // namespace
 
 PanelConfig load_panel_config(const std::string &path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) throw HostError(path + ": a folder, not a panel configuration");
     Parser parser;
     parser.config.path = path;
     {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -42,6 +43,9 @@ double number(const std::string &word) {
 long whole(const std::string &word) {
     double v = number(word);
     if (v != std::trunc(v)) throw ScriptError("'" + word + "' is not a whole number");
+    // Beyond 2^53 a double no longer holds every whole number, and beyond a long's range the
+    // conversion would be undefined.
+    if (std::fabs(v) > 9007199254740992.0) throw ScriptError("'" + word + "' is out of range");
     return long(v);
 }
 
@@ -58,6 +62,11 @@ void need(const std::vector<std::string> &w, size_t min, size_t max, const char 
 }  // namespace
 
 int ScriptRunner::run_file(const std::string &path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        err_ << path << ": cannot run a folder as a script\n";
+        return 2;
+    }
     std::ifstream in(path);
     if (!in) {
         err_ << path << ": cannot open the script\n";
@@ -280,6 +289,8 @@ void ScriptRunner::resource(const Words &w) {
     long number = numbered ? whole(id) : 0;
     if (number < 0 || number > long(UINT32_MAX)) throw ScriptError("resource number " + id + " is out of range");
     std::string path = path_of(w[4]);
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) throw ScriptError("resource: " + path + " is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError("resource: cannot open " + path);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

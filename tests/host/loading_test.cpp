@@ -44,9 +44,17 @@ TEST_F(Loading, BadNamesAndFilesAreRefusedWithTheirName) {
          "Test_Lacking_Resource: gauge Lacking declares bitmap 0x203, which the module lacks"},
         {"place ../etc!X\n", "is not a module name"},
         {"gauges " + dir + "\nplace Not_A_Module!X\n", "Not_A_Module.gau: not a gauge module"},
+        // A folder opens like an empty file; it must not pass for an empty panel or resource.
+        {"panel " + dir + "\n", "a folder, not a panel configuration"},
+        {"resource Wen.Kiru.Autopilot WAV TUM " + dir + "\n", "is a folder, not a file"},
     };
     for (auto &c : cases) EXPECT_NE(error_of(c.lines).find(c.message), std::string::npos) << c.lines << err.str();
     EXPECT_EQ(host.find_gauge("Lacking"), nullptr);  // nothing half-placed is left behind
+
+    host::ScriptRunner runner(host, out, err);
+    err.str("");
+    EXPECT_EQ(runner.run_file(dir), 2);
+    EXPECT_NE(err.str().find("cannot run a folder as a script"), std::string::npos) << err.str();
 }
 
 TEST_F(Loading, ScriptErrorsNameTheFileAndLine) {
@@ -57,6 +65,8 @@ TEST_F(Loading, ScriptErrorsNameTheFileAndLine) {
         {"print needle Ghost 2\n", "test:1: no gauge named 'Ghost' is placed"},
         {"place Orv_Airspeed_800_metric!Orv_Airspeed_800_metric\nprint needle Orv_Airspeed_800_metric 9\n",
          "test:2: Orv_Airspeed_800_metric has no element 9"},
+        {"frame 1e30\n", "test:1: '1e30' is out of range"},
+        {"window -1e300 open\n", "test:1: '-1e300' is out of range"},
     };
     for (auto &c : cases) EXPECT_NE(error_of(c.lines).find(c.message), std::string::npos) << err.str();
 }
@@ -67,6 +77,7 @@ TEST_F(Loading, MalformedPanelLinesNameTheirLine) {
         {"[Window00]\nsize_mm=100,100\ngauge00=NoBang, 1, 2\n", ":3: expected Module!Gauge"},
         {"[Window00]\nvisible=1\n\ngauge00=Nowhere!X, 1, 2\n", ":4: unknown module Nowhere"},
         {"[Window00]\ngauge00=Orv_Airspeed_800_metric!Y, 1, 2, -5\n", ":2: gauge width must be a positive number"},
+        {"[Window00]\nident=4294967296\n", ":2: ident must be a window number"},
     };
     for (auto &c : cases) {
         std::string path = write("bad.cfg", c.text);
