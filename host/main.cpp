@@ -44,6 +44,7 @@ std::string default_panel() {
 int main(int argc, char **argv) {
     CLI::App app{"panel-host: loads gauge modules, drives them, draws them and runs scenario scripts"};
     app.require_subcommand(1);
+    app.fallthrough();  // --gauges and --audio-out may also come after the subcommand
     std::string gauges;
     app.add_option("--gauges", gauges, "folders of the module files, separated by ':' (default: $PANEL_GAUGES or ../gauges beside the binary)");
     std::string audio_out;

@@ -1,10 +1,14 @@
 # panel-host --audio-out FILE: a script of N frames writes a 16-bit stereo WAV of exactly
-# N x 2450 sample frames, the same bytes on every run.
-foreach(run 1 2)
-  execute_process(COMMAND ${HOST} --gauges ${GAUGES} --audio-out ${OUT}.${run}.wav script ${SCRIPT}
-    RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+# N x 2450 sample frames, the same bytes on every run, wherever the options stand.
+foreach(run 1 2 3)
+  if(run EQUAL 3)
+    set(command ${HOST} script ${SCRIPT} --audio-out ${OUT}.${run}.wav --gauges ${GAUGES})
+  else()
+    set(command ${HOST} --gauges ${GAUGES} --audio-out ${OUT}.${run}.wav script ${SCRIPT})
+  endif()
+  execute_process(COMMAND ${command} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "exit status ${rc}\n${err}")
+    message(FATAL_ERROR "run ${run}: exit status ${rc}\n${err}")
   endif()
 endforeach()
 file(SIZE ${OUT}.1.wav size)
@@ -14,8 +18,9 @@ if(NOT size EQUAL want)
 endif()
 file(SHA256 ${OUT}.1.wav first)
 file(SHA256 ${OUT}.2.wav second)
-if(NOT first STREQUAL second)
-  message(FATAL_ERROR "two runs of the same script wrote different sound")
+file(SHA256 ${OUT}.3.wav third)
+if(NOT first STREQUAL second OR NOT first STREQUAL third)
+  message(FATAL_ERROR "runs of the same script wrote different sound")
 endif()
 execute_process(COMMAND ${HOST} --gauges ${GAUGES} --audio-out ${OUT}.missing/x.wav script ${SCRIPT}
   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
