@@ -138,7 +138,15 @@ void Viewer::open_screen(int id) {
     PIXPOINT size = window_pixel_size(w);
     Screen screen;
     std::string title = w.title.empty() ? "Panel window " + std::to_string(id) : w.title;
-    screen.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.x, size.y, 0);
+    // Where the panel configuration puts the window: 0 .. 8 as on a keypad, top-left first.
+    int x = int(SDL_WINDOWPOS_UNDEFINED), y = int(SDL_WINDOWPOS_UNDEFINED);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        int place = std::clamp(w.position, 0, 8);
+        x = usable.x + place % 3 * std::max(0, usable.w - size.x) / 2;
+        y = usable.y + place / 3 * std::max(0, usable.h - size.y) / 2;
+    }
+    screen.window = SDL_CreateWindow(title.c_str(), x, y, size.x, size.y, 0);
     if (!screen.window) throw HostError(std::string("cannot open a window: ") + SDL_GetError());
     screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
     if (!screen.renderer) screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_SOFTWARE);

@@ -160,6 +160,25 @@ TEST_F(ViewerTest, TooltipShowsTheHelpTextOrItsNumberAfterTheMouseRests) {
     EXPECT_EQ(viewer().tooltip_shown(), "Help " + std::to_string(rf::kMotionHelp));
 }
 
+TEST_F(ViewerTest, WindowsStandWhereTheirPanelPositionSays) {
+    place(kAirspeed, kAirspeed, 0, 0);
+    place(kAirspeed, kAirspeed, 0, 0, 1);
+    place(kAirspeed, kAirspeed, 0, 0, 2);
+    host.window(1)->position = 2;  // top right
+    host.window(2)->position = 7;  // bottom centre
+    step();
+    SDL_Rect display;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &display), 0);
+    auto at = [&](int window) {
+        int x = -1, y = -1;
+        SDL_GetWindowPosition(SDL_GetWindowFromID(viewer().screen_window_id(window)), &x, &y);
+        return std::pair{x, y};
+    };
+    EXPECT_EQ(at(0), std::pair(display.x, display.y));
+    EXPECT_EQ(at(1), std::pair(display.x + display.w - 150, display.y));
+    EXPECT_EQ(at(2), std::pair(display.x + (display.w - 150) / 2, display.y + display.h - 150));
+}
+
 TEST_F(ViewerTest, KeysOpenAndCloseWindowsAndMoveTheLevers) {
     place(kAirspeed, kAirspeed, 0, 0);
     place("Render_Fixture", "Render_Layers", 0, 0, 1);
