@@ -209,6 +209,7 @@ void Viewer::draw(double now) {
                 SDL_UpdateTexture(tooltip_texture_, nullptr, label.pixels.data(), label.width * 4);
                 tooltip_w_ = label.width;
                 tooltip_h_ = label.height;
+                tooltip_at_ = {hover_.x, hover_.y};
                 tooltip_window_ = hover_.panel_window;
                 screen->second.needs_present = true;
             }
@@ -252,9 +253,11 @@ void Viewer::compose(int id, Screen &screen) {
     SDL_RenderClear(screen.renderer);
     SDL_RenderCopy(screen.renderer, screen.texture, nullptr, nullptr);
     if (tooltip_texture_ && tooltip_window_ == id) {
-        // Below and right of the pointer, kept inside the window.
-        int x = std::clamp(hover_.x + 14, 0, std::max(0, screen.width - tooltip_w_));
-        int y = hover_.y + 20 + tooltip_h_ <= screen.height ? hover_.y + 20 : std::max(0, hover_.y - 6 - tooltip_h_);
+        // Below and right of where the pointer came to rest, kept inside the window; it stays
+        // there while the pointer moves within the same area.
+        auto [px, py] = tooltip_at_;
+        int x = std::clamp(px + 14, 0, std::max(0, screen.width - tooltip_w_));
+        int y = py + 20 + tooltip_h_ <= screen.height ? py + 20 : std::max(0, py - 6 - tooltip_h_);
         SDL_Rect r{x, y, tooltip_w_, tooltip_h_};
         SDL_RenderCopy(screen.renderer, tooltip_texture_, nullptr, &r);
     }

@@ -96,6 +96,7 @@ private:
     std::string tooltip_text_;
     SDL_Texture *tooltip_texture_ = nullptr;  // belongs to the hovered screen's renderer
     int tooltip_w_ = 0, tooltip_h_ = 0;
+    std::pair<int, int> tooltip_at_{0, 0};    // the pointer where the tooltip came up
     int tooltip_window_ = -1;
     double next_update_ = -1;
     bool quit_ = false;

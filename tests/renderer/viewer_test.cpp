@@ -152,6 +152,12 @@ TEST_F(ViewerTest, TooltipShowsTheHelpTextOrItsNumberAfterTheMouseRests) {
     EXPECT_EQ(viewer().tooltip_shown(), "Radio compass");
     std::vector<uint32_t> shown = viewer().screen_pixels(0);
     EXPECT_NE(shown, framebuffer()) << "the label is drawn over the panel";
+    // Moving within the same area keeps the label where it came up: the screen, which is
+    // drawn again only when something changed, never shows it anywhere else.
+    move_pointer(26, 24);
+    step(0.1);
+    EXPECT_EQ(viewer().tooltip_shown(), "Radio compass");
+    EXPECT_EQ(viewer().screen_pixels(0), shown);
 
     move_pointer(100, 20);
     step(0.1);
