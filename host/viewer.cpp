@@ -61,6 +61,7 @@ int Viewer::run() {
     double frame_time = 1.0 / kDrawsPerSecond;
     double next = seconds_now();
     while (step(seconds_now())) {
+        out_.flush();  // the trace (--trace) shows as it happens, even through a pipe
         next += frame_time;
         double now = seconds_now();
         if (next < now - frame_time) next = now;  // fell behind: do not race to catch up
