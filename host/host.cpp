@@ -69,6 +69,10 @@ Host::~Host() {
     windows_.clear();
     modules_.clear();
     set_host_window(std::nullopt);
+    // What a run asked of the platform ends with it: a later host in the same process (a test
+    // suite's next test) starts from the modules' own resources and calls that work.
+    platform_clear_overrides();
+    platform_sound_clear_failures();
     if (g_active == this) {
         g_active = nullptr;
         platform_sound_set_observer(nullptr, nullptr);

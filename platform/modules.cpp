@@ -246,6 +246,11 @@ void platform_override_resource(const char *file_name, const char *type, uint32_
     list.push_back(std::move(o));
 }
 
+void platform_clear_overrides(void) {
+    registry().overrides.clear();
+    registry().executable_override.reset();
+}
+
 PLATFORM_MODULE platform_module_handle(const char *file_name) {
     if (!file_name) return 0;
     std::string wanted = base_name(file_name);

@@ -33,6 +33,9 @@ PLATFORM_API void platform_override_resource(const char *file_name, const char *
 /* The executable file name the platform reports; NULL restores the real one. */
 PLATFORM_API void platform_set_executable_file_name(const char *path);
 
+/* Forgets every resource override and the executable name override. */
+PLATFORM_API void platform_clear_overrides(void);
+
 /* Registers a window; returns its handle. */
 PLATFORM_API PLATFORM_WINDOW platform_register_window(const char *class_name, const char *title);
 PLATFORM_API void platform_unregister_window(PLATFORM_WINDOW window);

@@ -394,6 +394,8 @@ int32_t platform_sound_fail_next(PLATFORM_SOUND_OP op, const char *resource) {
     return PLATFORM_OK;
 }
 
+void platform_sound_clear_failures(void) { state().injections.clear(); }
+
 uint32_t platform_sound_lose(const char *resource) {
     uint32_t n = 0;
     for (auto &[handle, b] : state().buffers)

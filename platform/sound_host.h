@@ -67,6 +67,8 @@ PLATFORM_API void platform_sound_set_observer(PLATFORM_SOUND_OBSERVER observer, 
  * requests queue up; each is used once. Returns PLATFORM_E_INVALID for an op that cannot fail,
  * and for a name given with create or bind. */
 PLATFORM_API int32_t platform_sound_fail_next(PLATFORM_SOUND_OP op, const char *resource);
+/* Forgets the failure requests not used yet. */
+PLATFORM_API void platform_sound_clear_failures(void);
 
 /* Marks every buffer of that name lost: it stops, its contents are gone, play and lock answer
  * PLATFORM_E_BUFFER_LOST until it is restored. Returns how many buffers were marked. */

@@ -104,4 +104,43 @@ TEST_F(Lifecycle, ClockAdvancesOneTickAndAnEighteenthOfASecondPerFrame) {
     EXPECT_EQ(number("token 1"), tick + 22);
 }
 
+
+// What a script asked of the platform (a replaced resource, another executable name, calls
+// made to fail) ends with its host: the next host in the process starts from the real ones.
+TEST(HostLifetime, ScriptSettingsOfThePlatformEndWithTheirHost) {
+    std::string junk = ::testing::TempDir() + "not_a_bitmap.bmp";
+    std::ofstream(junk) << "not a bitmap";
+    char real_name[256];
+    platform_executable_file_name(real_name, sizeof real_name);
+    auto run = [](host::Host &h, const std::string &lines, std::ostream &err) {
+        h.set_gauge_dir(PANEL_GAUGE_PATH);
+        std::istringstream in(lines);
+        std::ostringstream out;
+        return host::ScriptRunner(h, out, err).run(in, "test", ".");
+    };
+    {
+        host::Trace trace;
+        host::Host first(trace);
+        std::ostringstream err;
+        EXPECT_EQ(run(first, "resource Orv_Airspeed_800_metric BITMAP 0x1200 " + junk +
+                                 "\nexecutable OTHER.EXE\nsound fail play\nsound fail create\n",
+                      err),
+                  0)
+            << err.str();
+    }
+    host::Trace trace;
+    host::Host second(trace);
+    std::ostringstream err;
+    EXPECT_EQ(run(second,
+                  "place Orv_Airspeed_800_metric!Orv_Airspeed_800_metric\n"
+                  "place Wen.Kiru.Autopilot!Wen.Kiru.Autopilot\nframe\nclick Wen.Kiru.Autopilot 106 265\n"
+                  "expect sound Wen.Kiru.Autopilot device open\nexpect sound Wen.Kiru.Autopilot play TUM once\n",
+                  err),
+              0)
+        << err.str();
+    char name[256];
+    platform_executable_file_name(name, sizeof name);
+    EXPECT_STREQ(name, real_name);
+}
+
 }  // namespace
