@@ -43,7 +43,7 @@ std::string default_panel() {
 
 int main(int argc, char **argv) {
     CLI::App app{"panel-host: loads gauge modules, drives them, draws them and runs scenario scripts"};
-    app.require_subcommand(1);
+    app.require_subcommand(0, 1);  // none is an error of our own, so that a misspelt one is named
     app.fallthrough();  // --gauges and --audio-out may also come after the subcommand
     std::string gauges;
     app.add_option("--gauges", gauges, "folders of the module files, separated by ':' (default: $PANEL_GAUGES or ../gauges beside the binary)");
@@ -79,6 +79,10 @@ int main(int argc, char **argv) {
     bench_cmd->add_option("--seconds", bench_seconds, "time spent on each figure")->capture_default_str()->check(CLI::Range(0.01, 60.0));
 
     CLI11_PARSE(app, argc, argv);
+    if (app.get_subcommands().empty()) {
+        std::cerr << "panel-host: give a command: script, run, view or bench (panel-host --help tells more)\n";
+        return 2;
+    }
 
     host::Trace trace(&std::cout);
     // Sound sinks outlive the host, which may still play as it closes.

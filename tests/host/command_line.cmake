@@ -1,0 +1,18 @@
+# What panel-host says to a command line it cannot run: a non-zero exit and a message that
+# names what is wrong. Each case: arguments separated by '|', then the message expected.
+set(cases
+  "|give a command: script, run, view or bench"
+  "scipt|x|not expected: .*scipt"
+  "script|FILE is required"
+  "script|${WORK}/no-such.script|no-such.script: cannot open the script"
+  "run|--script|${WORK}/no-such.script|--frames|-1|--frames and --every must not be negative"
+  "run|--frames|many|Could not convert: --frames = many"
+)
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" words "${case}")
+  list(POP_BACK words expected)
+  execute_process(COMMAND ${HOST} ${words} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(rc EQUAL 0 OR NOT err MATCHES "${expected}")
+    message(SEND_ERROR "panel-host ${words}: exit ${rc}, said '${err}', expected '${expected}'")
+  endif()
+endforeach()
