@@ -25,6 +25,14 @@ double seconds_now() { return double(SDL_GetPerformanceCounter()) / double(SDL_G
 Viewer::Viewer(Host &host, std::ostream &out) : host_(host), out_(out) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw HostError(std::string("cannot open a window: ") + SDL_GetError());
+    // Without a display SDL falls back on drivers that draw nowhere: the viewer would run
+    // unseen until killed. Only someone who asks for one by name gets it.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char *asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw HostError("cannot open a window: no display to show it on (is DISPLAY right?)");
+    }
     for (int c : {int(CURSOR_NONE), int(CURSOR_UPARROW), int(CURSOR_DOWNARROW), int(CURSOR_HAND)}) cursors_[c] = make_cursor(c);
     SDL_SetCursor(cursors_[CURSOR_NONE]);
 }

@@ -16,3 +16,11 @@ foreach(case IN LISTS cases)
     message(SEND_ERROR "panel-host ${words}: exit ${rc}, said '${err}', expected '${expected}'")
   endif()
 endforeach()
+
+# The viewer with no display to show on says so, rather than running unseen until killed.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
+                        ${HOST} view --mute
+  TIMEOUT 20 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "cannot open a window: no display")
+  message(SEND_ERROR "panel-host view without a display: exit ${rc}, said '${err}'")
+endif()
