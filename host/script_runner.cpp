@@ -148,12 +148,13 @@ std::vector<std::string> ScriptRunner::look(const Words &w, size_t at, std::stri
     const std::string &what = w[at];
     if (what == "token") {
         if (w.size() < at + 2) throw ScriptError("usage: token N");
-        label = "token " + w[at + 1];
-        return {format_number(host_.tokens().get(token_number(w[at + 1])))};
+        uint32_t token = token_number(w[at + 1]);
+        label = "token " + std::to_string(token);  // as numbers print, however the script wrote it
+        return {format_number(host_.tokens().get(token))};
     }
     if (w.size() < at + 3) throw ScriptError("usage: " + what + " GAUGE INDEX");
-    label = what + " " + w[at + 1] + " " + w[at + 2];
     ElementState &e = element(w[at + 1], w[at + 2]);
+    label = what + " " + w[at + 1] + " " + std::to_string(whole(w[at + 2]));
     if (what == "value") {
         std::vector<std::string> values;
         for (double v : e.values) values.push_back(format_number(v));

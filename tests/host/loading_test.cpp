@@ -85,6 +85,14 @@ TEST_F(Loading, MalformedPanelLinesNameTheirLine) {
     }
 }
 
+TEST_F(Loading, PrintedLinesWriteTokenAndIndexAsNumbersPrintWhateverTheScriptWrote) {
+    run("place Orv_Airspeed_800_metric!Orv_Airspeed_800_metric\nset 0x3D 100\nframe\nprint token 0x3D\n"
+        "print value Orv_Airspeed_800_metric 2.0\nprint icon Orv_Airspeed_800_metric 0x1\n");
+    EXPECT_NE(out.str().find("token 61 100\nvalue Orv_Airspeed_800_metric 2 185.2\nicon Orv_Airspeed_800_metric 1 0\n"),
+              std::string::npos)
+        << out.str();
+}
+
 TEST_F(Loading, FailedExpectationsAreReportedAndTheRunGoesOn) {
     run("place Orv_Airspeed_800_metric!Orv_Airspeed_800_metric\nset 61 100\nframe\n"
         "expect value Orv_Airspeed_800_metric 2 180\nexpect value Orv_Airspeed_800_metric 2 180 ~0.05\n"
