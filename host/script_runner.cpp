@@ -55,6 +55,18 @@ uint32_t token_number(const std::string &word) {
     return uint32_t(v);
 }
 
+const char *kind_name(int kind) {
+    switch (kind) {
+    case ELEMENT_STATIC_IMAGE: return "a static image";
+    case ELEMENT_NEEDLE: return "a needle";
+    case ELEMENT_SLIDER: return "a slider";
+    case ELEMENT_ICON: return "an icon";
+    case ELEMENT_MOVING_IMAGE: return "a moving image";
+    case ELEMENT_SPRITE: return "a sprite";
+    default: return "an element of unknown kind";
+    }
+}
+
 void need(const std::vector<std::string> &w, size_t min, size_t max, const char *usage) {
     if (w.size() < min || w.size() > max) throw ScriptError(std::string("usage: ") + usage);
 }
@@ -162,11 +174,13 @@ std::vector<std::string> ScriptRunner::look(const Words &w, size_t at, std::stri
         return values;
     }
     if (what == "needle") {
-        if (e.element->kind != ELEMENT_NEEDLE) throw ScriptError(label + " is not a needle");
+        if (e.element->kind != ELEMENT_NEEDLE)
+            throw ScriptError(w[at + 1] + " element " + w[at + 2] + " is " + kind_name(e.element->kind) + ", not a needle");
         return {format_number(normalized_degrees(e.angle))};
     }
     if (what == "icon") {
-        if (e.element->kind != ELEMENT_ICON) throw ScriptError(label + " is not an icon");
+        if (e.element->kind != ELEMENT_ICON)
+            throw ScriptError(w[at + 1] + " element " + w[at + 2] + " is " + kind_name(e.element->kind) + ", not an icon");
         return {std::to_string(e.icon_state)};
     }
     if (what == "hidden") return {e.hidden() ? "1" : "0"};

@@ -65,6 +65,8 @@ TEST_F(Loading, ScriptErrorsNameTheFileAndLine) {
         {"print needle Ghost 2\n", "test:1: no gauge named 'Ghost' is placed"},
         {"place Orv_Airspeed_800_metric!Orv_Airspeed_800_metric\nprint needle Orv_Airspeed_800_metric 9\n",
          "test:2: Orv_Airspeed_800_metric has no element 9"},
+        {"place Orv_Airspeed_800_metric!Orv_Airspeed_800_metric\nprint needle Orv_Airspeed_800_metric 1\n",
+         "test:2: Orv_Airspeed_800_metric element 1 is an icon, not a needle"},
         {"frame 1e30\n", "test:1: '1e30' is out of range"},
         {"window -1e300 open\n", "test:1: '-1e300' is out of range"},
     };
