@@ -53,6 +53,8 @@ int main(int argc, char **argv) {
     std::string script;
     auto *script_cmd = app.add_subcommand("script", "run a scenario script headless and print its trace");
     script_cmd->add_option("FILE", script, "the scenario script")->required();
+    script_cmd->footer("One command a line (place, set, frame, click, print, expect, snapshot, ...); the language and\n"
+                       "the trace are described in host/README.md. Exit status: 0 passed, 1 an expect failed, 2 an error.");
 
     host::RunOptions run;
     auto *run_cmd = app.add_subcommand("run", "set a panel up headless, run frames, write snapshots of every open window");
