@@ -27,8 +27,8 @@ std::shared_ptr<const Bitmap> decode_bmp(const uint8_t *data, size_t size, const
     uint32_t compression = read32(data + 30);
     uint32_t colours = read32(data + 46);
     bool bottom_up = height > 0;
-    if (height < 0) height = -height;
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) fail("bad bitmap size");
+    if (height < -16384 || width <= 0 || height == 0 || width > 16384 || height > 16384) fail("bad bitmap size");
+    if (height < 0) height = -height;  // a top-down picture
     if (compression != 0) fail("compressed bitmaps are not supported");
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) fail("unsupported bit depth");
     std::vector<uint32_t> palette;

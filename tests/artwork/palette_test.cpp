@@ -1,6 +1,7 @@
 // The 8-bit encoding: black is the only transparent colour, dark paint stays visible, and
 // anti-aliased art keeps its colours closely.
 #include "bitmap.h"
+#include "host_error.h"
 #include "bmp.h"
 #include "palette.h"
 #include "artwork.h"
@@ -133,6 +134,34 @@ TEST(Palette, EncodedBitmapsDecodeToTheSamePicture) {
             }
         }
     }
+}
+
+// A picture from outside (a panel's background, a replaced resource) may be anything: damage
+// is refused with the picture's name, never read past or computed with.
+TEST(Palette, DamagedBitmapsAreRefusedWithTheirName) {
+    const std::vector<uint8_t> good = artwork::encode_bmp_8bit(4, 2, busy_picture(4, 2));
+    auto put32 = [](std::vector<uint8_t> &b, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
+    };
+    struct Case { const char *what; size_t at; uint32_t value; const char *message; } cases[] = {
+        {"height of -2^31", 22, 0x80000000u, "bad bitmap size"},
+        {"width 0", 18, 0, "bad bitmap size"},
+        {"pixels past the end", 10, 0xFFFFFF00u, "pixels lie past the end"},
+        {"palette of 300 colours", 46, 300, "bad palette size"},
+        {"header past the end", 14, 0xFFFFFFF0u, "damaged bitmap header"},
+    };
+    for (const Case &c : cases) {
+        std::vector<uint8_t> bmp = good;
+        put32(bmp, c.at, c.value);
+        try {
+            host::decode_bmp(bmp.data(), bmp.size(), "test picture");
+            ADD_FAILURE() << c.what << ": decoded";
+        } catch (const host::HostError &e) {
+            EXPECT_STREQ(e.what(), (std::string("test picture: ") + c.message).c_str()) << c.what;
+        }
+    }
+    std::vector<uint8_t> cut(good.begin(), good.end() - 1);
+    EXPECT_THROW(host::decode_bmp(cut.data(), cut.size(), "test picture"), host::HostError);
 }
 
 }  // namespace
