@@ -135,6 +135,7 @@ GaugeInstance &Host::place(const std::string &module_name, const std::string &ga
     try {
         if (!w.open) open_window(window_id);
         else install_gauge(placed);
+        apply_window_changes();
     } catch (...) {
         // Nothing half-placed stays behind.
         std::erase_if(w.gauges, [&](const std::unique_ptr<GaugeInstance> &g) { return g.get() == &placed; });
@@ -353,6 +354,7 @@ void Host::open_window(int id) {
     w->open = true;
     trace_.line("window " + std::to_string(id) + " open");
     for (size_t i = 0; i < w->gauges.size(); ++i) install_gauge(*w->gauges[i]);
+    apply_window_changes();  // toggles a gauge asked for while it was installed
 }
 
 void Host::close_window(int id) {
@@ -363,6 +365,7 @@ void Host::close_window(int id) {
         if (g->installed) kill_gauge(*g);
     w->open = false;
     trace_.line("window " + std::to_string(id) + " closed");
+    apply_window_changes();  // toggles a gauge asked for while it was killed
 }
 
 void Host::toggle_window(int id) {

@@ -104,6 +104,7 @@ int main(int argc, char **argv) {
                 status = host::run_headless(panel, run, std::cout, std::cerr);
             } else if (*view_cmd) {
                 if (!view_trace) trace.set_output(nullptr);  // gauges that send a key every frame would flood the terminal
+                trace.keep_for_checks(false);                // nothing checks them, and a session may run for hours
                 panel.load_panel(host::load_panel_config(view_panel.empty() ? default_panel() : view_panel));
                 host::Viewer viewer(panel, std::cout);
                 std::string why;
@@ -114,6 +115,7 @@ int main(int argc, char **argv) {
                 status = viewer.run();
             } else if (*bench_cmd) {
                 trace.set_output(nullptr);  // key events and window lines would only disturb the figures
+                trace.keep_for_checks(false);
                 if (bench_panel.empty()) host::place_gauge_grid(panel, bench_gauges);
                 else panel.load_panel(host::load_panel_config(bench_panel));
                 for (const auto &[id, w] : panel.windows())

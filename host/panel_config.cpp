@@ -18,6 +18,8 @@
 namespace host {
 namespace {
 
+constexpr size_t kMaxLineLength = INI_MAX_LINE;  // what the INI reader takes, terminator included
+
 std::string trim(const std::string &s) {
     size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
     return b == std::string::npos ? "" : s.substr(b, e - b + 1);
@@ -162,7 +164,13 @@ PanelConfig load_panel_config(const std::string &path) {
     parser.config.path = path;
     {
         std::ifstream text(path);
-        for (std::string l; std::getline(text, l);) parser.lines.push_back(l);
+        for (std::string l; std::getline(text, l);) {
+            // The INI reader cuts longer lines short, which would show as a confusing error.
+            if (l.size() >= kMaxLineLength)
+                throw HostError(path + ":" + std::to_string(parser.lines.size() + 1) + ": line longer than " +
+                                std::to_string(kMaxLineLength - 1) + " characters");
+            parser.lines.push_back(l);
+        }
     }
     FILE *file = std::fopen(path.c_str(), "r");
     if (!file) throw HostError(path + ": cannot open the panel configuration");

@@ -135,6 +135,7 @@ void ScriptRunner::place(const Words &w) {
     int window = 0;
     if (args.size() >= 2 && args[args.size() - 2] == "window") {
         window = int(whole(args.back()));
+        if (window < 0) throw ScriptError("window numbers are 0 or more, not " + args.back());
         args.resize(args.size() - 2);
     }
     const char *usage = "place MODULE!GAUGE [X Y [W [H]]] [window ID]";

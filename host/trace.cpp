@@ -16,12 +16,12 @@ void Trace::line(const std::string &text) {
 }
 
 void Trace::key_event(uint32_t event, uint32_t argument) {
-    keys_.push_back({event, argument});
+    if (keep_) keys_.push_back({event, argument});
     line("key " + std::to_string(event) + " " + std::to_string(argument));
 }
 
 void Trace::sound(const std::string &text) {
-    sounds_.push_back(text);
+    if (keep_) sounds_.push_back(text);
     line("sound " + text);
 }
 

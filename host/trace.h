@@ -26,6 +26,14 @@ public:
     // A sound line: "sound " + text.
     void sound(const std::string &text);
 
+    // Whether key events and sound lines are kept for the take_ calls below (on by default); a
+    // long interactive run that never checks them turns it off so they do not pile up.
+    void keep_for_checks(bool keep) {
+        keep_ = keep;
+        keys_.clear();
+        sounds_.clear();
+    }
+
     // Key events since the last take, for `expect key`.
     std::vector<KeyEvent> take_key_events();
     // Sound lines (without "sound ") since the last take, for `expect sound`.
@@ -33,6 +41,7 @@ public:
 
 private:
     std::ostream *out_;
+    bool keep_ = true;
     std::vector<KeyEvent> keys_;
     std::vector<std::string> sounds_;
 };

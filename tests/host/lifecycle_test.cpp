@@ -65,6 +65,13 @@ TEST_F(Lifecycle, OnlyOpenWindowsAreUpdatedAndWindowChangesAreTraced) {
     EXPECT_EQ(host.find_gauge("Second700")->width, 60);
 }
 
+TEST_F(Lifecycle, ToggleAskedForDuringInstallTakesEffectWhenTheInstallIsDone) {
+    run("place Test_Elements_610!Kinds610 window 9\nwindow 9 close\nset 2999 9\n"
+        "place Test_Elements_700!First700 window 3\nexpect window 9 open\n");
+    std::string trace = out.str();
+    EXPECT_LT(trace.find("window 3 open"), trace.rfind("window 9 open"));
+}
+
 TEST_F(Lifecycle, ToggleOfAWindowThatDoesNotExistAnswersZero) {
     run("place Test_Elements_610!Kinds610\nclick Kinds610 65 45\n");
     auto k = keys();

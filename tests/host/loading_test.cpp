@@ -79,6 +79,8 @@ TEST_F(Loading, MalformedPanelLinesNameTheirLine) {
         {"[Window00]\nsize_mm=100,100\ngauge00=NoBang, 1, 2\n", ":3: expected Module!Gauge"},
         {"[Window00]\nvisible=1\n\ngauge00=Nowhere!X, 1, 2\n", ":4: unknown module Nowhere"},
         {"[Window00]\ngauge00=Orv_Airspeed_800_metric!Y, 1, 2, -5\n", ":2: gauge width must be a positive number"},
+        {"[Window00]\ngauge00=Orv_Airspeed_800_metric!Orv_Airspeed_800_metric, " + std::string(200, '1') + ", 2\n",
+         ":2: line longer than 199 characters"},
         {"[Window00]\nident=4294967296\n", ":2: ident must be a window number"},
     };
     for (auto &c : cases) {
