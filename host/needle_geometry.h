@@ -5,24 +5,17 @@
 // the dial (or more than once round it) sweeps along the scale, never across a gap.
 #pragma once
 
-#include "gauge_declarations.h"
-
-#include <cstddef>
+#include "calibration.h"
 
 namespace host {
 
-// The direction from `from` to `to`, in [0, 360).
-double direction_degrees(double dx, double dy);
-
-// The unwrapped angle of `value` on a calibration table seen from the needle's `pivot`: entry
-// angles are chained from the first, each step taken the short way round (a half turn goes
-// clockwise); values are interpolated linearly between entries and held at the end entries.
-double table_angle(const NONLINEARITY *table, size_t count, PIXPOINT pivot, double value);
+// The calibration rule lives in the framework, so that the artwork draws dial marks by the very
+// rule the needles turn by.
+using gauge::direction_degrees;
+using gauge::normalized_degrees;
+using gauge::table_angle;
 
 // Moves `current` towards `target` by at most `max_step` degrees (0 = jump).
 double rate_limited(double current, double target, double max_step);
-
-// An angle reduced to [0, 360).
-double normalized_degrees(double angle);
 
 }  // namespace host
