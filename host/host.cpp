@@ -1,5 +1,6 @@
 #include "host.h"
 
+#include "file_bytes.h"
 #include "host_error.h"
 #include "platform_host.h"
 #include "sound_host.h"
@@ -115,23 +116,27 @@ PanelWindow &Host::ensure_window(int id) {
     return w;
 }
 
+GaugeInstance &Host::add_gauge(PanelWindow &w, ModuleLibrary &lib, GAUGEHDR *header, const Placement &where) {
+    auto gauge = std::make_unique<GaugeInstance>();
+    gauge->module = &lib;
+    gauge->header = header;
+    gauge->name = copy_name(header->name);
+    gauge->window_id = w.id;
+    gauge->x = where.x;
+    gauge->y = where.y;
+    gauge->width = where.width.value_or(0);
+    gauge->height = where.height.value_or(0);
+    w.gauges.push_back(std::move(gauge));
+    return *w.gauges.back();
+}
+
 GaugeInstance &Host::place(const std::string &module_name, const std::string &gauge_name, int window_id,
                            const Placement &where) {
     ModuleLibrary &lib = module(module_name);
     GAUGEHDR *header = lib.gauge(gauge_name);
     if (!header) throw HostError(lib.path() + ": the module has no gauge named '" + gauge_name + "'");
     PanelWindow &w = ensure_window(window_id);
-    auto gauge = std::make_unique<GaugeInstance>();
-    gauge->module = &lib;
-    gauge->header = header;
-    gauge->name = copy_name(gauge_name);
-    gauge->window_id = window_id;
-    gauge->x = where.x;
-    gauge->y = where.y;
-    gauge->width = where.width.value_or(0);
-    gauge->height = where.height.value_or(0);
-    GaugeInstance &placed = *gauge;
-    w.gauges.push_back(std::move(gauge));
+    GaugeInstance &placed = add_gauge(w, lib, header, where);
     try {
         if (!w.open) open_window(window_id);
         else install_gauge(placed);
@@ -153,12 +158,12 @@ void Host::load_panel(const PanelConfig &config) {
         w.position = wc.position;
         if (!wc.background.empty()) {
             std::string path = wc.background.front() == '/' ? wc.background : dir + wc.background;
-            FILE *f = std::fopen(path.c_str(), "rb");
-            if (!f) throw HostError(config.path + ": window " + std::to_string(w.id) + ": cannot open " + path);
             std::vector<uint8_t> bytes;
-            uint8_t buf[65536];
-            for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.insert(bytes.end(), buf, buf + n);
-            std::fclose(f);
+            try {
+                bytes = read_file_bytes(path);
+            } catch (const HostError &e) {
+                throw HostError(config.path + ": window " + std::to_string(w.id) + ": " + e.what());
+            }
             w.background = decode_bmp(bytes.data(), bytes.size(), path);
             w.pixel_width = w.background->width;
             w.pixel_height = w.background->height;
@@ -180,18 +185,13 @@ void Host::load_panel(const PanelConfig &config) {
             }
             GAUGEHDR *header = lib->gauge(gc.gauge);
             if (!header) throw HostError(where + "module " + gc.module + " has no gauge named '" + gc.gauge + "'");
-            auto gauge = std::make_unique<GaugeInstance>();
-            gauge->module = lib;
-            gauge->header = header;
-            gauge->name = copy_name(gc.gauge);
-            gauge->window_id = w.id;
             double ppu = w.pixels_per_unit;
-            gauge->x = gc.x * ppu;
-            gauge->y = gc.y * ppu;
-            // No width: the default size in millimetres at the window's scale.
-            gauge->width = gc.width ? *gc.width * ppu : header->size_mm * ppu;
-            gauge->height = gc.height ? *gc.height * ppu : 0;  // 0: keep the background's aspect
-            w.gauges.push_back(std::move(gauge));
+            Placement at{gc.x * ppu, gc.y * ppu};
+            // No width: the default size in millimetres at the window's scale; no height: the
+            // background's aspect.
+            at.width = gc.width ? *gc.width * ppu : header->size_mm * ppu;
+            if (gc.height) at.height = *gc.height * ppu;
+            add_gauge(w, *lib, header, at);
         }
     }
     for (const WindowConfig &wc : config.windows)

@@ -119,6 +119,8 @@ private:
     void apply_window_changes();
     PanelWindow &ensure_window(int id);
     std::string copy_name(const std::string &gauge) const;
+    // A new, not yet installed placement at the end of the window's gauges.
+    GaugeInstance &add_gauge(PanelWindow &w, ModuleLibrary &lib, GAUGEHDR *header, const Placement &where);
 
     Trace &trace_;
     Mixer mixer_;

@@ -1,5 +1,6 @@
 #include "script_runner.h"
 
+#include "file_bytes.h"
 #include "host_error.h"
 #include "needle_geometry.h"
 #include "platform_host.h"
@@ -305,12 +306,12 @@ void ScriptRunner::resource(const Words &w) {
     long number = numbered ? whole(id) : 0;
     if (number < 0 || number > long(UINT32_MAX)) throw ScriptError("resource number " + id + " is out of range");
     std::string path = path_of(w[4]);
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) throw ScriptError("resource: " + path + " is a folder, not a file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ScriptError("resource: cannot open " + path);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw ScriptError("resource: cannot read " + path);
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = read_file_bytes(path);
+    } catch (const HostError &e) {
+        throw ScriptError(std::string("resource: ") + e.what());
+    }
     platform_override_resource((w[1] + ".gau").c_str(), w[2].c_str(), uint32_t(number), numbered ? nullptr : id.c_str(),
                                bytes.data(), bytes.size());
 }
