@@ -1,6 +1,7 @@
 // What drawing a window full of gauges costs, each figure also given in plain copies of the
 // same framebuffer on the same machine (the counter "copies"): build/bin/render_bench
 #include "frame_bench.h"
+#include "panel_audio.h"
 #include "renderer.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@ constexpr int kGauges = 35;  // seven by five airspeed indicators: 1050 x 750 pi
 struct Panel {
     Trace trace;
     Host host{trace};
+    Mixer &mixer = attach_audio(host);
     Renderer renderer;
     PanelWindow *window = nullptr;
     double copy_us = 0;

@@ -1,5 +1,6 @@
 // panel-host: loads gauge modules, drives them, draws them, and runs scenario scripts.
 #include "audio_output.h"
+#include "panel_audio.h"
 #include "frame_bench.h"
 #include "headless_run.h"
 #include "host.h"
@@ -95,8 +96,9 @@ int main(int argc, char **argv) {
         int status = 0;
         {
             host::Host panel(trace);
+            host::Mixer &mixer = host::attach_audio(panel);
             panel.set_gauge_dir(gauges.empty() ? default_gauge_dir() : gauges);
-            if (wav) panel.mixer().add_sink(wav.get());
+            if (wav) mixer.add_sink(wav.get());
             if (*script_cmd) {
                 host::ScriptRunner runner(panel, std::cout, std::cerr);
                 status = runner.run_file(script);
@@ -109,7 +111,7 @@ int main(int argc, char **argv) {
                 host::Viewer viewer(panel, std::cout);
                 std::string why;
                 if (!mute) {
-                    if (speaker.open(why)) panel.mixer().add_sink(&speaker);
+                    if (speaker.open(why)) mixer.add_sink(&speaker);
                     else std::cerr << "panel-host: no sound: " << why << "\n";
                 }
                 status = viewer.run();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host.h"
+#include "panel_audio.h"
 #include "script_runner.h"
 
 #include <gtest/gtest.h>
@@ -53,4 +54,5 @@ protected:
     std::ostringstream out, err;
     host::Trace trace{&out};
     host::Host host{trace};
+    host::Mixer &mixer = host::attach_audio(host);
 };

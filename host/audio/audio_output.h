@@ -1,0 +1,38 @@
+// audio_output.h - plays the mixer's output on the default SDL audio device.
+//
+// For the panel in a window:
+//     host::AudioOutput audio;
+//     std::string why;
+//     if (audio.open(why)) attach_audio(host).add_sink(&audio);
+//     else std::cerr << "panel-host: no sound: " << why << "\n";
+// and remove the sink (or destroy the host) before `audio` goes. The host's frames feed the
+// device; when they run ahead of it, frames beyond kMaxQueuedSeconds are dropped rather than
+// letting the sound lag further and further behind the panel.
+#pragma once
+
+#include "mixer.h"
+
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+class AudioOutput : public AudioSink {
+public:
+    static constexpr double kMaxQueuedSeconds = 0.25;
+
+    AudioOutput() = default;
+    ~AudioOutput() override;
+    AudioOutput(const AudioOutput &) = delete;
+    AudioOutput &operator=(const AudioOutput &) = delete;
+
+    // Opens the default device for 16-bit stereo at the mixer's rate; false with the reason.
+    bool open(std::string &error);
+    bool is_open() const { return device_ != 0; }
+    void write(const int16_t *frames, size_t count) override;
+
+private:
+    uint32_t device_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,440 @@
+#include "host.h"
+
+#include "file_bytes.h"
+#include "host_error.h"
+#include "platform_host.h"
+#include "sound_host.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+namespace {
+
+Host *g_active = nullptr;
+
+}  // namespace
+
+// While alive, `gauge` is the one the services act on; restores the previous one after, since a
+// handler may open a window whose gauges are installed in turn.
+class Host::Current {
+public:
+    Current(Host &host, GaugeInstance *gauge) : host_(host), previous_(host.current_) {
+        host_.current_ = gauge;
+        ++host_.running_;
+        set_sound_module(gauge);
+    }
+    ~Current() {
+        host_.current_ = previous_;
+        --host_.running_;
+        set_sound_module(previous_);
+    }
+
+private:
+    // The platform names sound calls after the module running them, even where a module's
+    // call leaves no return address of its own behind (a tail call).
+    static void set_sound_module(const GaugeInstance *gauge) {
+        platform_sound_set_current_module(gauge ? gauge->module->resource_handle() : 0);
+    }
+
+    Host &host_;
+    GaugeInstance *previous_;
+};
+
+Host::Host(Trace &trace) : trace_(trace), aircraft_(std::make_unique<NoAircraft>()) {
+    g_active = this;
+    clock_.publish(tokens_);
+    set_host_window(std::pair<std::string, std::string>{"FS98MAIN", "Microsoft Flight Simulator 98"});
+}
+
+void Host::set_host_window(const std::optional<std::pair<std::string, std::string>> &class_and_title) {
+    if (host_window_) platform_unregister_window(host_window_);
+    host_window_ = 0;
+    if (class_and_title)
+        host_window_ = platform_register_window(class_and_title->first.c_str(), class_and_title->second.c_str());
+}
+
+Host::~Host() {
+    for (auto &[id, w] : windows_)
+        if (w.open)
+            for (auto &g : w.gauges)
+                if (g->installed) kill_gauge(*g);
+    windows_.clear();
+    modules_.clear();
+    extensions_.clear();
+    set_host_window(std::nullopt);
+    // What a run asked of the platform ends with it: a later host in the same process (a test
+    // suite's next test) starts from the modules' own resources and calls that work.
+    platform_clear_overrides();
+    platform_sound_clear_failures();
+    if (g_active == this) g_active = nullptr;
+}
+
+Host *Host::active() { return g_active; }
+
+ModuleLibrary &Host::module(const std::string &name) {
+    auto it = modules_.find(name);
+    if (it != modules_.end()) return *it->second;
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+        throw HostError("'" + name + "' is not a module name");
+    std::string dirs = gauge_dir_.empty() ? std::string(".") : gauge_dir_, path;
+    for (size_t start = 0; start <= dirs.size();) {
+        size_t end = std::min(dirs.find(':', start), dirs.size());
+        std::string candidate = (end > start ? dirs.substr(start, end - start) : std::string(".")) + "/" + name + ".gau";
+        if (access(candidate.c_str(), F_OK) == 0) {
+            path = candidate;
+            break;
+        }
+        start = end + 1;
+    }
+    if (path.empty()) throw HostError("unknown module " + name + ": no " + name + ".gau in " + dirs);
+    auto lib = ModuleLibrary::open(path, services());
+    return *(modules_[name] = std::move(lib));
+}
+
+std::string Host::copy_name(const std::string &gauge) const {
+    int copies = 0;
+    for (auto &[id, w] : windows_)
+        for (auto &g : w.gauges)
+            if (g->header->name == gauge) ++copies;
+    return copies == 0 ? gauge : gauge + "#" + std::to_string(copies + 1);
+}
+
+PanelWindow &Host::ensure_window(int id) {
+    PanelWindow &w = windows_[id];
+    w.id = id;
+    return w;
+}
+
+GaugeInstance &Host::add_gauge(PanelWindow &w, ModuleLibrary &lib, GAUGEHDR *header, const Placement &where) {
+    auto gauge = std::make_unique<GaugeInstance>();
+    gauge->module = &lib;
+    gauge->header = header;
+    gauge->name = copy_name(header->name);
+    gauge->window_id = w.id;
+    gauge->x = where.x;
+    gauge->y = where.y;
+    gauge->width = where.width.value_or(0);
+    gauge->height = where.height.value_or(0);
+    w.gauges.push_back(std::move(gauge));
+    return *w.gauges.back();
+}
+
+GaugeInstance &Host::place(const std::string &module_name, const std::string &gauge_name, int window_id,
+                           const Placement &where) {
+    ModuleLibrary &lib = module(module_name);
+    GAUGEHDR *header = lib.gauge(gauge_name);
+    if (!header) throw HostError(lib.path() + ": the module has no gauge named '" + gauge_name + "'");
+    PanelWindow &w = ensure_window(window_id);
+    GaugeInstance &placed = add_gauge(w, lib, header, where);
+    try {
+        if (!w.open) open_window(window_id);
+        else install_gauge(placed);
+        apply_window_changes();
+    } catch (...) {
+        // Nothing half-placed stays behind.
+        std::erase_if(w.gauges, [&](const std::unique_ptr<GaugeInstance> &g) { return g.get() == &placed; });
+        throw;
+    }
+    return placed;
+}
+
+void Host::load_panel(const PanelConfig &config) {
+    std::string dir = config.path.substr(0, config.path.find_last_of('/') + 1);
+    for (const WindowConfig &wc : config.windows) {
+        if (windows_.count(wc.id())) throw HostError(config.path + ": window " + std::to_string(wc.id()) + " exists already");
+        PanelWindow &w = ensure_window(wc.id());
+        w.title = wc.title;
+        w.position = wc.position;
+        if (!wc.background.empty()) {
+            std::string path = wc.background.front() == '/' ? wc.background : dir + wc.background;
+            std::vector<uint8_t> bytes;
+            try {
+                bytes = read_file_bytes(path);
+            } catch (const HostError &e) {
+                throw HostError(config.path + ": window " + std::to_string(w.id) + ": " + e.what());
+            }
+            w.background = decode_bmp(bytes.data(), bytes.size(), path);
+            w.pixel_width = w.background->width;
+            w.pixel_height = w.background->height;
+        }
+        if (wc.size_w > 0) {
+            if (w.pixel_width > 0) w.pixels_per_unit = w.pixel_width / wc.size_w;
+            else {
+                w.pixel_width = int(std::lround(wc.size_w));
+                w.pixel_height = int(std::lround(wc.size_h));
+            }
+        }
+        for (const GaugePlacementConfig &gc : wc.gauges) {
+            std::string where = config.path + ":" + std::to_string(gc.line) + ": ";
+            ModuleLibrary *lib;
+            try {
+                lib = &module(gc.module);
+            } catch (const HostError &e) {
+                throw HostError(where + e.what());
+            }
+            GAUGEHDR *header = lib->gauge(gc.gauge);
+            if (!header) throw HostError(where + "module " + gc.module + " has no gauge named '" + gc.gauge + "'");
+            double ppu = w.pixels_per_unit;
+            Placement at{gc.x * ppu, gc.y * ppu};
+            // No width: the default size in millimetres at the window's scale; no height: the
+            // background's aspect.
+            at.width = gc.width ? *gc.width * ppu : header->size_mm * ppu;
+            if (gc.height) at.height = *gc.height * ppu;
+            add_gauge(w, *lib, header, at);
+        }
+    }
+    for (const WindowConfig &wc : config.windows)
+        if (wc.visible) open_window(wc.id());
+}
+
+void Host::unload(const std::string &module_name) {
+    auto it = modules_.find(module_name);
+    if (it == modules_.end()) throw HostError("module " + module_name + " is not loaded");
+    ModuleLibrary *lib = it->second.get();
+    for (auto &[id, w] : windows_) {
+        for (auto &g : w.gauges)
+            if (g->module == lib && g->installed) kill_gauge(*g);
+        std::erase_if(w.gauges, [&](const std::unique_ptr<GaugeInstance> &g) { return g->module == lib; });
+    }
+    modules_.erase(it);
+}
+
+// ---- Life of a gauge -------------------------------------------------------------------------
+
+void Host::send(GaugeInstance &gauge, int32_t id, uint32_t datum) {
+    if (gauge.is_700() && gauge.header->gauge_callback) gauge.header->gauge_callback(gauge.header, id, datum);
+}
+
+void Host::install_gauge(GaugeInstance &gauge) {
+    Current current(*this, &gauge);
+    GAUGEHDR *h = gauge.header;
+    gauge.install_error.clear();
+    send(gauge, PANEL_SERVICE_PRE_QUERY);
+    if (h->query) h->query();
+    send(gauge, PANEL_SERVICE_POST_QUERY);
+    send(gauge, PANEL_SERVICE_PRE_INSTALL, gauge.module->resource_handle());
+    if (h->install) h->install(0);
+    if (!gauge.elements_installed) engine_.install(gauge);  // a module that left it to the host
+    if (!gauge.install_error.empty()) {
+        if (h->kill) h->kill();
+        engine_.kill(gauge);
+        gauge.mouse_registered = false;
+        throw HostError(gauge.install_error);
+    }
+    if (gauge.is_700()) {
+        gauge.mouse_list = h->mouse_list;
+        gauge.mouse_size = gauge.background_size();
+        gauge.mouse_registered = h->mouse_list != nullptr;
+    }
+    send(gauge, PANEL_SERVICE_POST_INSTALL);
+    send(gauge, PANEL_SERVICE_PRE_INITIALIZE);
+    if (h->initialize) h->initialize();
+    send(gauge, PANEL_SERVICE_POST_INITIALIZE);
+    send(gauge, PANEL_SERVICE_PRE_GENERATE);
+    if (h->generate) h->generate(0);
+    send(gauge, PANEL_SERVICE_POST_GENERATE);
+    gauge.installed = true;
+    gauge.connected = false;
+    gauge.last_update_frame = UINT64_MAX;
+}
+
+void Host::kill_gauge(GaugeInstance &gauge) {
+    Current current(*this, &gauge);
+    if (held_ && held_->gauge == &gauge) held_.reset();
+    send(gauge, PANEL_SERVICE_PRE_KILL);
+    if (gauge.header->kill) gauge.header->kill();
+    gauge.mouse_registered = false;
+    if (gauge.elements_installed) engine_.kill(gauge);
+    send(gauge, PANEL_SERVICE_POST_KILL);
+    gauge.installed = false;
+}
+
+void Host::update_gauge(GaugeInstance &gauge) {
+    Current current(*this, &gauge);
+    if (!gauge.connected) {
+        send(gauge, PANEL_SERVICE_CONNECT);
+        gauge.connected = true;
+    }
+    send(gauge, PANEL_SERVICE_PRE_UPDATE);
+    if (gauge.header->update) gauge.header->update();
+    else service_element_list(nullptr, kListUpdate, 0);
+    send(gauge, PANEL_SERVICE_POST_UPDATE);
+    send(gauge, PANEL_SERVICE_PRE_DRAW);
+    if (gauge.header->draw) gauge.header->draw();
+    send(gauge, PANEL_SERVICE_POST_DRAW);
+}
+
+void Host::call_gauge_service(GaugeInstance &gauge, int32_t id, uint32_t datum) {
+    if (!gauge.is_700()) throw HostError(gauge.name + " is a version-610 gauge: it has no gauge callback");
+    {
+        Current current(*this, &gauge);
+        send(gauge, id, datum);
+    }
+    apply_window_changes();
+}
+
+// ---- Frames, windows, mouse ------------------------------------------------------------------
+
+void Host::frame() {
+    ++frame_;
+    clock_.advance_frame(tokens_);
+    aircraft_->step(tokens_);
+    for (auto &[id, w] : windows_) {
+        if (!w.open) continue;
+        for (auto &g : w.gauges)
+            if (g->installed) update_gauge(*g);
+    }
+    if (held_ && (held_->area->mouse_flags & MOUSE_REPEAT)) fire(*held_->gauge, *held_->area, held_->x, held_->y);
+    apply_window_changes();
+    for (auto &extension : extensions_) extension->frame_done();
+}
+
+MouseHit Host::hit(const GaugeInstance &gauge, double x, double y) const {
+    if (!gauge.installed || !gauge.mouse_registered) return {};
+    PIXPOINT size = gauge.mouse_size.x > 0 ? gauge.mouse_size : gauge.background_size();
+    return hit_test(gauge.mouse_list, size, x, y);
+}
+
+Host::GaugePoint Host::gauge_at(int window_id, double x, double y) {
+    PanelWindow *w = window(window_id);
+    if (!w || !w->open) return {};
+    // Later gauges are drawn over earlier ones, so the last one under the point is on top.
+    for (auto it = w->gauges.rbegin(); it != w->gauges.rend(); ++it) {
+        GaugeInstance &g = **it;
+        if (!g.installed) continue;
+        PIXPOINT bg = g.background_size();
+        double gx = (x - g.x) / g.scale_x(), gy = (y - g.y) / g.scale_y();
+        if (gx >= 0 && gy >= 0 && gx < bg.x && gy < bg.y) return {&g, gx, gy};
+    }
+    return {};
+}
+
+void Host::fire(GaugeInstance &gauge, const MOUSERECT &area, double x, double y) {
+    if (area.event != 0) {
+        service_key_event(area.event, 0);
+    } else if (area.handler) {
+        Current current(*this, &gauge);
+        PIXPOINT point{int32_t(std::floor(x)), int32_t(std::floor(y))};
+        area.handler(&point, MOUSE_LEFTSINGLE);
+    }
+}
+
+void Host::press(GaugeInstance &gauge, double x, double y) {
+    release();
+    MouseHit h = hit(gauge, x, y);
+    if (h.area) {
+        fire(gauge, *h.area, x, y);
+        if (gauge.installed) held_ = Held{&gauge, h.area, x, y};
+    }
+    apply_window_changes();
+}
+
+void Host::release() { held_.reset(); }
+
+PanelWindow *Host::window(int id) {
+    auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+void Host::open_window(int id) {
+    PanelWindow *w = window(id);
+    if (!w) throw HostError("there is no panel window " + std::to_string(id));
+    if (w->open) return;
+    w->open = true;
+    trace_.line("window " + std::to_string(id) + " open");
+    for (size_t i = 0; i < w->gauges.size(); ++i) install_gauge(*w->gauges[i]);
+    apply_window_changes();  // toggles a gauge asked for while it was installed
+}
+
+void Host::close_window(int id) {
+    PanelWindow *w = window(id);
+    if (!w) throw HostError("there is no panel window " + std::to_string(id));
+    if (!w->open) return;
+    for (auto &g : w->gauges)
+        if (g->installed) kill_gauge(*g);
+    w->open = false;
+    trace_.line("window " + std::to_string(id) + " closed");
+    apply_window_changes();  // toggles a gauge asked for while it was killed
+}
+
+void Host::toggle_window(int id) {
+    PanelWindow *w = window(id);
+    if (!w) throw HostError("there is no panel window " + std::to_string(id));
+    if (w->open) close_window(id);
+    else open_window(id);
+}
+
+void Host::apply_window_changes() {
+    if (running_ > 0) return;
+    while (!pending_toggles_.empty()) {
+        int id = pending_toggles_.front();
+        pending_toggles_.erase(pending_toggles_.begin());
+        toggle_window(id);
+    }
+}
+
+GaugeInstance *Host::find_gauge(const std::string &name) {
+    for (auto &[id, w] : windows_)
+        for (auto &g : w.gauges)
+            if (g->name == name) return g.get();
+    return nullptr;
+}
+
+// ---- Services --------------------------------------------------------------------------------
+
+void Host::service_element_list(ELEMENT_HEADER *, int operation, uint32_t) {
+    GaugeInstance *g = current_;
+    if (!g) return;  // called outside any gauge's routine: nothing to act on
+    switch (operation) {
+    case kListInstall:
+        if (!g->elements_installed) engine_.install(*g);
+        break;
+    case kListUpdate:
+        // One update per gauge and frame, however many routines ask for it.
+        if (g->elements_installed && g->last_update_frame != frame_) {
+            g->last_update_frame = frame_;
+            engine_.update(*g);
+        }
+        break;
+    case kListKill:
+        if (g->elements_installed) engine_.kill(*g);
+        break;
+    default:
+        break;  // query, initialize, generate, plot and erase need nothing beyond the above
+    }
+}
+
+void Host::service_mouse_install(MOUSERECT *list, PIXPOINT size) {
+    if (!current_) return;
+    current_->mouse_list = list;
+    current_->mouse_size = size;
+}
+
+void Host::service_mouse_register(MOUSERECT *list, bool registered) {
+    if (!current_) return;
+    if (registered && list) current_->mouse_list = list;
+    current_->mouse_registered = registered && current_->mouse_list;
+}
+
+int32_t Host::service_window_toggle(uint32_t id) {
+    if (!window(int(id))) return 0;
+    pending_toggles_.push_back(int(id));
+    apply_window_changes();
+    return 1;
+}
+
+void Host::service_key_event(uint32_t event, uint32_t argument) {
+    trace_.key_event(event, argument);
+    aircraft_->key_event(tokens_, event, argument);
+}
+
+void Host::service_lookup(MODULE_VAR *var, bool initialize) {
+    if (!var) return;
+    if (initialize) var->bound = 1;
+    var->value = tokens_.get(var->token);
+}
+
+}  // namespace host

@@ -1,0 +1,162 @@
+// host.h - the panel host: modules, panel windows and their gauges, the frame loop.
+//
+// Data flows one way: tokens -> callbacks -> element state -> pictures. The host calls every
+// module on one thread; while it runs a gauge's routine or callback that gauge is "current",
+// and the element-list and mouse-list services act on the current gauge (a version-700
+// module's shared routines always name its first gauge, so the argument cannot be trusted).
+#pragma once
+
+#include "aircraft.h"
+#include "element_engine.h"
+#include "failures.h"
+#include "gauge_instance.h"
+#include "module_library.h"
+#include "mouse_areas.h"
+#include "panel_config.h"
+#include "sim_clock.h"
+#include "tokens.h"
+#include "trace.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct PanelWindow {
+    int id = 0;
+    std::string title;
+    bool open = false;
+    int position = 0;
+    double pixels_per_unit = 1.0;
+    int pixel_width = 0, pixel_height = 0;   // 0: as large as its gauges need
+    std::shared_ptr<const Bitmap> background;
+    std::vector<std::unique_ptr<GaugeInstance>> gauges;
+};
+
+// A part of the host that another room provides (the audio room's mixer and sound trace). The
+// host owns it, tells it when each frame is done, and destroys it after its last gauge is killed,
+// so that what the modules do at their end still reaches it.
+class HostExtension {
+public:
+    virtual ~HostExtension() = default;
+    virtual void frame_done() {}
+};
+
+struct Placement {
+    double x = 0, y = 0;                  // window pixels
+    std::optional<double> width, height;  // window pixels; none: background size
+};
+
+// The element-list services of the PANELS table, in table order.
+enum ElementListOperation { kListQuery, kListInstall, kListInitialize, kListUpdate, kListGenerate, kListPlot, kListErase, kListKill };
+
+class Host {
+public:
+    explicit Host(Trace &trace);
+    ~Host();
+    Host(const Host &) = delete;
+    Host &operator=(const Host &) = delete;
+
+    // The host whose services the modules reach; the service table has no room for a context.
+    static Host *active();
+
+    // ---- Set-up
+    // Where module files are found: one folder, or several separated by ':' (searched in order).
+    void set_gauge_dir(const std::string &dirs) { gauge_dir_ = dirs; }
+    const std::string &gauge_dir() const { return gauge_dir_; }
+    ModuleLibrary &module(const std::string &name);  // loads it on first use
+    GaugeInstance &place(const std::string &module, const std::string &gauge, int window, const Placement &where);
+    void load_panel(const PanelConfig &config);
+    void unload(const std::string &module);
+    void set_aircraft(std::unique_ptr<AircraftModel> model) { aircraft_ = std::move(model); }
+    template <class Extension>
+    Extension &attach(std::unique_ptr<Extension> extension) {
+        Extension &attached = *extension;
+        extensions_.push_back(std::move(extension));
+        return attached;
+    }
+    // The host main window modules look up (class, title); none removes it.
+    void set_host_window(const std::optional<std::pair<std::string, std::string>> &class_and_title);
+
+    // ---- State
+    TokenStore &tokens() { return tokens_; }
+    SimClock &clock() { return clock_; }
+    FailureTable &failures() { return failures_; }
+    Trace &trace() { return trace_; }
+    uint64_t frame_number() const { return frame_; }
+
+    // ---- Running
+    void frame();
+    void press(GaugeInstance &gauge, double x, double y);  // background pixels of the gauge
+    void release();
+    bool holding() const { return held_.has_value(); }
+    void open_window(int id);
+    void close_window(int id);
+    void toggle_window(int id);
+    void call_gauge_service(GaugeInstance &gauge, int32_t id, uint32_t datum);
+
+    // ---- Looking
+    GaugeInstance *find_gauge(const std::string &name);
+    PanelWindow *window(int id);
+    const std::map<int, PanelWindow> &windows() const { return windows_; }
+    MouseHit hit(const GaugeInstance &gauge, double x, double y) const;
+
+    // The topmost installed gauge of a window under a window-pixel point, and that point in the
+    // gauge's background pixels (gauges are scaled to their placed size).
+    struct GaugePoint {
+        GaugeInstance *gauge = nullptr;
+        double x = 0, y = 0;
+    };
+    GaugePoint gauge_at(int window, double x, double y);
+
+    // ---- Services, called by the modules through the PANELS table
+    PANELS *services();
+    void service_element_list(ELEMENT_HEADER *first, int operation, uint32_t argument);
+    void service_mouse_install(MOUSERECT *list, PIXPOINT size);
+    void service_mouse_register(MOUSERECT *list, bool registered);
+    int32_t service_window_toggle(uint32_t id);
+    void service_key_event(uint32_t event, uint32_t argument);
+    void service_lookup(MODULE_VAR *var, bool initialize);
+
+private:
+    class Current;  // marks the gauge being run, for the services
+
+    void install_gauge(GaugeInstance &gauge);
+    void kill_gauge(GaugeInstance &gauge);
+    void update_gauge(GaugeInstance &gauge);
+    void send(GaugeInstance &gauge, int32_t id, uint32_t datum = 0);
+    void fire(GaugeInstance &gauge, const MOUSERECT &area, double x, double y);
+    void apply_window_changes();
+    PanelWindow &ensure_window(int id);
+    std::string copy_name(const std::string &gauge) const;
+    // A new, not yet installed placement at the end of the window's gauges.
+    GaugeInstance &add_gauge(PanelWindow &w, ModuleLibrary &lib, GAUGEHDR *header, const Placement &where);
+
+    Trace &trace_;
+    std::vector<std::unique_ptr<HostExtension>> extensions_;
+    TokenStore tokens_;
+    SimClock clock_;
+    FailureTable failures_;
+    ElementEngine engine_{tokens_, failures_};
+    std::unique_ptr<AircraftModel> aircraft_;
+    std::string gauge_dir_;
+    std::map<std::string, std::unique_ptr<ModuleLibrary>> modules_;
+    std::map<int, PanelWindow> windows_;
+    std::vector<int> pending_toggles_;
+    GaugeInstance *current_ = nullptr;
+    uint32_t host_window_ = 0;
+    uint64_t frame_ = 0;
+    int running_ = 0;  // depth of host work in progress; window changes wait until it is 0
+
+    struct Held {
+        GaugeInstance *gauge;
+        const MOUSERECT *area;
+        double x, y;
+    };
+    std::optional<Held> held_;
+};
+
+}  // namespace host

@@ -1,0 +1,411 @@
+#include "script_runner.h"
+
+#include "aircraft_models.h"
+#include "file_bytes.h"
+#include "host_error.h"
+#include "needle_geometry.h"
+#include "platform_host.h"
+#include "sound_host.h"
+#include "snapshot.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace host {
+namespace {
+
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A number as scripts write them: decimal, hexadecimal (0x...) or real.
+double number(const std::string &word) {
+    const char *s = word.c_str();
+    char *end = nullptr;
+    bool negative = *s == '-';
+    const char *digits = negative || *s == '+' ? s + 1 : s;
+    double v;
+    if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X') && digits[2] != '\0') {
+        v = double(std::strtoull(digits, &end, 16));
+        if (negative) v = -v;
+    } else {
+        v = std::strtod(s, &end);
+    }
+    if (word.empty() || *end != '\0' || !std::isfinite(v)) throw ScriptError("'" + word + "' is not a number");
+    return v;
+}
+
+long whole(const std::string &word) {
+    double v = number(word);
+    if (v != std::trunc(v)) throw ScriptError("'" + word + "' is not a whole number");
+    // Beyond 2^53 a double no longer holds every whole number, and beyond a long's range the
+    // conversion would be undefined.
+    if (std::fabs(v) > 9007199254740992.0) throw ScriptError("'" + word + "' is out of range");
+    return long(v);
+}
+
+uint32_t token_number(const std::string &word) {
+    long v = whole(word);
+    if (v < 0 || v > long(UINT32_MAX)) throw ScriptError("token " + word + " is out of range");
+    return uint32_t(v);
+}
+
+const char *kind_name(int kind) {
+    switch (kind) {
+    case ELEMENT_STATIC_IMAGE: return "a static image";
+    case ELEMENT_NEEDLE: return "a needle";
+    case ELEMENT_SLIDER: return "a slider";
+    case ELEMENT_ICON: return "an icon";
+    case ELEMENT_MOVING_IMAGE: return "a moving image";
+    case ELEMENT_SPRITE: return "a sprite";
+    default: return "an element of unknown kind";
+    }
+}
+
+void need(const std::vector<std::string> &w, size_t min, size_t max, const char *usage) {
+    if (w.size() < min || w.size() > max) throw ScriptError(std::string("usage: ") + usage);
+}
+
+}  // namespace
+
+int ScriptRunner::run_file(const std::string &path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        err_ << path << ": cannot run a folder as a script\n";
+        return 2;
+    }
+    std::ifstream in(path);
+    if (!in) {
+        err_ << path << ": cannot open the script\n";
+        return 2;
+    }
+    size_t slash = path.find_last_of('/');
+    return run(in, path, slash == std::string::npos ? "." : path.substr(0, slash));
+}
+
+int ScriptRunner::run(std::istream &in, const std::string &name, const std::string &base_dir) {
+    name_ = name;
+    base_dir_ = base_dir;
+    std::string text;
+    for (line_ = 1; std::getline(in, text); ++line_) {
+        std::istringstream split(text);
+        Words words;
+        // A comment starts with a word that starts with '#'; inside a word '#' is part of it
+        // (NAME#2 names a gauge's second copy).
+        for (std::string word; split >> word && word[0] != '#';) words.push_back(word);
+        if (words.empty()) continue;
+        try {
+            execute(words);
+        } catch (const std::exception &e) {
+            out_.flush();
+            err_ << name_ << ":" << line_ << ": " << e.what() << "\n";
+            return 2;
+        }
+    }
+    out_.flush();
+    return failures_ > 0 ? 1 : 0;
+}
+
+std::string ScriptRunner::path_of(const std::string &p) const {
+    return p.empty() || p.front() == '/' ? p : base_dir_ + "/" + p;
+}
+
+GaugeInstance &ScriptRunner::gauge(const std::string &name) {
+    GaugeInstance *g = host_.find_gauge(name);
+    if (!g) throw ScriptError("no gauge named '" + name + "' is placed");
+    return *g;
+}
+
+ElementState &ScriptRunner::element(const std::string &gauge_name, const std::string &index) {
+    GaugeInstance &g = gauge(gauge_name);
+    if (!g.installed) throw ScriptError(gauge_name + " is not installed (its window is closed)");
+    long i = whole(index);
+    if (i < 0 || size_t(i) >= g.elements.size())
+        throw ScriptError(gauge_name + " has no element " + index + " (it has " + std::to_string(g.elements.size()) + ")");
+    return g.elements[size_t(i)];
+}
+
+void ScriptRunner::place(const Words &w) {
+    Words args(w.begin() + 1, w.end());
+    int window = 0;
+    if (args.size() >= 2 && args[args.size() - 2] == "window") {
+        window = int(whole(args.back()));
+        if (window < 0) throw ScriptError("window numbers are 0 or more, not " + args.back());
+        args.resize(args.size() - 2);
+    }
+    const char *usage = "place MODULE!GAUGE [X Y [W [H]]] [window ID]";
+    if (args.empty() || args.size() == 2 || args.size() > 5) throw ScriptError(std::string("usage: ") + usage);
+    size_t bang = args[0].find('!');
+    if (bang == std::string::npos || bang == 0 || bang + 1 == args[0].size())
+        throw ScriptError("expected MODULE!GAUGE, got '" + args[0] + "'");
+    Placement where;
+    if (args.size() >= 3) {
+        where.x = number(args[1]);
+        where.y = number(args[2]);
+    }
+    if (args.size() >= 4) where.width = number(args[3]);
+    if (args.size() >= 5) where.height = number(args[4]);
+    if ((where.width && *where.width <= 0) || (where.height && *where.height <= 0))
+        throw ScriptError("a gauge's size must be positive");
+    host_.place(args[0].substr(0, bang), args[0].substr(bang + 1), window, where);
+}
+
+// The values a `print` or `expect` looks at: w[at] is what, the rest its arguments.
+std::vector<std::string> ScriptRunner::look(const Words &w, size_t at, std::string &label) {
+    if (w.size() <= at) throw ScriptError("expected token, value, needle, icon, hidden or offset");
+    const std::string &what = w[at];
+    if (what == "token") {
+        if (w.size() < at + 2) throw ScriptError("usage: token N");
+        uint32_t token = token_number(w[at + 1]);
+        label = "token " + std::to_string(token);  // as numbers print, however the script wrote it
+        return {format_number(host_.tokens().get(token))};
+    }
+    if (w.size() < at + 3) throw ScriptError("usage: " + what + " GAUGE INDEX");
+    ElementState &e = element(w[at + 1], w[at + 2]);
+    label = what + " " + w[at + 1] + " " + std::to_string(whole(w[at + 2]));
+    if (what == "value") {
+        std::vector<std::string> values;
+        for (double v : e.values) values.push_back(format_number(v));
+        if (values.empty()) values.push_back(format_number(0));  // a static image, or not yet updated
+        return values;
+    }
+    if (what == "needle") {
+        if (e.element->kind != ELEMENT_NEEDLE)
+            throw ScriptError(w[at + 1] + " element " + w[at + 2] + " is " + kind_name(e.element->kind) + ", not a needle");
+        return {format_number(normalized_degrees(e.angle))};
+    }
+    if (what == "icon") {
+        if (e.element->kind != ELEMENT_ICON)
+            throw ScriptError(w[at + 1] + " element " + w[at + 2] + " is " + kind_name(e.element->kind) + ", not an icon");
+        return {std::to_string(e.icon_state)};
+    }
+    if (what == "hidden") return {e.hidden() ? "1" : "0"};
+    if (what == "offset") return {format_number(e.offset_x), format_number(e.offset_y)};
+    throw ScriptError("cannot look at '" + what + "'");
+}
+
+void ScriptRunner::print(const Words &w) {
+    std::string label;
+    auto values = look(w, 1, label);
+    out_ << label;
+    for (auto &v : values) out_ << ' ' << v;
+    out_ << '\n';
+}
+
+// expect token N V | value G I V... | needle G I D | icon G I S | hidden G I 0|1 | offset G I X Y
+//        [~TOLERANCE]; expect key EVENT ARG; expect nokey; expect window ID open|closed
+void ScriptRunner::expect(const Words &w) {
+    if (w.size() < 2) throw ScriptError("usage: expect WHAT ... VALUE...");
+    auto fail = [&](const std::string &message) {
+        ++failures_;
+        out_.flush();
+        err_ << name_ << ":" << line_ << ": " << message << "\n";
+    };
+    if (w[1] == "key" || w[1] == "nokey") {
+        auto keys = host_.trace().take_key_events();
+        if (w[1] == "nokey") {
+            need(w, 2, 2, "expect nokey");
+            if (!keys.empty()) fail("expected no key event, got key " + std::to_string(keys[0].event) + " " + std::to_string(keys[0].argument));
+            return;
+        }
+        need(w, 4, 4, "expect key EVENT ARG");
+        uint32_t event = token_number(w[2]), argument = uint32_t(int64_t(whole(w[3])));
+        for (auto &k : keys)
+            if (k.event == event && k.argument == argument) return;
+        std::string seen;
+        for (auto &k : keys) seen += " " + std::to_string(k.event) + "/" + std::to_string(k.argument);
+        fail("expected key " + w[2] + " " + w[3] + " since the last key check, got" + (seen.empty() ? " none" : seen));
+        return;
+    }
+    if (w[1] == "sound" || w[1] == "nosound") {
+        // Lines are checked in order: a match uses up the lines before it and itself.
+        for (auto &l : host_.trace().take_sound_lines()) sound_lines_.push_back(std::move(l));
+        if (w[1] == "nosound") {
+            need(w, 2, 2, "expect nosound");
+            if (!sound_lines_.empty()) fail("expected no more sound calls, got sound " + sound_lines_.front());
+            sound_lines_.clear();
+            return;
+        }
+        need(w, 4, SIZE_MAX, "expect sound MODULE OP ...");
+        std::string wanted;
+        for (size_t i = 2; i < w.size(); ++i) wanted += (i > 2 ? " " : "") + w[i];
+        auto match = std::find(sound_lines_.begin(), sound_lines_.end(), wanted);
+        if (match != sound_lines_.end()) {
+            sound_lines_.erase(sound_lines_.begin(), match + 1);
+            return;
+        }
+        std::string seen;
+        for (auto &l : sound_lines_) seen += "\n  sound " + l;
+        fail("expected sound " + wanted + " since the last sound check, got" + (seen.empty() ? " none" : seen));
+        sound_lines_.clear();
+        return;
+    }
+    if (w[1] == "window") {
+        need(w, 4, 4, "expect window ID open|closed");
+        PanelWindow *win = host_.window(int(whole(w[2])));
+        if (!win) throw ScriptError("there is no panel window " + w[2]);
+        std::string state = win->open ? "open" : "closed";
+        if (state != w[3]) fail("expected window " + w[2] + " " + w[3] + ", got " + state);
+        return;
+    }
+    Words args = w;
+    double tolerance = 1e-9;
+    if (args.back().size() > 1 && args.back()[0] == '~') {
+        tolerance = number(args.back().substr(1));
+        args.pop_back();
+    }
+    size_t fixed = w[1] == "token" ? 3 : 4;
+    if (args.size() <= fixed) throw ScriptError("expect " + w[1] + ": give the expected value");
+    std::string label;
+    auto got = look(Words(args.begin(), args.begin() + fixed), 1, label);
+    Words wanted(args.begin() + fixed, args.end());
+    bool same = got.size() == wanted.size();
+    for (size_t i = 0; same && i < got.size(); ++i) {
+        double g = number(got[i]), e = number(wanted[i]);
+        double diff = std::fabs(g - e);
+        if (w[1] == "needle") diff = std::fmin(diff, 360.0 - diff);  // angles wrap
+        same = diff <= tolerance * std::fmax(1.0, std::fabs(e));
+    }
+    if (!same) {
+        std::string g, e;
+        for (auto &v : got) g += " " + v;
+        for (auto &v : wanted) e += " " + v;
+        fail("expected " + label + e + ", got" + g);
+    }
+}
+
+// sound fail OP [RES] | sound lose RES
+void ScriptRunner::sound(const Words &w) {
+    const char *usage = "sound fail OP [RES] | sound lose RES";
+    if (w.size() >= 2 && w[1] == "lose") {
+        need(w, 3, 3, usage);
+        if (platform_sound_lose(w[2].c_str()) == 0) throw ScriptError("no sound buffer named '" + w[2] + "' exists");
+        return;
+    }
+    if (w.size() < 2 || w[1] != "fail") throw ScriptError(std::string("usage: ") + usage);
+    need(w, 3, 4, usage);
+    PLATFORM_SOUND_OP op = platform_sound_op_named(w[2].c_str());
+    if (op > PLATFORM_SOUND_OP_RESTORE)
+        throw ScriptError("sound fail: no operation '" + w[2] +
+                          "' (create, bind, buffer, lock, unlock, position, play, stop, volume, frequency, restore)");
+    if (platform_sound_fail_next(op, w.size() == 4 ? w[3].c_str() : nullptr) != PLATFORM_OK)
+        throw ScriptError("sound fail " + w[2] + ": a device call takes no RES");
+}
+
+// resource MODULE TYPE ID FILE: ID is a number (decimal or 0x...) or a name.
+void ScriptRunner::resource(const Words &w) {
+    need(w, 5, 5, "resource MODULE TYPE ID FILE");
+    const std::string &id = w[3];
+    bool numbered = !id.empty() && std::isdigit(static_cast<unsigned char>(id[0]));
+    long number = numbered ? whole(id) : 0;
+    if (number < 0 || number > long(UINT32_MAX)) throw ScriptError("resource number " + id + " is out of range");
+    std::string path = path_of(w[4]);
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = read_file_bytes(path);
+    } catch (const HostError &e) {
+        throw ScriptError(std::string("resource: ") + e.what());
+    }
+    platform_override_resource((w[1] + ".gau").c_str(), w[2].c_str(), uint32_t(number), numbered ? nullptr : id.c_str(),
+                               bytes.data(), bytes.size());
+}
+
+// snapshot FILE [window ID]: the window as drawn, as a PNG (a relative FILE is relative to the script).
+void ScriptRunner::snapshot(const Words &w) {
+    const char *usage = "snapshot FILE [window ID]";
+    if (w.size() != 2 && (w.size() != 4 || w[2] != "window")) throw ScriptError(std::string("usage: ") + usage);
+    int id = w.size() == 4 ? int(whole(w[3])) : 0;
+    write_snapshot(host_, renderer_, id, path_of(w[1]));
+}
+
+void ScriptRunner::execute(const Words &w) {
+    const std::string &c = w[0];
+    if (c == "aircraft") {
+        need(w, 2, 2, "aircraft none|default");
+        auto model = make_aircraft(w[1]);
+        if (!model) throw ScriptError("no aircraft model '" + w[1] + "' in this host");
+        host_.set_aircraft(std::move(model));
+    } else if (c == "panel") {
+        need(w, 2, 2, "panel FILE");
+        host_.load_panel(load_panel_config(path_of(w[1])));
+    } else if (c == "place") {
+        place(w);
+    } else if (c == "gauges") {
+        need(w, 2, 2, "gauges DIR");
+        host_.set_gauge_dir(path_of(w[1]));
+    } else if (c == "set") {
+        need(w, 3, 3, "set TOKEN VALUE");
+        host_.tokens().pin(token_number(w[1]), number(w[2]));
+    } else if (c == "free") {
+        need(w, 2, 2, "free TOKEN");
+        host_.tokens().free(token_number(w[1]));
+        host_.clock().publish(host_.tokens());
+    } else if (c == "time") {
+        need(w, 2, 2, "time HH:MM:SS");
+        int h, m, s;
+        char extra;
+        if (std::sscanf(w[1].c_str(), "%d:%d:%d%c", &h, &m, &s, &extra) != 3 || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59)
+            throw ScriptError("usage: time HH:MM:SS");
+        host_.clock().set_time_of_day(h * 3600.0 + m * 60.0 + s, host_.tokens());
+    } else if (c == "fail") {
+        need(w, 3, 3, "fail KEY on|off");
+        if (w[2] != "on" && w[2] != "off") throw ScriptError("usage: fail KEY on|off");
+        host_.failures().set(token_number(w[1]), w[2] == "on");
+    } else if (c == "executable") {
+        need(w, 2, 2, "executable NAME");
+        platform_set_executable_file_name(w[1].c_str());
+    } else if (c == "hostwindow") {
+        need(w, 2, SIZE_MAX, "hostwindow CLASS [TITLE...] | hostwindow none");
+        std::string title;
+        for (size_t i = 2; i < w.size(); ++i) title += (i > 2 ? " " : "") + w[i];
+        host_.set_host_window(w[1] == "none" && w.size() == 2 ? std::nullopt
+                                                              : std::optional<std::pair<std::string, std::string>>({w[1], title}));
+    } else if (c == "frame") {
+        need(w, 1, 2, "frame [N]");
+        long n = w.size() == 2 ? whole(w[1]) : 1;
+        if (n < 0) throw ScriptError("frame count must not be negative");
+        for (long i = 0; i < n; ++i) host_.frame();
+    } else if (c == "click" || c == "press") {
+        need(w, 4, 4, "click|press GAUGE X Y");
+        GaugeInstance &g = gauge(w[1]);
+        host_.press(g, number(w[2]), number(w[3]));
+        if (c == "click") host_.release();
+    } else if (c == "release") {
+        need(w, 1, 1, "release");
+        host_.release();
+    } else if (c == "window") {
+        need(w, 3, 3, "window ID open|close|toggle");
+        int id = int(whole(w[1]));
+        if (w[2] == "open") host_.open_window(id);
+        else if (w[2] == "close") host_.close_window(id);
+        else if (w[2] == "toggle") host_.toggle_window(id);
+        else throw ScriptError("usage: window ID open|close|toggle");
+    } else if (c == "service") {
+        need(w, 3, 4, "service GAUGE ID [DATUM]");
+        host_.call_gauge_service(gauge(w[1]), int32_t(whole(w[2])), w.size() == 4 ? uint32_t(int64_t(whole(w[3]))) : 0);
+    } else if (c == "unload") {
+        need(w, 2, 2, "unload MODULE");
+        host_.unload(w[1]);
+    } else if (c == "sound") {
+        sound(w);
+    } else if (c == "resource") {
+        resource(w);
+    } else if (c == "snapshot") {
+        snapshot(w);
+    } else if (c == "print") {
+        print(w);
+    } else if (c == "expect") {
+        expect(w);
+    } else {
+        throw ScriptError("unknown command '" + c + "'");
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,347 @@
+// Pixel tests of the renderer: where each element kind lands, transparency, hiding, scaling,
+// and that only what changed is drawn again.
+#include "airspeed_tables.h"
+#include "render_fixture_tables.h"
+
+#include "host.h"
+#include "panel_audio.h"
+#include "png_file.h"
+#include "renderer.h"
+#include "script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace host;
+namespace rf = render_fixture;
+
+constexpr const char *kAirspeed = "Orv_Airspeed_800_metric";
+
+class RendererTest : public testing::Test {
+protected:
+    RendererTest() { host.set_gauge_dir(PANEL_GAUGE_PATH); }
+
+    GaugeInstance &place(const std::string &module, const std::string &gauge, double x, double y,
+                         std::optional<double> width = std::nullopt) {
+        Placement where;
+        where.x = x;
+        where.y = y;
+        where.width = width;
+        return host.place(module, gauge, 0, where);
+    }
+    WindowRenderer &render() {
+        last_damage = renderer.render(*host.window(0));
+        return renderer.window(0);
+    }
+    // The colour at a window pixel, without alpha (the framebuffer is opaque).
+    uint32_t rgb(int x, int y) { return renderer.window(0).pixel(x, y) & 0xFFFFFF; }
+
+    Trace trace;
+    Host host{trace};
+    Mixer &mixer = attach_audio(host);
+    Renderer renderer;
+    Damage last_damage;
+};
+
+bool near_colour(uint32_t got, uint32_t want, int tolerance = 8) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int(got >> shift & 0xFF) - int(want >> shift & 0xFF)) > tolerance) return false;
+    return true;
+}
+
+std::string hex(uint32_t v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%06X", v);
+    return b;
+}
+
+#define EXPECT_COLOUR(x, y, want) \
+    EXPECT_TRUE(near_colour(rgb(x, y), want)) << "at " << (x) << "," << (y) << ": " << hex(rgb(x, y)) << ", want " << hex(want)
+
+TEST_F(RendererTest, BlackIsTransparentAndOpaqueWithoutTheFlag) {
+    place("Render_Fixture", "Render_Layers", 0, 0);
+    host.frame();
+    render();
+    EXPECT_COLOUR(12, 15, rf::kRed);     // the black half of the picture at (10, 10) shows the background
+    EXPECT_COLOUR(25, 15, rf::kWhite);   // its white half covers it
+    EXPECT_COLOUR(5, 35, 0x000000);      // drawn without the transparent flag: black stays black
+    EXPECT_COLOUR(15, 35, rf::kRed);
+}
+
+TEST_F(RendererTest, HiddenElementLeavesThePixelsUnderItUntouched) {
+    GaugeInstance &g = place("Render_Fixture", "Render_Layers", 0, 0);
+    host.frame();
+    std::vector<uint32_t> declared_hidden(render().pixels(), render().pixels() + 40 * 40);
+    EXPECT_COLOUR(33, 33, rf::kRed);
+
+    ELEMENT_HEADER *green = g.elements[2].element;
+    green->draw_flags &= ~ELEMENT_HIDDEN;
+    host.frame();
+    render();
+    EXPECT_COLOUR(33, 33, rf::kGreen);
+    EXPECT_EQ(last_damage.extents(), (Box{30, 30, 38, 38}));
+
+    green->draw_flags |= ELEMENT_HIDDEN;
+    host.frame();
+    const WindowRenderer &after = render();
+    EXPECT_EQ(std::vector<uint32_t>(after.pixels(), after.pixels() + 40 * 40), declared_hidden);
+}
+
+// Where a needle points and how far it reaches, from the pixels it covers: the direction of the
+// middle of its outer part, seen from the pivot, and its farthest pixel.
+struct Reach {
+    double angle = 0;     // degrees clockwise from three o'clock
+    double distance = 0;  // from the pivot
+};
+
+double degrees(double dx, double dy) { return std::fmod(std::atan2(dy, dx) * 180 / M_PI + 360, 360); }
+
+template <typename Covered>
+Reach reach(int width, int height, double pivot_x, double pivot_y, double outer_from, Covered covered) {
+    double sx = 0, sy = 0, longest = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (!covered(x, y)) continue;
+            double dx = x + 0.5 - pivot_x, dy = y + 0.5 - pivot_y, d = std::hypot(dx, dy);
+            longest = std::max(longest, d);
+            if (d >= outer_from) sx += dx, sy += dy;
+        }
+    return {degrees(sx, sy), longest};
+}
+
+TEST_F(RendererTest, NeedleTipLandsOnItsDialMarkAtEveryPlacedSize) {
+    struct Size {
+        double x, y;
+        std::optional<double> width;
+    };
+    for (Size size : {Size{0, 0, std::nullopt}, Size{37, 21, 300.0}, Size{5, 9, 100.0}}) {
+        Trace quiet;
+        Host panel(quiet);
+        attach_audio(panel);
+        panel.set_gauge_dir(PANEL_GAUGE_PATH);
+        Renderer drawn;
+        GaugeInstance &g = panel.place(kAirspeed, kAirspeed, 0, Placement{size.x, size.y, size.width, std::nullopt});
+        double scale = size.width ? *size.width / airspeed::kDialSize : 1.0;
+        double pivot_x = size.x + scale * (airspeed::kDialCentre.x + 0.5);
+        double pivot_y = size.y + scale * (airspeed::kDialCentre.y + 0.5);
+
+        // The needle as drawn in its bitmap, pointing along pivot -> reference point (to the
+        // right): its outer half may sit a little off that axis, and the drawn needle with it.
+        const Bitmap &bitmap = *g.elements[2].images[0];
+        double pivot_bx = airspeed::kNeedlePivot.x + 0.5, pivot_by = airspeed::kNeedlePivot.y + 0.5;
+        double length = reach(bitmap.width, bitmap.height, pivot_bx, pivot_by, 0, [&](int x, int y) {
+                            return (bitmap.pixels[size_t(y) * size_t(bitmap.width) + size_t(x)] >> 24) != 0;
+                        }).distance;
+        Reach own = reach(bitmap.width, bitmap.height, pivot_bx, pivot_by, length / 2, [&](int x, int y) {
+            return (bitmap.pixels[size_t(y) * size_t(bitmap.width) + size_t(x)] >> 24) != 0;
+        });
+        double own_angle = std::remainder(own.angle, 360.0);
+
+        for (const NONLINEARITY &mark : airspeed::kNeedleTable) {
+            SCOPED_TRACE("width " + std::to_string(scale * 150) + ", mark " + std::to_string(mark.value));
+            panel.tokens().pin(61, mark.value * 1000 / airspeed::kMetresPerNauticalMile);  // knots on the km/h face
+            panel.frame();
+            ELEMENT_HEADER *needle = g.elements[2].element;
+            needle->draw_flags |= ELEMENT_HIDDEN;
+            const WindowRenderer &w = drawn.window(0);
+            drawn.render(*panel.window(0));
+            std::vector<uint32_t> without(w.pixels(), w.pixels() + size_t(w.width()) * size_t(w.height()));
+            needle->draw_flags &= ~ELEMENT_HIDDEN;
+            drawn.render(*panel.window(0));
+            Reach tip = reach(w.width(), w.height(), pivot_x, pivot_y, length * scale / 2, [&](int x, int y) {
+                return w.pixel(x, y) != without[size_t(y) * size_t(w.width()) + size_t(x)];
+            });
+
+            double want = degrees(mark.point.x - airspeed::kDialCentre.x, mark.point.y - airspeed::kDialCentre.y) + own_angle;
+            EXPECT_LT(std::fabs(std::remainder(tip.angle - want, 360.0)), 1.0) << "needle at " << tip.angle << ", mark at " << want;
+            EXPECT_NEAR(tip.distance, length * scale, 1.0 + scale);
+        }
+    }
+}
+
+TEST_F(RendererTest, GaugeIsScaledToItsPlacedSizeAndTheWindowFitsItsGauges) {
+    place("Render_Fixture", "Render_Layers", 0, 0, 80.0);   // twice its 40 pixels
+    place("Render_Fixture", "Render_Layers", 100, 20);      // background size
+    host.frame();
+    const WindowRenderer &w = render();
+    EXPECT_EQ(w.width(), 140);
+    EXPECT_EQ(w.height(), 80);
+    EXPECT_COLOUR(24, 30, rf::kRed);    // the black half, now at 20..40
+    EXPECT_COLOUR(50, 30, rf::kWhite);  // the white half, 40..60
+    EXPECT_COLOUR(10, 70, 0x000000);    // the opaque black square, 0..20 x 60..80
+    EXPECT_COLOUR(30, 70, rf::kRed);
+    EXPECT_COLOUR(90, 10, 0x000000);    // between the gauges: nothing
+    EXPECT_COLOUR(125, 35, rf::kWhite);
+}
+
+struct SpriteCase {
+    double x, y, rotation;
+    struct Point {
+        int x, y;
+        uint32_t colour;
+    };
+    std::vector<Point> points;  // background pixels of the gauge
+};
+
+TEST_F(RendererTest, SpriteTurnsAboutItsCentreMovesByItsOffsetsAndIsClippedToTheGauge) {
+    // Turning point (50, 50) + offsets (2 x, 3 y); the 20 x 10 texture drawn at half size.
+    const std::vector<SpriteCase> cases = {
+        {0, 0, 0, {{46, 50, rf::kRed}, {54, 50, rf::kBlue}, {44, 50, rf::kGrey}, {50, 47, rf::kGrey}}},
+        {5, -2, 0, {{57, 44, rf::kRed}, {63, 44, rf::kBlue}, {54, 44, rf::kGrey}, {67, 44, rf::kGrey}}},
+        {5, -2, 90, {{60, 41, rf::kRed}, {60, 47, rf::kBlue}, {57, 44, rf::kGrey}, {64, 44, rf::kGrey}}},
+        {0, 0, 180, {{54, 50, rf::kRed}, {46, 50, rf::kBlue}}},
+        {0, 0, -90, {{50, 54, rf::kRed}, {50, 46, rf::kBlue}}},
+        {23, 0, 0, {{94, 50, rf::kRed}, {98, 50, rf::kBlue}}},  // reaches past the right edge
+    };
+    place("Render_Fixture", "Render_Motion", 10, 10);
+    place("Render_Fixture", "Render_Layers", 130, 10);  // widens the window past the gauge
+    for (const SpriteCase &c : cases) {
+        SCOPED_TRACE("x " + std::to_string(c.x) + " y " + std::to_string(c.y) + " rotation " + std::to_string(c.rotation));
+        host.tokens().pin(rf::kTokenX, c.x);
+        host.tokens().pin(rf::kTokenY, c.y);
+        host.tokens().pin(rf::kTokenRotation, c.rotation);
+        host.frame();
+        render();
+        for (auto p : c.points) EXPECT_COLOUR(10 + p.x, 10 + p.y, p.colour);
+        for (int x = 110; x < 130; ++x) EXPECT_COLOUR(x, 60, 0x000000);  // nothing beyond the gauge
+    }
+}
+
+TEST_F(RendererTest, MovingImageShowsThePartOfItsStripItsValueSays) {
+    struct Case {
+        double value;
+        int top_band, bottom_band;
+    };
+    place("Render_Fixture", "Render_Motion", 0, 0);
+    for (Case c : {Case{0, 0, 2}, Case{1, 1, 3}, Case{3, 3, 5}, Case{2.5, 2, 5}, Case{-4, 0, 2}, Case{9, 3, 5}}) {
+        SCOPED_TRACE("value " + std::to_string(c.value));
+        host.tokens().pin(rf::kTokenStrip, c.value);
+        host.frame();
+        render();
+        EXPECT_COLOUR(8, 70, rf::kBands[c.top_band]);
+        EXPECT_COLOUR(8, 99, rf::kBands[c.bottom_band]);
+        EXPECT_COLOUR(8, 69, rf::kGrey);   // above its window: the background
+        EXPECT_COLOUR(15, 80, rf::kGrey);  // beside it
+    }
+}
+
+TEST_F(RendererTest, SliderMovesByItsValue) {
+    place("Render_Fixture", "Render_Motion", 0, 0);
+    for (double v : {0.0, 7.0, -20.0}) {
+        host.tokens().pin(rf::kTokenSlider, v);
+        host.frame();
+        render();
+        int left = rf::kSliderPosition.x + int(v);
+        EXPECT_COLOUR(left, 6, rf::kWhite);
+        EXPECT_COLOUR(left + 7, 12, rf::kWhite);
+        EXPECT_COLOUR(left - 1, 6, rf::kGrey);
+        EXPECT_COLOUR(left + 8, 6, rf::kGrey);
+    }
+}
+
+// ---- What is drawn again
+
+constexpr uint32_t kMark = 0x12345678;  // a pixel value no render writes (it is not opaque)
+
+TEST_F(RendererTest, FrameWhereNothingMovedTouchesNoPixels) {
+    place(kAirspeed, kAirspeed, 0, 0);
+    place("Render_Fixture", "Render_Motion", 150, 0);
+    host.tokens().pin(61, 120);
+    host.frame();
+    WindowRenderer &w = render();
+    std::fill(w.mutable_pixels(), w.mutable_pixels() + size_t(w.width()) * size_t(w.height()), kMark);
+    for (int i = 0; i < 3; ++i) {
+        host.frame();
+        render();
+        EXPECT_TRUE(last_damage.empty());
+    }
+    EXPECT_EQ(std::count(w.pixels(), w.pixels() + size_t(w.width()) * size_t(w.height()), kMark), long(w.width()) * w.height());
+}
+
+TEST_F(RendererTest, MovingNeedleRedrawsOnlyItsTurnedBoxes) {
+    place(kAirspeed, kAirspeed, 0, 0);
+    place("Render_Fixture", "Render_Motion", 150, 0);
+    host.tokens().pin(61, 50);
+    host.frame();
+    WindowRenderer &w = render();
+    std::fill(w.mutable_pixels(), w.mutable_pixels() + size_t(w.width()) * size_t(w.height()), kMark);
+    host.tokens().pin(61, 60);  // a few degrees further round
+    host.frame();
+    render();
+    ASSERT_FALSE(last_damage.empty());
+    Box e = last_damage.extents();
+    EXPECT_TRUE(e.x1 <= 150 && e.y1 <= 150) << "the damage stays inside the airspeed gauge";
+    EXPECT_LT(last_damage.pixel_count(), 150 * 150 / 4) << "only the needle's old and new boxes are drawn again";
+    long marked = std::count(w.pixels(), w.pixels() + size_t(w.width()) * size_t(w.height()), kMark);
+    EXPECT_EQ(marked, long(w.width()) * w.height() - last_damage.pixel_count());
+}
+
+TEST_F(RendererTest, RedrawingOnlyWhatChangedGivesTheSamePixelsAsDrawingAfresh) {
+    GaugeInstance &layers = place("Render_Fixture", "Render_Layers", 150, 100);
+    place(kAirspeed, kAirspeed, 0, 0);
+    place("Render_Fixture", "Render_Motion", 150, 0, 120.0);
+    render();
+    for (int step = 0; step < 12; ++step) {
+        host.tokens().pin(61, step * 37.0);
+        host.tokens().pin(rf::kTokenRotation, step * 33.0);
+        host.tokens().pin(rf::kTokenX, step % 4 - 2);
+        host.tokens().pin(rf::kTokenStrip, step * 0.3);
+        host.tokens().pin(rf::kTokenSlider, -step);
+        layers.elements[2].element->draw_flags ^= ELEMENT_HIDDEN;
+        if (step == 5) host.press(*host.find_gauge(kAirspeed), 75, 75);  // steps the face
+        host.release();
+        host.frame();
+        const WindowRenderer &incremental = render();
+        Renderer fresh;
+        fresh.render(*host.window(0));
+        const WindowRenderer &all = fresh.window(0);
+        ASSERT_EQ(incremental.width(), all.width());
+        size_t n = size_t(all.width()) * size_t(all.height());
+        ASSERT_EQ(std::vector<uint32_t>(incremental.pixels(), incremental.pixels() + n),
+                  std::vector<uint32_t>(all.pixels(), all.pixels() + n))
+            << "step " << step;
+    }
+    layers.elements[2].element->draw_flags |= ELEMENT_HIDDEN;  // module data outlives the test
+}
+
+TEST_F(RendererTest, ClickOnTheDialChangesTheFacePixels) {
+    GaugeInstance &g = place(kAirspeed, kAirspeed, 0, 0);
+    host.frame();
+    std::vector<uint32_t> before(render().pixels(), render().pixels() + 150 * 150);
+    host.press(g, 75, 75);
+    host.release();
+    host.frame();
+    EXPECT_EQ(g.elements[1].icon_state, 1);
+    render();
+    EXPECT_FALSE(last_damage.empty());
+    EXPECT_NE(std::vector<uint32_t>(render().pixels(), render().pixels() + 150 * 150), before);
+}
+
+// ---- Snapshots
+
+TEST_F(RendererTest, SnapshotCommandWritesTheWindowAsDrawn) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("snapshot-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::istringstream script("place Render_Fixture!Render_Layers\n"
+                              "place Orv_Airspeed_800_metric!Orv_Airspeed_800_metric 40 0 75\n"
+                              "set 61 90\nframe\nsnapshot out.png\n");
+    std::ostringstream out, err;
+    ScriptRunner runner(host, out, err);
+    ASSERT_EQ(runner.run(script, "test.script", dir.string()), 0) << err.str();
+    PngImage png = read_png((dir / "out.png").string());
+    const WindowRenderer &w = runner.renderer().window(0);
+    ASSERT_EQ(png.width, 115);
+    ASSERT_EQ(png.height, 75);
+    ASSERT_EQ(png.width, w.width());
+    EXPECT_EQ(png.pixels, std::vector<uint32_t>(w.pixels(), w.pixels() + size_t(w.width()) * size_t(w.height())));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
