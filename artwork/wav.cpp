@@ -56,4 +56,31 @@ std::vector<uint8_t> encode_wav_pcm16(const std::vector<int16_t> &samples, const
     return out;
 }
 
+std::vector<uint8_t> encode_wav_pcm8(const std::vector<uint8_t> &samples, const WavOptions &options) {
+    if (options.channels == 0 || samples.size() % options.channels != 0)
+        throw std::invalid_argument("wave: " + std::to_string(samples.size()) + " samples do not fill " +
+                                    std::to_string(options.channels) + "-channel frames");
+    const uint32_t data_bytes = uint32_t(samples.size());
+    const uint32_t riff_length = 4 + (8 + 18) + 8 + data_bytes + (data_bytes & 1);
+    std::vector<uint8_t> out;
+    out.reserve(8 + riff_length);
+    put_id(out, "RIFF");
+    put32(out, riff_length);
+    put_id(out, "WAVE");
+    put_id(out, "fmt ");
+    put32(out, 18);
+    put16(out, 1);  // PCM
+    put16(out, options.channels);
+    put32(out, options.sample_rate);
+    put32(out, options.sample_rate * options.channels);
+    put16(out, options.channels);  // one byte per sample
+    put16(out, 8);
+    put16(out, 0);
+    put_id(out, "data");
+    put32(out, data_bytes);
+    out.insert(out.end(), samples.begin(), samples.end());
+    if (data_bytes & 1) out.push_back(0);  // chunks are padded to even lengths
+    return out;
+}
+
 }  // namespace artwork

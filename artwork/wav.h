@@ -17,4 +17,8 @@ struct WavOptions {
 // samples (interleaved when there are several channels), little-endian.
 std::vector<uint8_t> encode_wav_pcm16(const std::vector<int16_t> &samples, const WavOptions &options);
 
+// 8-bit unsigned PCM with an 18-byte "fmt " chunk (the format record with its size field, 0),
+// then "data": the older recorders' layout.
+std::vector<uint8_t> encode_wav_pcm8(const std::vector<uint8_t> &samples, const WavOptions &options);
+
 }  // namespace artwork

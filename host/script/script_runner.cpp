@@ -211,8 +211,13 @@ void ScriptRunner::expect(const Words &w) {
     if (w[1] == "key" || w[1] == "nokey") {
         auto keys = host_.trace().take_key_events();
         if (w[1] == "nokey") {
-            need(w, 2, 2, "expect nokey");
-            if (!keys.empty()) fail("expected no key event, got key " + std::to_string(keys[0].event) + " " + std::to_string(keys[0].argument));
+            need(w, 2, 3, "expect nokey [EVENT]");
+            const bool any = w.size() == 2;
+            const uint32_t event = any ? 0 : token_number(w[2]);
+            for (auto &k : keys)
+                if (any || k.event == event)
+                    return fail("expected no key event" + std::string(any ? "" : " " + w[2]) + ", got key " +
+                                std::to_string(k.event) + " " + std::to_string(k.argument));
             return;
         }
         need(w, 4, 4, "expect key EVENT ARG");

@@ -1,0 +1,111 @@
+// elements.h - the element records of the main panel's gauges, declared a row of a table at a
+// time, and the chain that links a gauge's elements in table order.
+//
+// Every gauge of this module is a single chain: element i's next-element list holds element
+// i + 1 only. A gauge declares its records in table order and an ElementChain over them; the
+// chain fills in the next-element lists when the module is loaded (the records themselves are
+// constant, initialised before any code of the module runs).
+#pragma once
+
+#include "gauge_declarations.h"
+
+#include <array>
+#include <cstddef>
+
+namespace main_panel {
+
+constexpr ELEMENT_HEADER element_header(ELEMENT_KIND kind, uint32_t bitmap, PIXPOINT position, uint32_t flags,
+                                     GAUGEHDR *gauge, PIXPOINT image_offset = {0, 0}) {
+    return ELEMENT_HEADER{.kind = uint32_t(kind), .resource_id = bitmap, .position = position,
+                          .image_offset = image_offset, .gauge = gauge, .draw_flags = flags};
+}
+
+constexpr ELEMENT_STATIC_IMAGE_RECORD static_image(GAUGEHDR *gauge, uint32_t bitmap, PIXPOINT position, uint32_t flags) {
+    return {element_header(ELEMENT_STATIC_IMAGE, bitmap, position, flags, gauge)};
+}
+
+// An icon of `states` states; `callback` returns the state (-1 draws nothing). Without a
+// callback the source token's value is the state.
+constexpr ELEMENT_ICON_RECORD icon(GAUGEHDR *gauge, uint32_t bitmap, PIXPOINT position, uint32_t flags, uint32_t states,
+                                VALUE_CALLBACK_700 callback, uint32_t source_token = 0) {
+    return ELEMENT_ICON_RECORD{.header = element_header(ELEMENT_ICON, bitmap, position, flags, gauge),
+                               .source = {source_token},
+                               .callback = {.v700 = callback},
+                               .state_count = states};
+}
+
+// A needle without a calibration table: the callback returns its angle in degrees clockwise
+// from three o'clock (the needle pictures point right).
+constexpr ELEMENT_NEEDLE_RECORD needle(GAUGEHDR *gauge, uint32_t bitmap, PIXPOINT position, PIXPOINT pivot, uint32_t flags,
+                                    VALUE_CALLBACK_700 callback, int32_t rate_limit, uint32_t source_token = 0) {
+    return ELEMENT_NEEDLE_RECORD{.header = element_header(ELEMENT_NEEDLE, bitmap, position, flags, gauge, pivot),
+                                 .source = {source_token},
+                                 .callback = {.v700 = callback},
+                                 .max_degrees_per_update = rate_limit};
+}
+
+// A slider that moves vertically only: y = value x scale pixels, the value from the callback or,
+// without one, from the source token.
+constexpr ELEMENT_SLIDER_RECORD vertical_slider(GAUGEHDR *gauge, uint32_t bitmap, PIXPOINT position, uint32_t flags,
+                                             double scale, VALUE_CALLBACK_700 callback, uint32_t source_token = 0) {
+    return ELEMENT_SLIDER_RECORD{.header = element_header(ELEMENT_SLIDER, bitmap, position, flags, gauge),
+                                 .source_y = {source_token},
+                                 .scale_y = scale,
+                                 .callback_y = {.v700 = callback}};
+}
+
+// A gauge's element chain. Takes element records, or groups of records that have a headers()
+// list (such as a breaker's three lever icons), in table order.
+class ElementChain {
+public:
+    template <class... Records>
+    explicit ElementChain(Records &...records) {
+        (append(records), ...);
+        for (size_t i = 0; i + 1 < count_; ++i) {
+            links_[i][0] = elements_[i + 1];
+            elements_[i]->next_element = links_[i];
+        }
+        root_[0] = elements_[0];
+    }
+    // The header's element list: the first element, then the end.
+    constexpr ELEMENT_HEADER **list() { return root_; }
+
+private:
+    static constexpr size_t kMaxElements = 32;
+
+    template <class Record>
+    void append(Record &record) {
+        if constexpr (requires { record.header; })
+            add(&record.header);
+        else
+            for (ELEMENT_HEADER *h : record.headers()) add(h);
+    }
+    void add(ELEMENT_HEADER *element) {
+        if (count_ < kMaxElements) elements_[count_++] = element;
+    }
+
+    ELEMENT_HEADER *elements_[kMaxElements] = {};
+    size_t count_ = 0;
+    ELEMENT_HEADER *links_[kMaxElements][2] = {};
+    ELEMENT_HEADER *root_[2] = {};
+};
+
+// Mouse-list rows: the whole-gauge parent, one area, and the closing records.
+inline constexpr MOUSERECT mouse_parent(uint32_t help_id = 0) {
+    return {MOUSE_RECT_PARENT, 0, 0, 0, 0, CURSOR_NONE, help_id, 0, 0, nullptr, 0};
+}
+inline constexpr MOUSERECT mouse_area(int32_t x, int32_t y, int32_t w, int32_t h, int32_t cursor, uint32_t flags,
+                                      MOUSE_HANDLER handler) {
+    return {MOUSE_RECT_CHILD, x, y, w, h, cursor, 0, flags, 0, handler, 0};
+}
+inline constexpr MOUSERECT mouse_key_area(int32_t x, int32_t y, int32_t w, int32_t h, int32_t cursor, uint32_t flags,
+                                          uint32_t event) {
+    return {MOUSE_RECT_CHILD, x, y, w, h, cursor, 0, flags, event, nullptr, 0};
+}
+inline constexpr MOUSERECT mouse_end_parent() { return {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0}; }
+inline constexpr MOUSERECT mouse_end() { return {MOUSE_RECT_EOL, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0}; }
+
+inline constexpr uint32_t kClick = MOUSE_LEFTSINGLE;
+inline constexpr uint32_t kHeldClick = MOUSE_LEFTSINGLE | MOUSE_REPEAT;
+
+}  // namespace main_panel

@@ -1,0 +1,112 @@
+// Panel lighting: the main and left panels' night pictures with the host's panel-light
+// commands, the ultraviolet lamp and its switch, and the three panel-window buttons.
+#include "elements.h"
+#include "gauges.h"
+#include "host_access.h"
+#include "lighting_layers.h"
+#include "panel_state.h"
+#include "pictures.h"
+
+namespace main_panel {
+namespace {
+
+using namespace pictures;
+
+constexpr uint32_t kPanelLightsOn = 66056;
+constexpr uint32_t kPanelLightsOff = 66057;
+
+int32_t invert_uv_lamp_switch(PIXPOINT *, uint32_t) {
+    uvLampSwitch = !uvLampSwitch;
+    return 1;
+}
+
+// ---- "Panel": the night picture of the whole main panel, shown while the night lighting is on.
+
+ELEMENT_STATIC_IMAGE_RECORD panel_night = static_image(&panel_gauge, kPanelNight, {0, 0}, 0x40000007);
+ElementChain panel_chain{panel_night};
+
+MOUSERECT panel_mouse[] = {
+    mouse_parent(),
+    mouse_area(0, 668, 50, 100, CURSOR_HAND, kClick, invert_uv_lamp_switch),
+    mouse_end_parent(),
+    mouse_end(),
+};
+
+void panel_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service != PANEL_SERVICE_PRE_UPDATE) return;
+    nightLightingOn = uvLampsOn * uvLampSwitch;
+    show_element(gauge, 0, nightLightingOn != 0);
+    send_key(nightLightingOn ? kPanelLightsOn : kPanelLightsOff, 0);
+}
+
+// ---- "UFO_Lamp": the ultraviolet lamp; its window shows the switch.
+
+double uv_lamp_window(ELEMENT_HEADER *) { return uvLampSwitch; }
+
+ELEMENT_STATIC_IMAGE_RECORD ufo_housing = static_image(&ufo_lamp_gauge, kUfoHousing, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD ufo_housing_night = static_image(&ufo_lamp_gauge, kUfoHousingNight, {0, 0}, 0x7);
+ELEMENT_ICON_RECORD ufo_window = icon(&ufo_lamp_gauge, kUfoWindow, {0, 0}, 0x3, 2, uv_lamp_window);
+ELEMENT_ICON_RECORD ufo_window_night = icon(&ufo_lamp_gauge, kUfoWindowNight, {0, 0}, 0x7, 2, uv_lamp_window);
+ElementChain ufo_chain{ufo_housing, ufo_housing_night, ufo_window, ufo_window_night};
+
+MOUSERECT ufo_mouse[] = {
+    mouse_parent(),
+    mouse_area(7, 8, 44, 57, CURSOR_HAND, kClick, invert_uv_lamp_switch),
+    mouse_end_parent(),
+    mouse_end(),
+};
+
+void ufo_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0, 2}, {1, 3}, {}});
+}
+
+// ---- "Left_panel_n": the left panel window's night picture.
+
+ELEMENT_STATIC_IMAGE_RECORD left_panel_night = static_image(&left_panel_night_gauge, kLeftPanelNight, {0, 0}, 0x40000007);
+ElementChain left_panel_chain{left_panel_night};
+
+void left_panel_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE) show_element(gauge, 0, nightLightingOn != 0);
+}
+
+// ---- Panel-window buttons: a black square that opens or closes a panel window.
+
+constexpr uint32_t kLeftPanelWindow = 61, kErrorPanelWindow = 63, kRadioPanelWindow = 65;
+
+template <uint32_t Window>
+int32_t toggle_window(PIXPOINT *, uint32_t) {
+    return gauge::panels()->panel_window_toggle(Window);
+}
+
+void window_button_callback(GAUGEHDR *, int32_t, uint32_t) {}
+
+template <GAUGEHDR *Gauge, uint32_t Window>
+struct WindowButton {
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD square = static_image(Gauge, kWindowButton, {0, 0}, 0x3);
+    static inline ElementChain chain{square};
+    static inline MOUSERECT mouse[] = {
+        mouse_parent(),
+        mouse_area(0, 0, 45, 45, CURSOR_HAND, kClick, toggle_window<Window>),
+        mouse_end_parent(),
+        mouse_end(),
+    };
+};
+
+using RadioPanelButton = WindowButton<&radio_panel_toggle_gauge, kRadioPanelWindow>;
+using LeftPanelButton = WindowButton<&left_panel_toggle_gauge, kLeftPanelWindow>;
+using ErrorPanelButton = WindowButton<&error_panel_toggle_gauge, kErrorPanelWindow>;
+
+}  // namespace
+
+GAUGEHDR panel_gauge = gauge_header("Panel", panel_chain.list(), 1024, panel_mouse, panel_callback);
+GAUGEHDR ufo_lamp_gauge = gauge_header("UFO_Lamp", ufo_chain.list(), 60, ufo_mouse, ufo_callback);
+GAUGEHDR left_panel_night_gauge =
+    gauge_header("Left_panel_n", left_panel_chain.list(), 100, nullptr, left_panel_callback);
+GAUGEHDR radio_panel_toggle_gauge = gauge_header("RadioPanelToggle", RadioPanelButton::chain.list(), 45,
+                                                 RadioPanelButton::mouse, window_button_callback);
+GAUGEHDR left_panel_toggle_gauge = gauge_header("LeftPanelToggle", LeftPanelButton::chain.list(), 45,
+                                                LeftPanelButton::mouse, window_button_callback);
+GAUGEHDR error_panel_toggle_gauge = gauge_header("ErrorPanelToggle", ErrorPanelButton::chain.list(), 45,
+                                                 ErrorPanelButton::mouse, window_button_callback);
+
+}  // namespace main_panel

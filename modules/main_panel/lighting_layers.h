@@ -1,0 +1,23 @@
+// lighting_layers.h - the day, night and luminous copies of a gauge's pictures.
+//
+// Each gauge names its copies as three sets of chain indices. On every pre-update it shows the
+// night set and hides the day set while the night lighting is on (the other way round while it
+// is off), and shows its luminous set while the ultraviolet lamps are powered.
+#pragma once
+
+#include "gauge_declarations.h"
+
+#include <initializer_list>
+
+namespace main_panel {
+
+struct LayerSets {
+    std::initializer_list<int> day, night, luminous;
+};
+
+void applyLightingLayers(GAUGEHDR *gauge, const LayerSets &sets);
+
+// Shows or hides one element of the gauge's chain; an index past its end changes nothing.
+void show_element(GAUGEHDR *gauge, int index, bool shown);
+
+}  // namespace main_panel

@@ -1,0 +1,192 @@
+// The electrical power model: battery, generator, the DC bus and its loads, stepped by the
+// generator warning lamp "Generator"; and the meters that show it: the generator and starter
+// ammeters and the battery ammeter with its bus-voltmeter button.
+#include "elements.h"
+#include "gauges.h"
+#include "host_access.h"
+#include "lighting_layers.h"
+#include "panel_state.h"
+#include "pictures.h"
+#include "tick_gate.h"
+
+#include <cmath>
+
+namespace main_panel {
+namespace {
+
+using namespace pictures;
+
+constexpr double kGeneratorVoltsPerRpm = 0.024;
+constexpr double kGeneratorCeiling = 28.5;       // V
+constexpr double kGeneratorCutIn = 20.4;         // V: below it the generator gives nothing
+constexpr double kChargingOffset = 3;            // V
+constexpr double kChargingConductance = 2;       // A per V
+constexpr double kBusPoweredAbove = 20.45;       // V
+constexpr double kDischargePerAmpStep = 0.000556;  // Ah per A per two seconds
+
+// The battery's open-circuit voltage: 24.99 V full, 20.31 V empty.
+double open_circuit_voltage(double charge) {
+    const double t = 30 - charge;
+    return 25 - 0.0663 * t - 0.0001 * t * t * t;
+}
+
+// Every bus load in amperes; the radio compass and radio altimeter run on the inverter.
+double bus_loads() {
+    return (acPowered ? 20 + 5.0 * azsAdf + 4.5 * azsRadioAltimeter : 0) +
+           0.6 * (elevatorTrimMotorOn + rudderTrimMotorOn + aileronTrimMotorOn) +
+           2.1 * (cowlFlapMotorOn + oilCoolerFlapMotorOn) + 25 * flapMotorOn + 0.4 * azsMarkerReceiver +
+           2.2 * navLightsOn + 0.4 * azsFlaps + 3.7 * pitotHeatOn + 2.6 * taxiLightOn + 16.0 * landingLightOn +
+           3.0 * azsVhfRadio + 2.0 * azsUvLamps + 0.6 * azsFuelGauge + 1.2 * azsOutsideTemp + 0.3 * azsEngineInstr +
+           3.0 * azsAttitude + 25.0 * azsWindowHeat + 6.0 * azsGyroCompass;
+}
+
+// The host's two power switches follow the bus: each event toggles one, so it is sent on every
+// step until the host has followed.
+MODULE_VAR hostPowerSwitchA{363};
+MODULE_VAR hostPowerSwitchB{364};
+constexpr uint32_t kToggleHostSwitchA = 66242, kToggleHostSwitchB = 66241;
+
+void keep_host_power_switches() {
+    const int32_t b = truncate_to_int(read_token(hostPowerSwitchB));
+    const int32_t a = truncate_to_int(read_token(hostPowerSwitchA));
+    const int32_t off_state = dcBusPowered == 1 ? 0 : 1;
+    if (a == off_state) send_key(kToggleHostSwitchA, 0);
+    if (b == off_state) send_key(kToggleHostSwitchB, 0);
+}
+
+TickGate batteryDischargeGate;
+
+void discharge_battery() {
+    const double i = batteryCurrent - starterCurrent;  // the starter drains the battery itself
+    const double n = std::fabs(std::trunc(i));
+    batteryCharge -= i * (1 + 0.02 * n) * kDischargePerAmpStep;
+    if (batteryCharge > kFullCharge)
+        batteryCharge = kFullCharge;
+    else if (batteryCharge < 0)
+        batteryCharge = 0;
+}
+
+void electrical_model_step() {
+    batteryVoltage = batteryServiceable * open_circuit_voltage(batteryCharge);
+
+    double v = generatorServiceable * engineRpm * kGeneratorVoltsPerRpm;
+    if (v > kGeneratorCeiling)
+        v = kGeneratorCeiling;
+    else if (v < kGeneratorCutIn)
+        v = 0;
+    generatorVoltage = v;
+
+    const double g = azsGenerator * generatorVoltage, b = azsBattery * batteryVoltage;
+    if (g > b) {
+        busVoltage = generatorVoltage;
+        generatorOnline = 1;
+        batteryCurrent =
+            batteryServiceable ? -kChargingConductance * azsBattery * (generatorVoltage - kChargingOffset - batteryVoltage) : 0;
+        generatorCurrent = loadCurrent - batteryCurrent;
+    } else {
+        busVoltage = b;
+        generatorOnline = 0;
+        generatorCurrent = 0;
+        batteryCurrent = azsBattery * loadCurrent;
+    }
+    dcBusPowered = busVoltage > kBusPoweredAbove ? 1 : 0;
+    keep_host_power_switches();
+    loadCurrent = dcBusPowered * bus_loads() + starterCurrent;
+    batteryDischargeGate.step(clockSecondVar, 2, 1, discharge_battery);
+}
+
+// ---- "Generator": lit while the bus is powered and the generator does not carry it.
+
+double generator_lamp(ELEMENT_HEADER *) { return (generatorOnline + 1) * dcBusPowered == 1 ? 0 : -1; }
+
+int32_t recharge_battery(PIXPOINT *, uint32_t) {
+    batteryCharge = kFullCharge;
+    return 1;
+}
+
+ELEMENT_STATIC_IMAGE_RECORD generator_lens = static_image(&generator_gauge, kLampLens, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD generator_lens_night = static_image(&generator_gauge, kLampLensNight, {0, 0}, 0x7);
+ELEMENT_ICON_RECORD generator_lit = icon(&generator_gauge, kLampLit, {0, 0}, 0x7, 1, generator_lamp);
+ElementChain generator_chain{generator_lens, generator_lens_night, generator_lit};
+
+MOUSERECT generator_mouse[] = {
+    mouse_parent(),
+    mouse_area(0, 0, 2, 2, CURSOR_HAND, kClick, recharge_battery),
+    mouse_end_parent(),
+    mouse_end(),
+};
+
+void generator_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service != PANEL_SERVICE_PRE_UPDATE) return;
+    electrical_model_step();
+    applyLightingLayers(gauge, {{0}, {1}, {}});
+}
+
+// ---- "GenerAmp", "Amps_Starter": 0 to 400 A over 240 degrees from 170.
+
+constexpr int32_t kMeterRateLimit = 15;
+
+double generator_ammeter(ELEMENT_HEADER *) { return 170 + 0.6 * generatorCurrent; }
+double starter_ammeter(ELEMENT_HEADER *) { return 170 + 0.6 * starterCurrent; }
+
+void meter_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0, 3}, {1}, {2, 4}});
+}
+
+template <GAUGEHDR *Gauge, VALUE_CALLBACK_700 Angle, uint32_t Source>
+struct Ammeter {
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face = static_image(Gauge, kAmmeterFace, {0, 0}, 0x3);
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face_night = static_image(Gauge, kAmmeterFaceNight, {0, 0}, 0x7);
+    static constinit inline ELEMENT_ICON_RECORD marks = icon(Gauge, kAmmeterMarks, {0, 0}, 0x7, 1, nullptr);
+    static constinit inline ELEMENT_NEEDLE_RECORD pointer =
+        needle(Gauge, kAmmeterNeedle, kAmmeterPivot, kAmmeterNeedlePivot, 0x83, Angle, kMeterRateLimit, Source);
+    static constinit inline ELEMENT_NEEDLE_RECORD pointer_luminous = needle(
+        Gauge, kAmmeterNeedleLuminous, kAmmeterPivot, kAmmeterNeedlePivot, 0x87, Angle, kMeterRateLimit, Source);
+    static inline ElementChain chain{face, face_night, marks, pointer, pointer_luminous};
+};
+
+using GeneratorAmmeter = Ammeter<&generator_ammeter_gauge, generator_ammeter, 0>;
+using StarterAmmeter = Ammeter<&starter_ammeter_gauge, starter_ammeter, 754>;
+
+// ---- "AmperVolt": battery current, or bus voltage for a second after its button is let go.
+
+double voltmeterUntil = 0;  // tick count
+
+double ampere_volt_needle(ELEMENT_HEADER *) {
+    if (tick_count() < voltmeterUntil) return 6 * busVoltage;
+    if (batteryCurrent > 125) return 187.5;
+    return 1.5 * (batteryCurrent < -45 ? -45 : batteryCurrent);
+}
+
+int32_t show_volts(PIXPOINT *, uint32_t) {
+    voltmeterUntil = tick_count() + 18.0;
+    return 1;
+}
+
+ELEMENT_STATIC_IMAGE_RECORD av_face = static_image(&ampere_volt_gauge, kAmperVoltFace, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD av_face_night = static_image(&ampere_volt_gauge, kAmperVoltFaceNight, {0, 0}, 0x7);
+ELEMENT_ICON_RECORD av_marks = icon(&ampere_volt_gauge, kAmperVoltMarks, {0, 0}, 0x7, 1, nullptr);
+ELEMENT_NEEDLE_RECORD av_needle = needle(&ampere_volt_gauge, kAmperVoltNeedle, kAmperVoltPivot, kAmperVoltNeedlePivot,
+                                         0x83, ampere_volt_needle, kMeterRateLimit);
+ELEMENT_NEEDLE_RECORD av_needle_luminous = needle(&ampere_volt_gauge, kAmperVoltNeedleLuminous, kAmperVoltPivot,
+                                                  kAmperVoltNeedlePivot, 0x87, ampere_volt_needle, kMeterRateLimit);
+ElementChain ampere_volt_chain{av_face, av_face_night, av_marks, av_needle, av_needle_luminous};
+
+MOUSERECT ampere_volt_mouse[] = {
+    mouse_parent(),
+    mouse_area(39, 114, 33, 33, CURSOR_UPARROW, kHeldClick, show_volts),
+    mouse_end_parent(),
+    mouse_end(),
+};
+
+}  // namespace
+
+GAUGEHDR generator_gauge = gauge_header("Generator", generator_chain.list(), 30, generator_mouse, generator_callback);
+GAUGEHDR generator_ammeter_gauge =
+    gauge_header("GenerAmp", GeneratorAmmeter::chain.list(), 50, nullptr, meter_callback);
+GAUGEHDR starter_ammeter_gauge =
+    gauge_header("Amps_Starter", StarterAmmeter::chain.list(), 75, nullptr, meter_callback);
+GAUGEHDR ampere_volt_gauge =
+    gauge_header("AmperVolt", ampere_volt_chain.list(), 80, ampere_volt_mouse, meter_callback);
+
+}  // namespace main_panel

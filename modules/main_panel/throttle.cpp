@@ -1,0 +1,143 @@
+// The throttle quadrant "Throttle": the throttle and propeller handles show the host's levers;
+// the mixture, carburettor-heat and stop-cock knobs are the module's. Its pre-update sends the
+// mixture command and samples the trims and flaps into the motor and movement flags.
+#include "elements.h"
+#include "gauges.h"
+#include "host_access.h"
+#include "lighting_layers.h"
+#include "panel_state.h"
+#include "pictures.h"
+#include "tick_gate.h"
+
+namespace main_panel {
+namespace {
+
+using namespace pictures;
+
+constexpr double kMixtureFull = 16384;
+constexpr double kMixtureStep = 164;
+constexpr double kCarbHeatStep = 0.02;
+constexpr uint32_t kSetMixture = 65773;
+constexpr uint32_t kThrottleToken = 128, kPropellerToken = 129;
+constexpr double kHostLeverPixels = -0.00366;  // 16384 units: 60 pixels up
+
+double mixture_knob(ELEMENT_HEADER *) { return mixtureLever; }
+double carb_heat_knob(ELEMENT_HEADER *) { return carbHeat; }
+double stop_cock_knob(ELEMENT_HEADER *) { return stopCockOpen; }
+
+int32_t toggle_stop_cock(PIXPOINT *, uint32_t) {
+    stopCockOpen = stopCockOpen == 0 ? 1 : 0;
+    return 1;
+}
+
+int32_t mixture_leaner(PIXPOINT *, uint32_t) {
+    mixtureLever -= kMixtureStep;
+    if (mixtureLever < 0) mixtureLever = 0;
+    return 1;
+}
+
+int32_t mixture_richer(PIXPOINT *, uint32_t) {
+    mixtureLever += kMixtureStep;
+    if (mixtureLever > kMixtureFull) mixtureLever = kMixtureFull;
+    return 1;
+}
+
+int32_t carb_heat_less(PIXPOINT *, uint32_t) {
+    carbHeat -= kCarbHeatStep;
+    if (carbHeat < 0) carbHeat = 0;
+    return 1;
+}
+
+int32_t carb_heat_more(PIXPOINT *, uint32_t) {
+    carbHeat += kCarbHeatStep;
+    if (carbHeat > 1) carbHeat = 1;
+    return 1;
+}
+
+ELEMENT_STATIC_IMAGE_RECORD quadrant = static_image(&throttle_gauge, kQuadrant, {0, 0}, 0x3);
+ELEMENT_SLIDER_RECORD mixture = vertical_slider(&throttle_gauge, kMixtureKnob, kMixturePos, 0x3, 0.00305, mixture_knob);
+ELEMENT_SLIDER_RECORD mixture_night =
+    vertical_slider(&throttle_gauge, kMixtureKnobNight, kMixturePos, 0x7, 0.00305, mixture_knob);
+ELEMENT_SLIDER_RECORD throttle_cap =
+    vertical_slider(&throttle_gauge, kThrottleCap, kThrottlePos, 0x3, kHostLeverPixels, nullptr, kThrottleToken);
+ELEMENT_SLIDER_RECORD throttle_cap_night =
+    vertical_slider(&throttle_gauge, kThrottleCapNight, kThrottlePos, 0x7, kHostLeverPixels, nullptr, kThrottleToken);
+ELEMENT_SLIDER_RECORD throttle_handle =
+    vertical_slider(&throttle_gauge, kThrottleHandle, kThrottlePos, 0x3, kHostLeverPixels, nullptr, kThrottleToken);
+ELEMENT_SLIDER_RECORD throttle_handle_night = vertical_slider(&throttle_gauge, kThrottleHandleNight, kThrottlePos, 0x7,
+                                                              kHostLeverPixels, nullptr, kThrottleToken);
+ELEMENT_SLIDER_RECORD propeller_handle = vertical_slider(&throttle_gauge, kPropellerHandle, kPropellerPos, 0x3,
+                                                         kHostLeverPixels, nullptr, kPropellerToken);
+ELEMENT_SLIDER_RECORD propeller_handle_night = vertical_slider(&throttle_gauge, kPropellerHandleNight, kPropellerPos,
+                                                               0x7, kHostLeverPixels, nullptr, kPropellerToken);
+ELEMENT_SLIDER_RECORD carb_heat = vertical_slider(&throttle_gauge, kCarbHeatKnob, kCarbHeatPos, 0x3, -52, carb_heat_knob);
+ELEMENT_SLIDER_RECORD carb_heat_night =
+    vertical_slider(&throttle_gauge, kCarbHeatKnobNight, kCarbHeatPos, 0x7, -52, carb_heat_knob);
+ELEMENT_ICON_RECORD stop_cock = icon(&throttle_gauge, kStopCock, kStopCockPos, 0x3, 2, stop_cock_knob);
+ELEMENT_ICON_RECORD stop_cock_night = icon(&throttle_gauge, kStopCockNight, kStopCockPos, 0x7, 2, stop_cock_knob);
+ElementChain throttle_chain{quadrant,         mixture,         mixture_night,         throttle_cap, throttle_cap_night,
+                            throttle_handle,  throttle_handle_night, propeller_handle, propeller_handle_night,
+                            carb_heat,        carb_heat_night, stop_cock,             stop_cock_night};
+
+MOUSERECT throttle_mouse[] = {
+    mouse_parent(),
+    mouse_area(244, 9, 25, 80, CURSOR_HAND, kClick, toggle_stop_cock),
+    mouse_area(0, 0, 40, 40, CURSOR_DOWNARROW, kHeldClick, mixture_leaner),
+    mouse_area(0, 60, 40, 40, CURSOR_UPARROW, kHeldClick, mixture_richer),
+    mouse_area(193, 60, 40, 40, CURSOR_DOWNARROW, kHeldClick, carb_heat_less),
+    mouse_area(193, 0, 40, 40, CURSOR_UPARROW, kHeldClick, carb_heat_more),
+    mouse_end_parent(),
+    mouse_end(),
+};
+
+// ---- Trim and flap sampling, every 4 ticks: any change since the last sample is movement.
+
+struct Sampled {
+    MODULE_VAR token;
+    double last = 0;
+};
+
+Sampled elevatorTrim{{783}}, rudderTrim{{787}}, aileronTrim{{785}}, flaps{{329}};
+TickGate controlSampler;
+
+// -1 fallen, 0 equal, 1 risen since the last sample.
+int sample(Sampled &control) {
+    const double now = read_token(control.token);
+    const int change = now > control.last ? 1 : now < control.last ? -1 : 0;
+    control.last = now;
+    return change;
+}
+
+void sample_controls() {
+    const int elevator = sample(elevatorTrim);
+    elevatorTrimMotion = 1 - elevator;  // the elevator's code runs the other way round
+    elevatorTrimMotorOn = elevator != 0 ? 1.0 : 0.0;
+    const int rudder = sample(rudderTrim);
+    rudderTrimMotion = 1 + rudder;
+    rudderTrimMotorOn = rudder != 0 ? 1.0 : 0.0;
+    const int aileron = sample(aileronTrim);
+    aileronTrimMotion = 1 + aileron;
+    aileronTrimMotorOn = aileron != 0 ? 1.0 : 0.0;
+    const int flap = sample(flaps);
+    flapsExtending = flap > 0;
+    flapsRetracting = flap < 0;
+    flapMotorOn = flap != 0 ? 1.0 : 0.0;
+}
+
+void throttle_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service != PANEL_SERVICE_PRE_UPDATE) return;
+    send_key(kSetMixture, uint32_t(truncate_to_int(enginePowerFactor * mixtureLever)));
+    controlSampler.step(tickVar, 4, 2, sample_controls);
+    applyLightingLayers(gauge, {{1, 3, 5, 7, 9, 11}, {2, 4, 6, 8, 10, 12}, {}});
+    // The throttle handle's button cap is away while the flaps extend.
+    if (flapsExtending == 1) {
+        show_element(gauge, 3, false);
+        show_element(gauge, 4, false);
+    }
+}
+
+}  // namespace
+
+GAUGEHDR throttle_gauge = gauge_header("Throttle", throttle_chain.list(), 288, throttle_mouse, throttle_callback);
+
+}  // namespace main_panel
