@@ -153,7 +153,14 @@ Damage WindowRenderer::render(const PanelWindow &window) {
         return {};
     }
 
+    // An element may reach past the window's edge (a gauge placed partly outside it); only the
+    // framebuffer's own pixels are cleared and drawn.
     pixman_region32_t *region = damage.get();
+    pixman_region32_intersect_rect(region, region, 0, 0, unsigned(width_), unsigned(height_));
+    if (!pixman_region32_not_empty(region)) {
+        drawn_ = std::move(drawings);
+        return {};
+    }
     int count = 0;
     const pixman_box32_t *boxes = pixman_region32_rectangles(region, &count);
     pixman_color_t clear{0, 0, 0, 0xFFFF};

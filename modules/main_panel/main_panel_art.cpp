@@ -171,10 +171,9 @@ void ampere_volt(ResourcePack &pack) {
 void starter(ResourcePack &pack) {
     pack.add_picture(kStarterPlate, kStarterSize.width, kStarterSize.height, [](Canvas &c) {
         plate(c, kStarterSize);
-        // Spin-up (РАСКРУТКА) to the left, engage (СЦЕПЛЕНИЕ) to the right.
-        label(c, "Р", {4, 28}, 7);
-        label(c, "С", {30, 28}, 7);
-        label(c, "ЗАПУСК", {17, 29}, 5);
+        // Spin-up (РАСКРУТКА) to the left, engage (СЦЕПЛЕНИЕ) to the right, below the lever.
+        label(c, "Р", {5, 29}, 7);
+        label(c, "С", {29, 29}, 7);
     });
     for (int state = 0; state < 3; ++state)
         pack.add_lit_picture({kStarterLever + state, kStarterLeverNight + state, kStarterLeverLuminous + state},
