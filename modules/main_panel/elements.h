@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstddef>
+#include <tuple>
+#include <utility>
 
 namespace main_panel {
 
@@ -60,6 +62,7 @@ class ElementChain {
 public:
     template <class... Records>
     explicit ElementChain(Records &...records) {
+        static_assert((count_of<Records>() + ...) <= kMaxElements, "a chain longer than any gauge needs");
         (append(records), ...);
         for (size_t i = 0; i + 1 < count_; ++i) {
             links_[i][0] = elements_[i + 1];
@@ -74,15 +77,21 @@ private:
     static constexpr size_t kMaxElements = 32;
 
     template <class Record>
+    static constexpr size_t count_of() {
+        if constexpr (requires(Record &r) { r.header; })
+            return 1;
+        else
+            return std::tuple_size_v<decltype(std::declval<Record &>().headers())>;
+    }
+
+    template <class Record>
     void append(Record &record) {
         if constexpr (requires { record.header; })
             add(&record.header);
         else
             for (ELEMENT_HEADER *h : record.headers()) add(h);
     }
-    void add(ELEMENT_HEADER *element) {
-        if (count_ < kMaxElements) elements_[count_++] = element;
-    }
+    void add(ELEMENT_HEADER *element) { elements_[count_++] = element; }
 
     ELEMENT_HEADER *elements_[kMaxElements] = {};
     size_t count_ = 0;
