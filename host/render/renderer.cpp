@@ -27,6 +27,8 @@ public:
         pixman_region32_union_rect(&r_, &r_, b.x0, b.y0, unsigned(b.x1 - b.x0), unsigned(b.y1 - b.y0));
     }
     bool empty() { return !pixman_region32_not_empty(&r_); }
+    // Keeps only what lies inside a width x height framebuffer.
+    void clip(int width, int height) { pixman_region32_intersect_rect(&r_, &r_, 0, 0, unsigned(width), unsigned(height)); }
 
 private:
     pixman_region32_t r_;
@@ -148,19 +150,15 @@ Damage WindowRenderer::render(const PanelWindow &window) {
             }
     }
     layout_ = std::move(now);
+    // An element may reach past the window's edge (a gauge placed partly outside it); only the
+    // framebuffer's own pixels are cleared and drawn.
+    damage.clip(width_, height_);
     if (damage.empty()) {
         drawn_ = std::move(drawings);
         return {};
     }
 
-    // An element may reach past the window's edge (a gauge placed partly outside it); only the
-    // framebuffer's own pixels are cleared and drawn.
     pixman_region32_t *region = damage.get();
-    pixman_region32_intersect_rect(region, region, 0, 0, unsigned(width_), unsigned(height_));
-    if (!pixman_region32_not_empty(region)) {
-        drawn_ = std::move(drawings);
-        return {};
-    }
     int count = 0;
     const pixman_box32_t *boxes = pixman_region32_rectangles(region, &count);
     pixman_color_t clear{0, 0, 0, 0xFFFF};

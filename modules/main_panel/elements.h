@@ -63,12 +63,14 @@ public:
     template <class... Records>
     explicit ElementChain(Records &...records) {
         static_assert((count_of<Records>() + ...) <= kMaxElements, "a chain longer than any gauge needs");
-        (append(records), ...);
-        for (size_t i = 0; i + 1 < count_; ++i) {
-            links_[i][0] = elements_[i + 1];
-            elements_[i]->next_element = links_[i];
+        ELEMENT_HEADER *elements[kMaxElements] = {};
+        size_t count = 0;
+        (append(records, elements, count), ...);
+        for (size_t i = 0; i + 1 < count; ++i) {
+            links_[i][0] = elements[i + 1];
+            elements[i]->next_element = links_[i];
         }
-        root_[0] = elements_[0];
+        root_[0] = elements[0];
     }
     // The header's element list: the first element, then the end.
     constexpr ELEMENT_HEADER **list() { return root_; }
@@ -85,16 +87,13 @@ private:
     }
 
     template <class Record>
-    void append(Record &record) {
+    static void append(Record &record, ELEMENT_HEADER **elements, size_t &count) {
         if constexpr (requires { record.header; })
-            add(&record.header);
+            elements[count++] = &record.header;
         else
-            for (ELEMENT_HEADER *h : record.headers()) add(h);
+            for (ELEMENT_HEADER *h : record.headers()) elements[count++] = h;
     }
-    void add(ELEMENT_HEADER *element) { elements_[count_++] = element; }
 
-    ELEMENT_HEADER *elements_[kMaxElements] = {};
-    size_t count_ = 0;
     ELEMENT_HEADER *links_[kMaxElements][2] = {};
     ELEMENT_HEADER *root_[2] = {};
 };

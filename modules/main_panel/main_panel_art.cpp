@@ -294,7 +294,7 @@ void night_backgrounds(ResourcePack &pack) {
             }
         };
     };
-    pack.add_picture(kPanelNight, kPanelSize.width, kPanelSize.height, night_plate(kPanelSize), Depth::Palette8);
+    pack.add_picture(kPanelNight, kPanelSize.width, kPanelSize.height, night_plate(kPanelSize));
     pack.add_picture(kLeftPanelNight, kLeftPanelSize.width, kLeftPanelSize.height, night_plate(kLeftPanelSize));
 }
 
