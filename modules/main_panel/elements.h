@@ -46,6 +46,89 @@ constexpr ELEMENT_NEEDLE_RECORD needle(GAUGEHDR *gauge, uint32_t bitmap, PIXPOIN
                                  .max_degrees_per_update = rate_limit};
 }
 
+// A needle turned by a calibration table: the callback (or, without one, the source token)
+// gives a scale value.
+template <size_t N>
+constexpr ELEMENT_NEEDLE_RECORD table_needle(GAUGEHDR *gauge, uint32_t bitmap, PIXPOINT position, PIXPOINT pivot,
+                                             uint32_t flags, VALUE_CALLBACK_700 callback, const NONLINEARITY (&table)[N],
+                                             int32_t rate_limit, uint32_t source_token = 0,
+                                             const FAILURE_RECORD *failures = nullptr) {
+    ELEMENT_NEEDLE_RECORD n = needle(gauge, bitmap, position, pivot, flags, callback, rate_limit, source_token);
+    n.table = table;
+    n.table_size = N;
+    n.header.failure = failures;
+    return n;
+}
+
+constexpr ELEMENT_NEEDLE_RECORD with_failures(ELEMENT_NEEDLE_RECORD n, const FAILURE_RECORD *failures) {
+    n.header.failure = failures;
+    return n;
+}
+
+// A slider moving along both axes by the callbacks' values times the scales.
+constexpr ELEMENT_SLIDER_RECORD slider(GAUGEHDR *gauge, uint32_t bitmap, PIXPOINT position, uint32_t flags,
+                                       double scale_x, VALUE_CALLBACK_700 callback_x, double scale_y,
+                                       VALUE_CALLBACK_700 callback_y) {
+    return ELEMENT_SLIDER_RECORD{.header = element_header(ELEMENT_SLIDER, bitmap, position, flags, gauge),
+                                 .scale_x = scale_x,
+                                 .callback_x = {.v700 = callback_x},
+                                 .scale_y = scale_y,
+                                 .callback_y = {.v700 = callback_y}};
+}
+
+// A window onto a strip, displaced by each axis's value within its range.
+struct StripAxis {
+    uint32_t source = 0;
+    double min = 0, max = 0;
+    VALUE_CALLBACK_700 callback = nullptr;
+};
+
+constexpr ELEMENT_MOVING_IMAGE_RECORD moving_image(GAUGEHDR *gauge, uint32_t bitmap, PIXPOINT position, uint32_t flags,
+                                                   StripAxis x, StripAxis y) {
+    return ELEMENT_MOVING_IMAGE_RECORD{.header = element_header(ELEMENT_MOVING_IMAGE, bitmap, position, flags, gauge),
+                                       .source_x = {x.source},
+                                       .min_x = x.min,
+                                       .max_x = x.max,
+                                       .callback_x = {.v700 = x.callback},
+                                       .source_y = {y.source},
+                                       .min_y = y.min,
+                                       .max_y = y.max,
+                                       .callback_y = {.v700 = y.callback}};
+}
+
+// One axis of a sprite: its source token, scale and callback.
+struct SpriteAxis {
+    uint32_t source = 0;
+    double scale = 0;
+    VALUE_CALLBACK_700 callback = nullptr;
+};
+
+constexpr ELEMENT_SPRITE_RECORD sprite(GAUGEHDR *gauge, uint32_t bitmap, PIXPOINT position, PIXPOINT centre,
+                                       uint32_t flags, SpriteAxis x, SpriteAxis y, SpriteAxis rotation,
+                                       float texture_scale) {
+    return ELEMENT_SPRITE_RECORD{.header = element_header(ELEMENT_SPRITE, bitmap, position, flags, gauge, centre),
+                                 .source_x = {x.source},
+                                 .scale_x = x.scale,
+                                 .callback_x = {.v700 = x.callback},
+                                 .source_y = {y.source},
+                                 .scale_y = y.scale,
+                                 .callback_y = {.v700 = y.callback},
+                                 .source_rotation = {rotation.source},
+                                 .scale_rotation = rotation.scale,
+                                 .callback_rotation = {.v700 = rotation.callback},
+                                 .texture_scale_x = texture_scale,
+                                 .texture_scale_y = texture_scale};
+}
+
+// The value the host filled into an element's source token before calling its callback.
+inline double source_value(ELEMENT_HEADER *element) {
+    switch (element->kind) {
+    case ELEMENT_NEEDLE: return reinterpret_cast<ELEMENT_NEEDLE_RECORD *>(element)->source.value;
+    case ELEMENT_ICON: return reinterpret_cast<ELEMENT_ICON_RECORD *>(element)->source.value;
+    default: return 0;
+    }
+}
+
 // A slider that moves vertically only: y = value x scale pixels, the value from the callback or,
 // without one, from the source token.
 constexpr ELEMENT_SLIDER_RECORD vertical_slider(GAUGEHDR *gauge, uint32_t bitmap, PIXPOINT position, uint32_t flags,

@@ -2,6 +2,7 @@
 // recordings. Pictures are drawn at the sizes and about the points the gauges declare
 // (pictures.h); lit pictures get their night copy (darkened) and luminous copy from one drawing.
 #include "artwork.h"
+#include "instrument_art.h"
 #include "pictures.h"
 #include "recordings.h"
 
@@ -84,9 +85,9 @@ void breaker_plates(ResourcePack &pack) {
 void lamps(ResourcePack &pack) {
     const Point centre{kLampSize.width / 2.0, kLampSize.height / 2.0};
     pack.add_lit_picture({kLampLens, kLampLensNight}, kLampSize.width, kLampSize.height,
-                         [centre](Canvas &c) { draw_lamp(c, {.centre = centre, .radius = 13, .colour = kRed}); });
+                         [centre](Canvas &c) { draw_lamp(c, {.centre = centre, .radius = 24, .colour = kRed}); });
     pack.add_picture(kLampLit, kLampSize.width, kLampSize.height, [centre](Canvas &c) {
-        draw_lamp(c, {.centre = centre, .radius = 13, .colour = kRed, .lit = true});
+        draw_lamp(c, {.centre = centre, .radius = 24, .colour = kRed, .lit = true});
     });
     const Point marker{kMarkerLampSize.width / 2.0, 39.5};
     const Colour white{0.95, 0.95, 0.9};
@@ -167,31 +168,33 @@ void ampere_volt(ResourcePack &pack) {
                   12);
 }
 
-// ---- Starter switch: lever left (spin-up), end-on (neutral), right (engage).
+// ---- Starter switch (and the fuel-gauge switch, which shares its pictures): a lever on its
+// side, thrown left (state 0), seen end-on (1) or thrown right (2).
 void starter(ResourcePack &pack) {
+    const Point pivot{kStarterSize.width / 2.0, kStarterSize.height / 2.0};
     pack.add_picture(kStarterPlate, kStarterSize.width, kStarterSize.height, [](Canvas &c) {
         plate(c, kStarterSize);
-        // Spin-up (РАСКРУТКА) to the left, engage (СЦЕПЛЕНИЕ) to the right, below the lever.
-        label(c, "Р", {5, 29}, 7);
-        label(c, "С", {29, 29}, 7);
+        label(c, "◄", {4, 8}, 6);
+        label(c, "►", {30, 8}, 6);
     });
     for (int state = 0; state < 3; ++state)
         pack.add_lit_picture({kStarterLever + state, kStarterLeverNight + state, kStarterLeverLuminous + state},
-                             kStarterSize.width, kStarterSize.height, [state](Canvas &c) {
+                             kStarterSize.width, kStarterSize.height, [state, pivot](Canvas &c) {
                                  cairo_t *cr = c.cr();
+                                 const double length = state == 1 ? 0.01 : 11;
                                  cairo_save(cr);
-                                 // A lever switch turned on its side: up is engage (right).
-                                 cairo_translate(cr, 17, 12);
+                                 // A lever switch turned a quarter clockwise: "up" points right.
+                                 cairo_translate(cr, pivot.x, pivot.y);
                                  cairo_rotate(cr, M_PI / 2);
-                                 cairo_translate(cr, -17, -12);
-                                 draw_lever_switch(c, {.centre = {17, 12}, .size = 12, .up = state == 0,
-                                                       .lever_length = state == 1 ? 0.01 : 12});
+                                 cairo_translate(cr, -pivot.x, -pivot.y);
+                                 draw_lever_switch(c, {.centre = pivot, .size = 10, .up = state == 2,
+                                                       .lever_length = length});
+                                 cairo_restore(cr);
                                  if (c.layer() == Layer::Luminous && c.use(kLuminousInk)) {
-                                     const double tip = state == 1 ? 12 : state == 0 ? 0 : 24;
-                                     cairo_arc(cr, 17, tip, 2.6, 0, 2 * M_PI);
+                                     const double tip = pivot.x + (state == 1 ? 0 : state == 0 ? -length : length);
+                                     cairo_arc(cr, tip, pivot.y, 2.2, 0, 2 * M_PI);
                                      cairo_fill(cr);
                                  }
-                                 cairo_restore(cr);
                              });
 }
 
@@ -374,6 +377,7 @@ void describe_module_artwork(ResourcePack &pack) {
     magneto(pack);
     error_panel(pack);
     throttle(pack);
+    describe_instrument_artwork(pack);
 
     pack.add("WAVE", rec::kClick.resource, rec::click_wave());
     pack.add("WAVE", rec::kStarterWhine.resource, rec::starter_whine_wave());

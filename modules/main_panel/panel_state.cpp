@@ -38,6 +38,17 @@ double enginePowerFactor = 1.0;
 Flag engineNotSeized = 1;
 double cowlFlap = 0, oilCoolerFlap = 0;
 
+double fuelGaugeSelect = 1.0;
+int32_t fuelSelector = 0;
+int32_t lowFuelLeft = 0, lowFuelRight = 0;
+int32_t fuelFeedBias = 0;
+double ballDeflection = 0;
+double gikDrift = 0;
+int32_t gikDriftSign = 1;
+double gikCourseNeedle = 0, gikCardAngle = 0;
+double radioAltitude = 0;
+int32_t radioAltWarning = 0;
+
 Flag clickSoundRequest = 0;
 
 }  // namespace main_panel

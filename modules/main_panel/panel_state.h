@@ -66,6 +66,19 @@ extern Flag engineNotSeized;
 extern double cowlFlap;           // 0 to 1
 extern double oilCoolerFlap;      // 0 to 1
 
+// ---- Values passing between the instruments
+extern double fuelGaugeSelect;     // what "FuelInd" shows: 0 left, 1 both, 2 right
+extern int32_t fuelSelector;       // 0 off, 1 left, 2 both, 3 right
+extern int32_t lowFuelLeft, lowFuelRight;
+extern int32_t fuelFeedBias;       // -20..20 ticks of the 100-tick feed cycle
+extern double ballDeflection;      // -50..50
+extern double gikDrift;            // 0..360
+extern int32_t gikDriftSign;       // +1 or -1
+extern double gikCourseNeedle;
+extern double gikCardAngle;
+extern double radioAltitude;       // -3..600
+extern int32_t radioAltWarning;
+
 // ---- Sound
 extern Flag clickSoundRequest;    // set by switch clicks, played and cleared by "AZS_Panel"
 

@@ -1,0 +1,249 @@
+// The pressure instruments and the clock: the metric altimeter "Altimeter" with its pressure
+// scale and correction indices, the airspeed indicator "AirSpeed", the vertical-speed indicator
+// "Variometr", and the chronometer "Clock" with its flight-time and stopwatch sub-dials.
+#include "elements.h"
+#include "gauges.h"
+#include "host_access.h"
+#include "lighting_layers.h"
+#include "panel_state.h"
+#include "pictures.h"
+
+#include <cmath>
+
+namespace main_panel {
+namespace {
+
+using namespace pictures;
+
+// ---- "Altimeter"
+
+constexpr uint32_t kPressureDown = 65884, kPressureUp = 65883;
+constexpr FAILURE_RECORD kAltimeterFailures[] = {{7, 1, 0}, {0, 0, 0}};
+double altBaroAngle = 0;
+
+double baro_scale(ELEMENT_HEADER *element) {
+    const double v = reinterpret_cast<ELEMENT_SPRITE_RECORD *>(element)->source_rotation.value;
+    altBaroAngle = (v * 25.4 - 760) * 3;
+    return altBaroAngle;
+}
+
+double thousands_index(ELEMENT_HEADER *) { return altBaroAngle * -0.1344 - 90; }
+double hundreds_index(ELEMENT_HEADER *) { return (truncate_to_int(altBaroAngle * -1.344) % 1000) - 90; }
+double altitude_short(ELEMENT_HEADER *element) { return truncate_to_int(source_value(element)) * 0.036 - 90; }
+double altitude_long(ELEMENT_HEADER *element) { return (truncate_to_int(source_value(element)) % 1000) * 0.36 - 90; }
+
+constexpr ELEMENT_SPRITE_RECORD baro(uint32_t bitmap, uint32_t flags) {
+    return sprite(&altimeter_gauge, bitmap, {0, 0}, kAltBaroCentre, flags, {}, {}, {76, 1, baro_scale}, 2.0f);
+}
+constexpr ELEMENT_NEEDLE_RECORD alt_needle(uint32_t bitmap, PIXPOINT at, PIXPOINT pivot, uint32_t flags,
+                                           VALUE_CALLBACK_700 angle, uint32_t source, const FAILURE_RECORD *failures) {
+    return with_failures(needle(&altimeter_gauge, bitmap, at, pivot, flags, angle, 0, source), failures);
+}
+
+ELEMENT_STATIC_IMAGE_RECORD alt_face = static_image(&altimeter_gauge, kAltFace, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD alt_face_night = static_image(&altimeter_gauge, kAltFaceNight, {0, 0}, 0x7);
+ELEMENT_SPRITE_RECORD alt_baro = baro(kAltBaroScale, 0x83);
+ELEMENT_SPRITE_RECORD alt_baro_night = baro(kAltBaroScaleNight, 0x87);
+ELEMENT_ICON_RECORD alt_dials[3] = {icon(&altimeter_gauge, kAltDial, {0, 0}, 0x3, 1, nullptr),
+                                    icon(&altimeter_gauge, kAltDialNight, {0, 0}, 0x7, 1, nullptr),
+                                    icon(&altimeter_gauge, kAltDialLuminous, {0, 0}, 0x7, 1, nullptr)};
+ELEMENT_NEEDLE_RECORD alt_needles[10] = {
+    alt_needle(kAltThousandsIndex, kAltIndexPivot, kAltThousandsIndexPivot, 0x83, thousands_index, 0, nullptr),
+    alt_needle(kAltThousandsIndexLuminous, kAltIndexPivot, kAltThousandsIndexPivot, 0x87, thousands_index, 76, nullptr),
+    alt_needle(kAltHundredsIndex, kAltIndexPivot, kAltHundredsIndexPivot, 0x83, hundreds_index, 0, nullptr),
+    alt_needle(kAltHundredsIndexLuminous, kAltIndexPivot, kAltHundredsIndexPivot, 0x87, hundreds_index, 76, nullptr),
+    alt_needle(kAltShort, kAltPivot, kAltShortPivot, 0x83, altitude_short, 74, kAltimeterFailures),
+    alt_needle(kAltShortNight, kAltPivot, kAltShortPivot, 0x87, altitude_short, 74, kAltimeterFailures),
+    alt_needle(kAltShortLuminous, kAltPivot, kAltShortPivot, 0x87, altitude_short, 74, kAltimeterFailures),
+    alt_needle(kAltLong, kAltPivot, kAltLongPivot, 0x83, altitude_long, 74, kAltimeterFailures),
+    alt_needle(kAltLongNight, kAltPivot, kAltLongPivot, 0x87, altitude_long, 74, kAltimeterFailures),
+    alt_needle(kAltLongLuminous, kAltPivot, kAltLongPivot, 0x87, altitude_long, 74, kAltimeterFailures),
+};
+ElementChain altimeter_chain{alt_face,       alt_face_night, alt_baro,       alt_baro_night, alt_dials[0],
+                             alt_dials[1],   alt_dials[2],   alt_needles[0], alt_needles[1], alt_needles[2],
+                             alt_needles[3], alt_needles[4], alt_needles[5], alt_needles[6], alt_needles[7],
+                             alt_needles[8], alt_needles[9]};
+
+// The pressure-setting knob sends the host's own events; no handler of the module runs.
+MOUSERECT altimeter_mouse[] = {
+    mouse_parent(),
+    mouse_key_area(55, 140, 20, 30, CURSOR_DOWNARROW, kHeldClick, kPressureDown),
+    mouse_key_area(75, 140, 20, 30, CURSOR_UPARROW, kHeldClick, kPressureUp),
+    mouse_end_parent(),
+    mouse_end(),
+};
+
+void altimeter_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE)
+        applyLightingLayers(gauge, {{0, 2, 4, 7, 9, 11, 14}, {1, 3, 5, 12, 15}, {6, 8, 10, 13, 16}});
+}
+
+// ---- "AirSpeed": 0 to 450 km/h.
+
+constexpr FAILURE_RECORD kAirspeedFailures[] = {{6, 1, 0}, {0, 0, 0}};
+
+double airspeed_kmh(ELEMENT_HEADER *element) {
+    const double x = source_value(element) * 1.852;
+    return x > 450 ? 450 : x < 0 ? 0 : x;
+}
+
+constexpr ELEMENT_NEEDLE_RECORD airspeed_needle(uint32_t bitmap, PIXPOINT pivot, uint32_t flags) {
+    return table_needle(&airspeed_gauge, bitmap, kAirSpeedPivot, pivot, flags, airspeed_kmh, kAirSpeedTable, 0, 61,
+                        kAirspeedFailures);
+}
+
+ELEMENT_STATIC_IMAGE_RECORD as_face = static_image(&airspeed_gauge, kAirSpeedFace, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD as_face_night = static_image(&airspeed_gauge, kAirSpeedFaceNight, {0, 0}, 0x7);
+ELEMENT_ICON_RECORD as_marks = icon(&airspeed_gauge, kAirSpeedMarks, {0, 0}, 0x7, 1, nullptr);
+ELEMENT_NEEDLE_RECORD as_needles[3] = {airspeed_needle(kAirSpeedNeedle, kAirSpeedNeedlePivot, 0x83),
+                                       airspeed_needle(kAirSpeedNeedleNight, kAirSpeedNeedlePivot, 0x87),
+                                       airspeed_needle(kAirSpeedNeedleLuminous, kAirSpeedLuminousPivot, 0x87)};
+ElementChain airspeed_chain{as_face, as_face_night, as_marks, as_needles[0], as_needles[1], as_needles[2]};
+
+void two_layer_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0, 3}, {1, 4}, {2, 5}});
+}
+
+// ---- "Variometr": ±10, zero to the left.
+
+constexpr FAILURE_RECORD kVarioFailures[] = {{3, 1, 0}, {19, 1, 0}, {0, 0, 0}};
+
+double vertical_speed(ELEMENT_HEADER *element) {
+    double x = source_value(element) / 256;
+    if (x > 10)
+        x = 10;
+    else if (x < -10)
+        x = -10;
+    return x * 18 - 180;
+}
+
+constexpr ELEMENT_NEEDLE_RECORD vario_needle(uint32_t bitmap, uint32_t flags) {
+    return with_failures(needle(&vario_gauge, bitmap, kVarioPivot, kVarioNeedlePivot, flags, vertical_speed, 6, 65),
+                         kVarioFailures);
+}
+
+ELEMENT_STATIC_IMAGE_RECORD vario_face = static_image(&vario_gauge, kVarioFace, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD vario_face_night = static_image(&vario_gauge, kVarioFaceNight, {0, 0}, 0x7);
+ELEMENT_ICON_RECORD vario_marks = icon(&vario_gauge, kVarioMarks, {0, 0}, 0x7, 1, nullptr);
+ELEMENT_NEEDLE_RECORD vario_needles[3] = {vario_needle(kVarioNeedle, 0x83), vario_needle(kVarioNeedleNight, 0x87),
+                                          vario_needle(kVarioNeedleLuminous, 0x87)};
+ElementChain vario_chain{vario_face,       vario_face_night, vario_marks,
+                         vario_needles[0], vario_needles[1], vario_needles[2]};
+
+// ---- "Clock"
+
+double clockHourAngle = 0, clockMinuteAngle = 0, clockSecondAngle = 0;
+int32_t flightTimerState = 0, stopwatchState = 0;  // 0 reset, 1 running, 2 stopped
+
+// A sub-dial hand follows a main hand from where it stood when its button started it.
+struct SubDialHand {
+    int32_t &state;
+    double &main_hand;
+    double start = 0;
+    double angle = 0;
+
+    double update() {
+        if (state == 0) {
+            start = main_hand + 90;
+            angle = -90;
+            return -90;
+        }
+        if (state == 1) angle = main_hand - start;
+        return angle;
+    }
+};
+
+SubDialHand flightTimerHour{flightTimerState, clockHourAngle};
+SubDialHand flightTimerMinute{flightTimerState, clockMinuteAngle};
+SubDialHand stopwatchMinute{stopwatchState, clockMinuteAngle};
+SubDialHand stopwatchSecond{stopwatchState, clockSecondAngle};
+
+template <SubDialHand *Hand>
+double sub_dial_hand(ELEMENT_HEADER *) {
+    return Hand->update();
+}
+
+double second_hand(ELEMENT_HEADER *element) {
+    clockSecondAngle = source_value(element) * 6 - 90;
+    return clockSecondAngle;
+}
+
+double minute_hand(ELEMENT_HEADER *element) {
+    const int32_t n = truncate_to_int(source_value(element));
+    clockMinuteAngle = (n % 3600) * 0.1 - 90;
+    return clockMinuteAngle;
+}
+
+double hour_hand(ELEMENT_HEADER *element) {
+    double h = source_value(element) / 3600;
+    if (h > 12) h -= 12;
+    clockHourAngle = h * 30 - 90;
+    return clockHourAngle;
+}
+
+double flight_timer_button(ELEMENT_HEADER *) { return flightTimerState; }
+
+int32_t flight_timer_click(PIXPOINT *, uint32_t) {
+    flightTimerState = (flightTimerState + 1) % 3;
+    return 1;
+}
+
+int32_t stopwatch_click(PIXPOINT *, uint32_t) {
+    stopwatchState = (stopwatchState + 1) % 3;
+    return 1;
+}
+
+constexpr ELEMENT_NEEDLE_RECORD hand(uint32_t bitmap, PIXPOINT at, PIXPOINT pivot, uint32_t flags,
+                                     VALUE_CALLBACK_700 angle, uint32_t source = 557) {
+    return needle(&clock_gauge, bitmap, at, pivot, flags, angle, 0, source);
+}
+
+ELEMENT_STATIC_IMAGE_RECORD clock_face = static_image(&clock_gauge, kClockFace, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD clock_face_night = static_image(&clock_gauge, kClockFaceNight, {0, 0}, 0x7);
+ELEMENT_ICON_RECORD clock_dial = icon(&clock_gauge, kClockDial, {0, 0}, 0x3, 1, nullptr);
+ELEMENT_ICON_RECORD clock_marks = icon(&clock_gauge, kClockMarks, {0, 0}, 0x7, 1, nullptr);
+ELEMENT_ICON_RECORD clock_button = icon(&clock_gauge, kClockButton, kClockButtonPos, 0x3, 3, flight_timer_button);
+ELEMENT_ICON_RECORD clock_button_night =
+    icon(&clock_gauge, kClockButtonNight, kClockButtonPos, 0x7, 3, flight_timer_button);
+ELEMENT_NEEDLE_RECORD clock_hands[14] = {
+    hand(kClockSubShort, kClockLowerCentre, kClockSubShortPivot, 0x83, sub_dial_hand<&stopwatchMinute>),
+    hand(kClockSubShortLuminous, kClockLowerCentre, kClockSubShortPivot, 0x87, sub_dial_hand<&stopwatchMinute>),
+    hand(kClockSubLong, kClockLowerCentre, kClockSubLongPivot, 0x83, sub_dial_hand<&stopwatchSecond>),
+    hand(kClockSubLongLuminous, kClockLowerCentre, kClockSubLongPivot, 0x87, sub_dial_hand<&stopwatchSecond>),
+    hand(kClockSubShort, kClockUpperCentre, kClockSubShortPivot, 0x83, sub_dial_hand<&flightTimerHour>),
+    hand(kClockSubShortLuminous, kClockUpperCentre, kClockSubShortPivot, 0x87, sub_dial_hand<&flightTimerHour>),
+    hand(kClockSubLong, kClockUpperCentre, kClockSubLongPivot, 0x83, sub_dial_hand<&flightTimerMinute>),
+    hand(kClockSubLongLuminous, kClockUpperCentre, kClockSubLongPivot, 0x87, sub_dial_hand<&flightTimerMinute>),
+    hand(kClockHour, kClockCentre, kClockHourPivot, 0x83, hour_hand),
+    hand(kClockHourLuminous, kClockCentre, kClockHourPivot, 0x87, hour_hand),
+    hand(kClockMinute, kClockCentre, kClockMinutePivot, 0x83, minute_hand),
+    hand(kClockMinuteLuminous, kClockCentre, kClockMinutePivot, 0x87, minute_hand),
+    hand(kClockSecond, kClockCentre, kClockSecondPivot, 0x83, second_hand, 5),
+    hand(kClockSecondLuminous, kClockCentre, kClockSecondPivot, 0x87, second_hand, 5),
+};
+ElementChain clock_chain{clock_face,     clock_face_night, clock_dial,     clock_marks,     clock_button,
+                         clock_button_night, clock_hands[0], clock_hands[1], clock_hands[2], clock_hands[3],
+                         clock_hands[4], clock_hands[5],   clock_hands[6], clock_hands[7],  clock_hands[8],
+                         clock_hands[9], clock_hands[10],  clock_hands[11], clock_hands[12], clock_hands[13]};
+
+MOUSERECT clock_mouse[] = {
+    mouse_parent(),
+    mouse_area(0, 140, 33, 30, CURSOR_HAND, kClick, flight_timer_click),
+    mouse_area(180, 140, 33, 30, CURSOR_HAND, kClick, stopwatch_click),
+    mouse_end_parent(),
+    mouse_end(),
+};
+
+void clock_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE)
+        applyLightingLayers(gauge, {{0, 2, 4, 6, 8, 10, 12, 14, 16, 18}, {1, 5}, {3, 7, 9, 11, 13, 15, 17, 19}});
+}
+
+}  // namespace
+
+GAUGEHDR altimeter_gauge = gauge_header("Altimeter", altimeter_chain.list(), 100, altimeter_mouse, altimeter_callback);
+GAUGEHDR airspeed_gauge = gauge_header("AirSpeed", airspeed_chain.list(), 100, nullptr, two_layer_callback);
+GAUGEHDR vario_gauge = gauge_header("Variometr", vario_chain.list(), 100, nullptr, two_layer_callback);
+GAUGEHDR clock_gauge = gauge_header("Clock", clock_chain.list(), 110, clock_mouse, clock_callback);
+
+}  // namespace main_panel

@@ -1,0 +1,149 @@
+// The gyro horizon "AttAGK_47" with its turn needle and ball: a pitch background that slides with
+// pitch, a horizon disc shifted and turned with bank and pitch, the caging knob, the miniature
+// aircraft's knob and the caged flag. The ball is mechanical and also feeds the fuel logic.
+#include "elements.h"
+#include "gauges.h"
+#include "host_access.h"
+#include "lighting_layers.h"
+#include "panel_state.h"
+#include "pictures.h"
+
+#include <cmath>
+
+namespace main_panel {
+namespace {
+
+using namespace pictures;
+
+constexpr double kRadiansPerDegree = 0.017452006980802792;  // 1 / 57.3, as the instrument reckons
+
+double agkUncaged = 0;
+double agkPitchKnob = 0;
+double agkBankDeg = 0;
+double agkBankRad = 0;
+double agkPitchNeg = 0;
+MODULE_VAR bankVar{79};
+MODULE_VAR pitchVar{77};
+
+// Bus, breaker, a healthy unit and an uncaged gyro.
+bool gyro_runs() { return azsAttitude * dcBusPowered * pag1Serviceable * agkUncaged != 0; }
+
+double held(double v, double limit) { return v > limit ? limit : v < -limit ? -limit : v; }
+
+double ball(ELEMENT_HEADER *element) {
+    const double v = held(source_value(element), 127);
+    ballDeflection = held(v, 50);
+    return v;
+}
+
+double turn_needle(ELEMENT_HEADER *element) { return gyro_runs() ? held(source_value(element), 999) : 0; }
+
+double caged_flag(ELEMENT_HEADER *) { return agkUncaged == 1 ? -1 : 0; }
+
+double aircraft_knob(ELEMENT_HEADER *) { return agkPitchKnob; }
+
+double disc_x(ELEMENT_HEADER *) {
+    agkBankDeg = read_token(bankVar);
+    const double p = read_token(pitchVar);
+    agkPitchNeg = -p;
+    agkBankRad = agkBankDeg * kRadiansPerDegree;
+    return std::sin(agkBankRad) * std::cos(agkBankRad) * p;
+}
+
+double disc_y(ELEMENT_HEADER *) {
+    if (!gyro_runs()) return 0;
+    agkBankDeg = read_token(bankVar);
+    const double p = read_token(pitchVar);
+    agkBankRad = agkBankDeg * kRadiansPerDegree;
+    const double k = std::cos(agkBankRad);
+    agkPitchNeg = -p * k;
+    return -p * k * k;
+}
+
+double disc_rotation(ELEMENT_HEADER *) { return gyro_runs() ? agkBankDeg : 0; }
+
+double pitch_strip_x(ELEMENT_HEADER *element) {
+    return gyro_runs() ? reinterpret_cast<ELEMENT_MOVING_IMAGE_RECORD *>(element)->source_x.value : 0;
+}
+
+// Uses the bank of the last disc update.
+double pitch_strip_y(ELEMENT_HEADER *element) {
+    const double y = reinterpret_cast<ELEMENT_MOVING_IMAGE_RECORD *>(element)->source_y.value;
+    if (!gyro_runs()) return 0;
+    agkPitchNeg = -y;
+    return y * std::cos(agkBankRad);
+}
+
+int32_t cage_or_uncage(PIXPOINT *, uint32_t) {
+    agkUncaged = agkUncaged == 0 ? 1 : 0;
+    return 0;
+}
+
+int32_t aircraft_down(PIXPOINT *, uint32_t) {
+    if (agkPitchKnob - 1 >= -50) agkPitchKnob -= 1;
+    return 0;
+}
+
+int32_t aircraft_up(PIXPOINT *, uint32_t) {
+    if (agkPitchKnob + 1 <= 60) agkPitchKnob += 1;
+    return 0;
+}
+
+constexpr ELEMENT_MOVING_IMAGE_RECORD pitch_strip(uint32_t bitmap, uint32_t flags) {
+    return moving_image(&attitude_gauge, bitmap, kAgkHorizonPos, flags, {80, 0, 0, pitch_strip_x},
+                        {77, 90, -90, pitch_strip_y});
+}
+constexpr ELEMENT_SPRITE_RECORD disc(uint32_t bitmap, uint32_t flags) {
+    return sprite(&attitude_gauge, bitmap, kAgkHorizonPos, kAgkDiscCentre, flags, {0, 2, disc_x}, {0, 2, disc_y},
+                  {80, 1, disc_rotation}, 1.0f);
+}
+constexpr ELEMENT_NEEDLE_RECORD turn(uint32_t bitmap, uint32_t flags) {
+    return table_needle(&attitude_gauge, bitmap, kAgkTurnPos, kAgkTurnNeedlePivot, flags, turn_needle, kAgkTurnTable, 0,
+                        70);
+}
+constexpr ELEMENT_NEEDLE_RECORD ball_needle(uint32_t bitmap, uint32_t flags) {
+    return table_needle(&attitude_gauge, bitmap, kAgkBallPos, kAgkBallNeedlePivot, flags, ball, kAgkBallTable, 0, 69);
+}
+
+ELEMENT_STATIC_IMAGE_RECORD agk_case = static_image(&attitude_gauge, kAgkCase, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD agk_case_night = static_image(&attitude_gauge, kAgkCaseNight, {0, 0}, 0x7);
+ELEMENT_MOVING_IMAGE_RECORD agk_strip = pitch_strip(kAgkPitchStrip, 0x3);
+ELEMENT_MOVING_IMAGE_RECORD agk_strip_luminous = pitch_strip(kAgkPitchStripLuminous, 0x7);
+ELEMENT_SPRITE_RECORD agk_disc = disc(kAgkDisc, 0x83);
+ELEMENT_SPRITE_RECORD agk_disc_luminous = disc(kAgkDiscLuminous, 0x87);
+ELEMENT_NEEDLE_RECORD agk_turn = turn(kAgkTurnNeedle, 0x83);
+ELEMENT_NEEDLE_RECORD agk_turn_luminous = turn(kAgkTurnNeedleLuminous, 0x87);
+ELEMENT_ICON_RECORD agk_flag = icon(&attitude_gauge, kAgkCagedFlag, kAgkCagedFlagPos, 0x3, 1, caged_flag);
+ELEMENT_ICON_RECORD agk_flag_night = icon(&attitude_gauge, kAgkCagedFlagNight, kAgkCagedFlagPos, 0x7, 1, caged_flag);
+ELEMENT_SLIDER_RECORD agk_aircraft = vertical_slider(&attitude_gauge, kAgkAircraft, kAgkAircraftPos, 0x3, -1, aircraft_knob);
+ELEMENT_SLIDER_RECORD agk_aircraft_luminous =
+    vertical_slider(&attitude_gauge, kAgkAircraftLuminous, kAgkAircraftPos, 0x7, -1, aircraft_knob);
+ELEMENT_ICON_RECORD agk_front = icon(&attitude_gauge, kAgkFront, {0, 0}, 0x3, 1, nullptr);
+ELEMENT_ICON_RECORD agk_front_night = icon(&attitude_gauge, kAgkFrontNight, {0, 0}, 0x7, 1, nullptr);
+ELEMENT_ICON_RECORD agk_front_luminous = icon(&attitude_gauge, kAgkFrontLuminous, {0, 0}, 0x7, 1, nullptr);
+ELEMENT_NEEDLE_RECORD agk_ball = ball_needle(kAgkBall, 0x83);
+ELEMENT_NEEDLE_RECORD agk_ball_night = ball_needle(kAgkBallNight, 0x87);
+ElementChain attitude_chain{agk_case,     agk_case_night,    agk_strip,          agk_strip_luminous, agk_disc,
+                            agk_disc_luminous, agk_turn,     agk_turn_luminous,  agk_flag,           agk_flag_night,
+                            agk_aircraft, agk_aircraft_luminous, agk_front,      agk_front_night,    agk_front_luminous,
+                            agk_ball,     agk_ball_night};
+
+MOUSERECT attitude_mouse[] = {
+    mouse_parent(),
+    mouse_area(258, 125, 50, 50, CURSOR_UPARROW, kClick, cage_or_uncage),
+    mouse_area(7, 182, 20, 40, CURSOR_DOWNARROW, kHeldClick, aircraft_down),
+    mouse_area(27, 182, 20, 40, CURSOR_UPARROW, kHeldClick, aircraft_up),
+    mouse_end_parent(),
+    mouse_end(),
+};
+
+void attitude_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE)
+        applyLightingLayers(gauge, {{0, 2, 4, 6, 8, 10, 12}, {1, 9, 13}, {3, 5, 7, 11, 14}});
+}
+
+}  // namespace
+
+GAUGEHDR attitude_gauge = gauge_header("AttAGK_47", attitude_chain.list(), 125, attitude_mouse, attitude_callback);
+
+}  // namespace main_panel

@@ -1,0 +1,304 @@
+// The heading instruments: the gyro-induction compass "GIK" with its card, course pointer and
+// radio-compass bearing pointer, its slaving button "Sogl_GIK" and enlarged strip display
+// "GIK_Ext", and the gyro semi-compass "GPK" with its drums and caging knob. Both gyros freeze
+// while unpowered, failed or caged and fold the heading change of that time into their error.
+#include "elements.h"
+#include "gauges.h"
+#include "host_access.h"
+#include "lighting_layers.h"
+#include "panel_state.h"
+#include "pictures.h"
+#include "tick_gate.h"
+
+#include <cmath>
+
+namespace main_panel {
+namespace {
+
+using namespace pictures;
+
+// Minus 360 once above 360, plus 360 once below 0.
+double wrapped_once(double v) { return v > 360 ? v - 360 : v < 0 ? v + 360 : v; }
+
+// Into 0..360 however far outside it lies; a value that is not a number counts as 0.
+double wrapped_fully(double v) {
+    if (!std::isfinite(v)) return 0;
+    const double w = std::fmod(v, 360.0);
+    return w < 0 ? w + 360 : w;
+}
+
+uint32_t clock_count(MODULE_VAR &var) {
+    const int32_t n = truncate_to_int(read_token(var));
+    return n > 0 ? uint32_t(n) : 0;
+}
+
+MODULE_VAR clockMinuteVar{4};
+MODULE_VAR gikHeadingVar{81};
+
+// ---- "GIK"
+
+double gikCourseSet = 90;
+TickGate gikSlavingGate;
+constexpr uint32_t kCompassWindow = 62;
+
+Flag gik_runs() { return azsGyroCompass * dcBusPowered * pt125Serviceable; }
+Flag bearing_works() { return azsAdf * acPowered * adfServiceable; }
+
+// Slaving moves the error 1° toward 0 the shorter way; at 0 it stays.
+void slave_gik(Flag power) {
+    if (gikDrift != 0) gikDrift -= power * gikDriftSign;
+    if (gikDrift < 0)
+        gikDrift = 0;
+    else if (gikDrift > 360)
+        gikDrift = 0;
+}
+
+double gik_course_pointer(ELEMENT_HEADER *element) {
+    const double h = source_value(element);
+    if (gik_runs() == 1) {
+        gikCourseNeedle = gikCourseSet - h - gikDrift;
+        return gikCourseNeedle;
+    }
+    gikDrift = wrapped_once(gikCourseSet - (gikCourseNeedle + h));
+    return gikCourseNeedle;
+}
+
+double gik_card(ELEMENT_HEADER *element) {
+    const double h = reinterpret_cast<ELEMENT_SPRITE_RECORD *>(element)->source_rotation.value;
+    gikCardAngle = gik_runs() == 1 ? h + gikDrift : gikCourseSet - gikCourseNeedle;
+    return gikCardAngle;
+}
+
+double gik_bearing(ELEMENT_HEADER *element) { return bearing_works() == 1 ? source_value(element) - 90 : 0; }
+
+int32_t open_compass_window(PIXPOINT *, uint32_t) { return gauge::panels()->panel_window_toggle(kCompassWindow); }
+
+int32_t course_down(PIXPOINT *, uint32_t) {
+    if (gik_runs() != 0) {
+        gikCourseSet -= 1;
+        if (gikCourseSet < 0) gikCourseSet += 360;
+    }
+    return 1;
+}
+
+int32_t course_up(PIXPOINT *, uint32_t) {
+    if (gik_runs() != 0) {
+        gikCourseSet += 1;
+        if (gikCourseSet > 360) gikCourseSet -= 360;
+    }
+    return 1;
+}
+
+// The starting error from the clock: minutes times seconds over ten.
+void gik_connect() {
+    const uint32_t s = clock_count(clockSecondVar), m = clock_count(clockMinuteVar);
+    gikDrift = double((m * s) / 10u);
+    gikCourseNeedle = wrapped_once(gikCourseSet - read_token(gikHeadingVar) - gikDrift);
+}
+
+void gik_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_CONNECT) {
+        gik_connect();
+    } else if (service == PANEL_SERVICE_PRE_UPDATE) {
+        gikDriftSign = gikDrift <= 180 ? 1 : -1;
+        gikSlavingGate.step(clockSecondVar, 12, 6, [] { slave_gik(gik_runs()); });
+        applyLightingLayers(gauge, {{1, 4, 7, 10}, {2, 5, 8, 11}, {3, 6, 9, 12}});
+    }
+}
+
+// The bearing pointer rests (action 0) while host failure key 13 is active.
+constexpr FAILURE_RECORD kBearingFailures[] = {{13, 0, 0}, {0, 0, 0}};
+
+constexpr ELEMENT_SPRITE_RECORD gik_card_sprite(uint32_t bitmap, uint32_t flags) {
+    return sprite(&gik_gauge, bitmap, {0, 0}, kGikCardCentre, flags, {}, {}, {81, 1, gik_card}, 1.71f);
+}
+constexpr ELEMENT_NEEDLE_RECORD gik_course(uint32_t bitmap, uint32_t flags) {
+    return needle(&gik_gauge, bitmap, kGikPivot, kGikCoursePivot, flags, gik_course_pointer, 0, 81);
+}
+constexpr ELEMENT_NEEDLE_RECORD gik_bearing_needle(uint32_t bitmap, uint32_t flags, const FAILURE_RECORD *failures) {
+    return with_failures(needle(&gik_gauge, bitmap, kGikPivot, kGikBearingPivot, flags, gik_bearing, 0, 39), failures);
+}
+
+ELEMENT_STATIC_IMAGE_RECORD gik_case = static_image(&gik_gauge, kGikCase, {0, 0}, 0x3);
+ELEMENT_SPRITE_RECORD gik_cards[3] = {gik_card_sprite(kGikCard, 0x83), gik_card_sprite(kGikCardNight, 0x87),
+                                      gik_card_sprite(kGikCardLuminous, 0x87)};
+ELEMENT_ICON_RECORD gik_fronts[3] = {icon(&gik_gauge, kGikFront, {0, 0}, 0x3, 1, nullptr),
+                                     icon(&gik_gauge, kGikFrontNight, {0, 0}, 0x7, 1, nullptr),
+                                     icon(&gik_gauge, kGikFrontLuminous, {0, 0}, 0x7, 1, nullptr)};
+ELEMENT_NEEDLE_RECORD gik_courses[3] = {gik_course(kGikCourse, 0x83), gik_course(kGikCourseNight, 0x87),
+                                        gik_course(kGikCourseLuminous, 0x87)};
+ELEMENT_NEEDLE_RECORD gik_bearings[3] = {gik_bearing_needle(kGikBearing, 0x83, nullptr),
+                                         gik_bearing_needle(kGikBearingNight, 0x87, nullptr),
+                                         gik_bearing_needle(kGikBearingLuminous, 0x87, kBearingFailures)};
+ElementChain gik_chain{gik_case,       gik_cards[0],   gik_cards[1],    gik_cards[2],    gik_fronts[0],
+                       gik_fronts[1],  gik_fronts[2],  gik_courses[0],  gik_courses[1],  gik_courses[2],
+                       gik_bearings[0], gik_bearings[1], gik_bearings[2]};
+
+MOUSERECT gik_mouse[] = {
+    mouse_parent(),
+    mouse_area(40, 40, 70, 70, CURSOR_HAND, kClick, open_compass_window),
+    mouse_area(0, 120, 16, 30, CURSOR_DOWNARROW, kHeldClick, course_down),
+    mouse_area(16, 120, 16, 30, CURSOR_UPARROW, kHeldClick, course_up),
+    mouse_end_parent(),
+    mouse_end(),
+};
+
+// ---- "Sogl_GIK": the slaving button; the failure switch does not stop it.
+
+int32_t slaving_step(PIXPOINT *, uint32_t) {
+    slave_gik(azsGyroCompass * dcBusPowered);
+    return 1;
+}
+
+ELEMENT_STATIC_IMAGE_RECORD sogl_day = static_image(&sogl_gik_gauge, kSoglButton, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD sogl_night = static_image(&sogl_gik_gauge, kSoglButtonNight, {0, 0}, 0x7);
+ELEMENT_STATIC_IMAGE_RECORD sogl_luminous = static_image(&sogl_gik_gauge, kSoglButtonLuminous, {0, 0}, 0x7);
+ElementChain sogl_chain{sogl_day, sogl_night, sogl_luminous};
+
+MOUSERECT sogl_mouse[] = {
+    mouse_parent(),
+    mouse_area(17, 14, 73, 73, CURSOR_HAND, kHeldClick, slaving_step),
+    mouse_end_parent(),
+    mouse_end(),
+};
+
+void sogl_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0}, {1}, {2}});
+}
+
+// ---- "GIK_Ext": the card and course pointer as strips.
+
+double card_strip(ELEMENT_HEADER *) { return wrapped_once(gikCardAngle); }
+// The course pointer's angle is not wrapped and 90 minus it can reach 810: wrapped fully, so the
+// strip never pins at its end.
+double course_strip(ELEMENT_HEADER *) { return wrapped_fully(90 - gikCourseNeedle); }
+double strip_row(ELEMENT_HEADER *) { return 1; }
+
+constexpr ELEMENT_MOVING_IMAGE_RECORD strip(uint32_t bitmap, uint32_t flags, VALUE_CALLBACK_700 x, uint32_t x_source) {
+    return moving_image(&gik_ext_gauge, bitmap, {0, 0}, flags, {x_source, 0, 360, x}, {0, 0, 1, strip_row});
+}
+
+ELEMENT_STATIC_IMAGE_RECORD gik_ext_case = static_image(&gik_ext_gauge, kGikExtCase, {0, 0}, 0x3);
+ELEMENT_MOVING_IMAGE_RECORD gik_ext_strips[4] = {
+    strip(kGikExtCardStrip, 0x3, card_strip, 0), strip(kGikExtCardStripLuminous, 0x7, card_strip, 0),
+    strip(kGikExtCourseStrip, 0x3, course_strip, 0), strip(kGikExtCourseStripLuminous, 0x7, course_strip, 86)};
+ELEMENT_ICON_RECORD gik_ext_fronts[3] = {icon(&gik_ext_gauge, kGikExtFront, {0, 0}, 0x3, 1, nullptr),
+                                         icon(&gik_ext_gauge, kGikExtFrontNight, {0, 0}, 0x7, 1, nullptr),
+                                         icon(&gik_ext_gauge, kGikExtFrontLuminous, {0, 0}, 0x7, 1, nullptr)};
+ElementChain gik_ext_chain{gik_ext_case,      gik_ext_strips[0], gik_ext_strips[1], gik_ext_strips[2],
+                           gik_ext_strips[3], gik_ext_fronts[0], gik_ext_fronts[1], gik_ext_fronts[2]};
+
+void gik_ext_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{1, 3, 5}, {6}, {2, 4, 7}});
+}
+
+// ---- "GPK"
+
+int32_t gpkUncaged = 0;
+int32_t gpkScaleSelect = 0;
+double gpkCard = 0;
+double gpkDrift = 0;
+double gpkLatitudeRad = 0;
+TickGate gpkDriftGate;
+MODULE_VAR latitudeVar{71};
+constexpr double kLatitudeRadiansPerMetre = 1.5704136579503998e-7;
+
+Flag gpk_runs() { return gpkUncaged * azsAttitude * dcBusPowered * pag1Serviceable; }
+
+double gpk_drum(ELEMENT_HEADER *element) {
+    const double g = reinterpret_cast<ELEMENT_MOVING_IMAGE_RECORD *>(element)->source_x.value;
+    if (gpk_runs() == 1) {
+        gpkCard = wrapped_once(360 - g + gpkDrift);
+        return gpkCard;
+    }
+    gpkDrift = wrapped_once(gpkCard - (360 - g));
+    return gpkCard;
+}
+
+double gpk_caged_flag(ELEMENT_HEADER *) { return gpkUncaged == 1 ? -1 : 0; }
+
+int32_t gpk_cage(PIXPOINT *, uint32_t) {
+    gpkUncaged = 1 - gpkUncaged;
+    return 1;
+}
+
+int32_t gpk_switch_scale(PIXPOINT *, uint32_t) {
+    gpkScaleSelect = 1 - gpkScaleSelect;
+    return 1;
+}
+
+template <int Step>  // half degrees
+int32_t gpk_set_card(PIXPOINT *, uint32_t) {
+    if (gpkUncaged == 0) gpkCard += Step * 0.5;
+    gpkCard = wrapped_once(gpkCard);
+    return 1;
+}
+
+// The Earth's rotation: 15° an hour times the sine of the latitude, in steps every 6 seconds.
+void gpk_drift_step() {
+    if (gpk_runs() == 1) gpkDrift = wrapped_once(gpkDrift + std::sin(gpkLatitudeRad) * 0.025);
+}
+
+void gpk_layers(GAUGEHDR *gauge) {
+    if (nightLightingOn) {
+        for (int i : {1, 7, 9}) show_element(gauge, i, true);
+        for (int i : {0, 2, 4, 6, 8}) show_element(gauge, i, false);
+    } else {
+        for (int i : {1, 7, 9}) show_element(gauge, i, false);
+        for (int i : {0, 6, 8}) show_element(gauge, i, true);
+        show_element(gauge, 2, gpkScaleSelect == 0);
+        show_element(gauge, 4, gpkScaleSelect != 0);
+    }
+    if (uvLampsOn) {
+        show_element(gauge, 10, true);
+        show_element(gauge, 3, gpkScaleSelect == 0);
+        show_element(gauge, 5, gpkScaleSelect != 0);
+    } else {
+        for (int i : {3, 5, 10}) show_element(gauge, i, false);
+    }
+}
+
+void gpk_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_CONNECT) {
+        gpkCard = clock_count(clockSecondVar) * 6.0;
+    } else if (service == PANEL_SERVICE_PRE_UPDATE) {
+        gpkLatitudeRad = read_token(latitudeVar) * kLatitudeRadiansPerMetre;
+        gpkDriftGate.step(clockSecondVar, 6, 3, gpk_drift_step);
+        gpk_layers(gauge);
+    }
+}
+
+constexpr ELEMENT_MOVING_IMAGE_RECORD drum(uint32_t bitmap, uint32_t flags) {
+    return moving_image(&gpk_gauge, bitmap, kGpkDrumPos, flags, {86, 0, 360, gpk_drum}, {0, 0, 1, strip_row});
+}
+
+ELEMENT_STATIC_IMAGE_RECORD gpk_case = static_image(&gpk_gauge, kGpkCase, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD gpk_case_night = static_image(&gpk_gauge, kGpkCaseNight, {0, 0}, 0x7);
+ELEMENT_MOVING_IMAGE_RECORD gpk_drums[4] = {drum(kGpkDrum, 0x3), drum(kGpkDrumLuminous, 0x7), drum(kGpkDrum2, 0x3),
+                                            drum(kGpkDrum2Luminous, 0x7)};
+ELEMENT_ICON_RECORD gpk_flag = icon(&gpk_gauge, kGpkCagedFlag, kGpkCagedFlagPos, 0x3, 1, gpk_caged_flag);
+ELEMENT_ICON_RECORD gpk_flag_night = icon(&gpk_gauge, kGpkCagedFlagNight, kGpkCagedFlagPos, 0x7, 1, gpk_caged_flag);
+ELEMENT_ICON_RECORD gpk_fronts[3] = {icon(&gpk_gauge, kGpkFront, {0, 0}, 0x3, 1, nullptr),
+                                     icon(&gpk_gauge, kGpkFrontNight, {0, 0}, 0x7, 1, nullptr),
+                                     icon(&gpk_gauge, kGpkFrontLuminous, {0, 0}, 0x7, 1, nullptr)};
+ElementChain gpk_chain{gpk_case,     gpk_case_night, gpk_drums[0],  gpk_drums[1],  gpk_drums[2],  gpk_drums[3],
+                       gpk_flag,     gpk_flag_night, gpk_fronts[0], gpk_fronts[1], gpk_fronts[2]};
+
+MOUSERECT gpk_mouse[] = {
+    mouse_parent(),
+    mouse_area(6, 94, 17, 30, CURSOR_HAND, kClick, gpk_cage),
+    mouse_area(20, 30, 65, 28, CURSOR_HAND, kClick, gpk_switch_scale),
+    mouse_area(-11, 94, 17, 30, CURSOR_DOWNARROW, kHeldClick, gpk_set_card<1>),
+    mouse_area(23, 94, 17, 30, CURSOR_UPARROW, kHeldClick, gpk_set_card<-1>),
+    mouse_end_parent(),
+    mouse_end(),
+};
+
+}  // namespace
+
+GAUGEHDR gik_gauge = gauge_header("GIK", gik_chain.list(), 125, gik_mouse, gik_callback);
+GAUGEHDR sogl_gik_gauge = gauge_header("Sogl_GIK", sogl_chain.list(), 45, sogl_mouse, sogl_callback);
+GAUGEHDR gik_ext_gauge = gauge_header("GIK_Ext", gik_ext_chain.list(), 200, nullptr, gik_ext_callback);
+GAUGEHDR gpk_gauge = gauge_header("GPK", gpk_chain.list(), 105, gpk_mouse, gpk_callback);
+
+}  // namespace main_panel

@@ -1,0 +1,115 @@
+// Engine pressure and speed: the manifold-pressure gauge "ManPress", the tachometer "RPM" (its
+// thousands needle is the only writer of engineRpm) and the three-needle engine indicator "emi",
+// whose pre-update steps the thermal model and whose oil-temperature needle shows its oilTemp.
+#include "elements.h"
+#include "engine_thermal.h"
+#include "gauges.h"
+#include "host_access.h"
+#include "lighting_layers.h"
+#include "panel_state.h"
+#include "pictures.h"
+#include "tachometer_dial.h"
+
+#include <cmath>
+
+namespace main_panel {
+namespace {
+
+using namespace pictures;
+
+constexpr double kPsfToMmHg = 0.359144;
+constexpr double kPsfToKgfCm2 = 0.0004882;
+
+double clamped(double v, double lo, double hi) { return v > hi ? hi : v < lo ? lo : v; }
+
+// ---- "ManPress": 300 to 1600 mm Hg.
+
+double manifold_pressure(ELEMENT_HEADER *element) {
+    const double p = source_value(element) * kPsfToMmHg;
+    return p > 1600 ? 1600 : p < 300 ? 300 : p;
+}
+
+constexpr ELEMENT_NEEDLE_RECORD man_press_needle(uint32_t bitmap, uint32_t flags) {
+    return table_needle(&man_press_gauge, bitmap, kManPressPivot, kManPressNeedlePivot, flags, manifold_pressure,
+                        kManPressTable, 0, 391);
+}
+
+ELEMENT_STATIC_IMAGE_RECORD man_press_face = static_image(&man_press_gauge, kManPressFace, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD man_press_face_night = static_image(&man_press_gauge, kManPressFaceNight, {0, 0}, 0x7);
+ELEMENT_ICON_RECORD man_press_marks = icon(&man_press_gauge, kManPressMarks, {0, 0}, 0x7, 1, nullptr);
+ELEMENT_NEEDLE_RECORD man_press_needles[3] = {man_press_needle(kManPressNeedle, 0x83),
+                                              man_press_needle(kManPressNeedleNight, 0x87),
+                                              man_press_needle(kManPressNeedleLuminous, 0x87)};
+ElementChain man_press_chain{man_press_face,       man_press_face_night, man_press_marks,
+                             man_press_needles[0], man_press_needles[1], man_press_needles[2]};
+
+// ---- "RPM": a full turn of the thousands needle per 10000 rev/min, of the hundreds per 1000.
+
+double rpm_thousands(ELEMENT_HEADER *element) {
+    double n = source_value(element);
+    if (n > 10000)
+        n = 10000;
+    else if (!(n >= 0))
+        n = 0;  // also a speed that is not a number
+    engineRpm = n;
+    return n * 0.036 - 90;
+}
+
+double rpm_hundreds(ELEMENT_HEADER *element) {
+    const int32_t n = truncate_to_int(std::fmax(source_value(element), 0));
+    return (n % 1000) * 0.36 - 90;
+}
+
+using Tachometer = TachometerDial<&rpm_gauge, rpm_thousands, rpm_hundreds, 390>;
+
+void two_layer_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0, 3}, {1, 4}, {2, 5}});
+}
+
+// ---- "emi": fuel pressure 0 to 1, oil pressure 0 to 15 kgf/cm², oil temperature 0 to 150 °C.
+
+constexpr int32_t kEmiRateLimit = 15;
+
+double emi_powered() { return dcBusPowered * azsEngineInstr; }
+
+double emi_fuel_pressure(ELEMENT_HEADER *element) {
+    return 60 - clamped(source_value(element) * kPsfToKgfCm2, 0, 1) * emi_powered() * 120;
+}
+double emi_oil_pressure(ELEMENT_HEADER *element) {
+    return 120 + clamped(source_value(element) * kPsfToKgfCm2, 0, 15) * emi_powered() * 8;
+}
+double emi_oil_temperature(ELEMENT_HEADER *) { return clamped(oilTemp, 0, 150) * emi_powered() * 0.8 - 150; }
+
+constexpr ELEMENT_NEEDLE_RECORD emi_needle(uint32_t bitmap, PIXPOINT at, PIXPOINT pivot, uint32_t flags,
+                                           VALUE_CALLBACK_700 angle, uint32_t source) {
+    return needle(&emi_gauge, bitmap, at, pivot, flags, angle, kEmiRateLimit, source);
+}
+
+ELEMENT_STATIC_IMAGE_RECORD emi_face = static_image(&emi_gauge, kEmiFace, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD emi_face_night = static_image(&emi_gauge, kEmiFaceNight, {0, 0}, 0x7);
+ELEMENT_ICON_RECORD emi_scales = icon(&emi_gauge, kEmiScales, {0, 0}, 0x3, 1, nullptr);
+ELEMENT_ICON_RECORD emi_marks = icon(&emi_gauge, kEmiMarks, {0, 0}, 0x7, 1, nullptr);
+ELEMENT_NEEDLE_RECORD emi_needles[6] = {
+    emi_needle(kEmiOilTempNeedle, kEmiOilTempPivot, kEmiOilTempNeedlePivot, 0x83, emi_oil_temperature, 416),
+    emi_needle(kEmiOilTempNeedleLuminous, kEmiOilTempPivot, kEmiOilTempNeedlePivot, 0x87, emi_oil_temperature, 416),
+    emi_needle(kEmiPressureNeedle, kEmiOilPressurePivot, kEmiPressureNeedlePivot, 0x83, emi_oil_pressure, 418),
+    emi_needle(kEmiPressureNeedleLuminous, kEmiOilPressurePivot, kEmiPressureNeedlePivot, 0x87, emi_oil_pressure, 418),
+    emi_needle(kEmiPressureNeedle, kEmiFuelPressurePivot, kEmiPressureNeedlePivot, 0x83, emi_fuel_pressure, 425),
+    emi_needle(kEmiPressureNeedleLuminous, kEmiFuelPressurePivot, kEmiPressureNeedlePivot, 0x87, emi_fuel_pressure, 425),
+};
+ElementChain emi_chain{emi_face,       emi_face_night, emi_scales,     emi_marks,      emi_needles[0],
+                       emi_needles[1], emi_needles[2], emi_needles[3], emi_needles[4], emi_needles[5]};
+
+void emi_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service != PANEL_SERVICE_PRE_UPDATE) return;
+    stepEngineThermalModel();
+    applyLightingLayers(gauge, {{0, 2, 4, 6, 8}, {1}, {3, 5, 7, 9}});
+}
+
+}  // namespace
+
+GAUGEHDR man_press_gauge = gauge_header("ManPress", man_press_chain.list(), 100, nullptr, two_layer_callback);
+GAUGEHDR rpm_gauge = gauge_header("RPM", Tachometer::chain.list(), 83, nullptr, tachometer_layers);
+GAUGEHDR emi_gauge = gauge_header("emi", emi_chain.list(), 100, nullptr, emi_callback);
+
+}  // namespace main_panel

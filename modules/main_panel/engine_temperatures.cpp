@@ -1,0 +1,197 @@
+// Engine temperatures: the thermal model, the cylinder-head thermometer "CylTemp" (whose
+// pre-update turns overheating into mixture cuts and, at last, a seized engine), the outside-air
+// thermometer "AmbTemp" and the carburettor-air thermometer "CarbTemp".
+#include "elements.h"
+#include "engine_thermal.h"
+#include "gauges.h"
+#include "host_access.h"
+#include "lighting_layers.h"
+#include "panel_state.h"
+#include "pictures.h"
+#include "tick_gate.h"
+
+#include <cmath>
+
+namespace main_panel {
+namespace {
+
+using namespace pictures;
+
+// ---- The thermal model
+
+constexpr double kOilHeatingGain = 0.000045;
+constexpr double kOilCooling = 3.0;
+constexpr double kHeadHeatingGain = 0.0001;
+constexpr double kHeadCooling = 0.735;
+constexpr double kHeatPerToken402 = 0.001843;
+constexpr double kKnotsToKmh = 1.852;
+constexpr double kMinimumFlap = 0.04;
+constexpr double kAirspeedOffset = 20;  // km/h
+constexpr double kAirspeedExponent = 0.3;
+
+uint32_t thermalWarmUp = 90;
+double airspeedKmh = 0;
+double engineHeatInput = 0;
+TickGate thermalGate;
+MODULE_VAR airspeedVar{61};
+MODULE_VAR engineHeatVar{402};
+
+void integrate_temperatures() {
+    // Sliding backwards would raise a negative number to 0.3: no airflow is the least there is.
+    const double base = airspeedKmh + kAirspeedOffset;
+    const double v = base > 0 ? std::pow(base, kAirspeedExponent) : 0;
+    oilTemp += (engineHeatInput - std::sqrt(oilCoolerFlap + kMinimumFlap) * (oilTemp - outsideAirTemp) * v * kOilCooling) *
+               kOilHeatingGain;
+    cylinderHeadTemp +=
+        (engineHeatInput - std::sqrt(cowlFlap + kMinimumFlap) * (cylinderHeadTemp - outsideAirTemp) * v * kHeadCooling) *
+        kHeadHeatingGain;
+}
+
+}  // namespace
+
+void stepEngineThermalModel() {
+    // The first 89 steps hold both temperatures at the outside air, which the thermometers
+    // deliver meanwhile.
+    if (thermalWarmUp > 1) {
+        cylinderHeadTemp = outsideAirTemp;
+        oilTemp = outsideAirTemp;
+        --thermalWarmUp;
+    }
+    airspeedKmh = read_token(airspeedVar) * kKnotsToKmh;
+    engineHeatInput = read_token(engineHeatVar) * kHeatPerToken402;
+    if (engineRpm < 600 && engineRpm > 500) engineHeatInput += (600 - engineRpm) * 0.5;
+    thermalGate.step(tickVar, 4, 2, integrate_temperatures);
+}
+
+namespace {
+
+// ---- "CylTemp": two mirrored needles, and the overheat logic.
+
+int32_t overheatCutFactor = 1;
+int32_t overheatDamageStep = 1;
+int32_t overheatCutLength = 2;
+uint32_t overheatPeriod = 90;
+uint32_t overheatDamage = 0;
+TickGate overheatGate;
+constexpr uint32_t kSeizedAfter = 75;  // overheated periods
+
+double shown_head_temperature() {
+    const double t = cylinderHeadTemp;
+    return t > 310 ? 310 : t < -55 ? -55 : t;
+}
+
+double cyl_temp_left(ELEMENT_HEADER *) { return 45 - 0.3 * shown_head_temperature(); }
+double cyl_temp_right(ELEMENT_HEADER *) { return 135 + 0.3 * shown_head_temperature(); }
+
+void classify_overheat() {
+    const double t = cylinderHeadTemp, o = oilTemp;
+    auto set = [](int32_t factor, int32_t step, int32_t length, uint32_t period) {
+        overheatCutFactor = factor;
+        overheatDamageStep = step;
+        overheatCutLength = length;
+        overheatPeriod = period;
+    };
+    if (t < 250 && o < 95) {
+        set(1, 0, 2, 90);
+        return;
+    }
+    if (t > 250 || o > 95) set(0, 1, 2, 180);
+    if (t > 275 || o > 110) set(0, 1, 2, 90);
+    if (t > 300 || o > 125) set(0, 1, 8, 45);
+}
+
+void overheat_logic() {
+    classify_overheat();
+    overheatGate.step(
+        tickVar, overheatPeriod, overheatCutLength, [] { enginePowerFactor = 1.0; },
+        [] {
+            enginePowerFactor = overheatCutFactor;
+            overheatDamage += uint32_t(overheatDamageStep);
+        });
+    if (overheatDamage > kSeizedAfter) engineNotSeized = 0;
+}
+
+void cyl_temp_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service != PANEL_SERVICE_PRE_UPDATE) return;
+    overheat_logic();
+    applyLightingLayers(gauge, {{0, 3, 6, 9}, {1, 4, 7, 10}, {2, 5, 8}});
+}
+
+ELEMENT_STATIC_IMAGE_RECORD cyl_face = static_image(&cyl_temp_gauge, kCylTempFace, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD cyl_face_night = static_image(&cyl_temp_gauge, kCylTempFaceNight, {0, 0}, 0x7);
+ELEMENT_ICON_RECORD cyl_marks = icon(&cyl_temp_gauge, kCylTempMarks, {0, 0}, 0x7, 1, nullptr);
+ELEMENT_NEEDLE_RECORD cyl_left[3] = {
+    needle(&cyl_temp_gauge, kCylTempNeedle, kCylTempLeftPivot, kCylTempNeedlePivot, 0x83, cyl_temp_left, 0),
+    needle(&cyl_temp_gauge, kCylTempNeedleNight, kCylTempLeftPivot, kCylTempNeedlePivot, 0x87, cyl_temp_left, 0),
+    needle(&cyl_temp_gauge, kCylTempNeedleLuminous, kCylTempLeftPivot, kCylTempNeedlePivot, 0x87, cyl_temp_left, 0)};
+ELEMENT_NEEDLE_RECORD cyl_right[3] = {
+    needle(&cyl_temp_gauge, kCylTempNeedle, kCylTempRightPivot, kCylTempNeedlePivot, 0x83, cyl_temp_right, 0),
+    needle(&cyl_temp_gauge, kCylTempNeedleNight, kCylTempRightPivot, kCylTempNeedlePivot, 0x87, cyl_temp_right, 0),
+    needle(&cyl_temp_gauge, kCylTempNeedleLuminous, kCylTempRightPivot, kCylTempNeedlePivot, 0x87, cyl_temp_right, 0)};
+ELEMENT_ICON_RECORD cyl_glass = icon(&cyl_temp_gauge, kCylTempGlass, {0, 0}, 0x3, 1, nullptr);
+ELEMENT_ICON_RECORD cyl_glass_night = icon(&cyl_temp_gauge, kCylTempGlassNight, {0, 0}, 0x7, 1, nullptr);
+ElementChain cyl_chain{cyl_face,     cyl_face_night, cyl_marks,    cyl_left[0], cyl_left[1],
+                       cyl_left[2],  cyl_right[0],   cyl_right[1], cyl_right[2], cyl_glass, cyl_glass_night};
+
+// ---- "AmbTemp", "CarbTemp": the outside air, and the carburettor air heated by its lever.
+
+constexpr uint32_t kOutsideAirToken = 341;
+constexpr uint32_t kCarbHeatOn = 66029, kCarbHeatOff = 66030;
+double carbAirTemp = 0;
+
+double thermometer_reading(double t) { return dcBusPowered * azsOutsideTemp != 0 ? t : -70; }
+
+double ambient_temperature(ELEMENT_HEADER *element) {
+    outsideAirTemp = source_value(element);
+    return thermometer_reading(outsideAirTemp);
+}
+
+double carburettor_temperature(ELEMENT_HEADER *element) {
+    double t = source_value(element);
+    outsideAirTemp = t;
+    if (engineRpm > 500) t = t - 5 + 35 * carbHeat;
+    carbAirTemp = t;
+    return thermometer_reading(t);
+}
+
+void air_thermometer_layers(GAUGEHDR *gauge) { applyLightingLayers(gauge, {{0, 3, 6}, {1, 4, 7}, {2, 5}}); }
+
+void ambient_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE) air_thermometer_layers(gauge);
+}
+
+// Tells the host on every update whether carburettor heat is on, from the last reading.
+void carburettor_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service != PANEL_SERVICE_PRE_UPDATE) return;
+    send_key(carbHeat >= 0.04 && carbAirTemp > 0 ? kCarbHeatOn : kCarbHeatOff, 0);
+    air_thermometer_layers(gauge);
+}
+
+template <GAUGEHDR *Gauge, VALUE_CALLBACK_700 Reading>
+struct AirThermometer {
+    static constexpr ELEMENT_NEEDLE_RECORD pointer(uint32_t bitmap, uint32_t flags) {
+        return table_needle(Gauge, bitmap, kAirTempPivot, kAirTempNeedlePivot, flags, Reading, kAirTempTable, 5,
+                            kOutsideAirToken);
+    }
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face = static_image(Gauge, kAirTempFace, {0, 0}, 0x3);
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face_night = static_image(Gauge, kAirTempFaceNight, {0, 0}, 0x7);
+    static constinit inline ELEMENT_ICON_RECORD marks = icon(Gauge, kAirTempMarks, {0, 0}, 0x7, 1, nullptr);
+    static constinit inline ELEMENT_NEEDLE_RECORD day = pointer(kAirTempNeedle, 0x83);
+    static constinit inline ELEMENT_NEEDLE_RECORD night = pointer(kAirTempNeedleNight, 0x87);
+    static constinit inline ELEMENT_NEEDLE_RECORD luminous = pointer(kAirTempNeedleLuminous, 0x87);
+    static constinit inline ELEMENT_ICON_RECORD glass = icon(Gauge, kAirTempGlass, {0, 0}, 0x3, 1, nullptr);
+    static constinit inline ELEMENT_ICON_RECORD glass_night = icon(Gauge, kAirTempGlassNight, {0, 0}, 0x7, 1, nullptr);
+    static inline ElementChain chain{face, face_night, marks, day, night, luminous, glass, glass_night};
+};
+
+using AmbientThermometer = AirThermometer<&ambient_temp_gauge, ambient_temperature>;
+using CarburettorThermometer = AirThermometer<&carb_temp_gauge, carburettor_temperature>;
+
+}  // namespace
+
+GAUGEHDR cyl_temp_gauge = gauge_header("CylTemp", cyl_chain.list(), 100, nullptr, cyl_temp_callback);
+GAUGEHDR ambient_temp_gauge = gauge_header("AmbTemp", AmbientThermometer::chain.list(), 83, nullptr, ambient_callback);
+GAUGEHDR carb_temp_gauge =
+    gauge_header("CarbTemp", CarburettorThermometer::chain.list(), 83, nullptr, carburettor_callback);
+
+}  // namespace main_panel

@@ -1,0 +1,274 @@
+// Cowl flaps, trims and flaps: the cowl-flap and oil-cooler-flap switches "Cowl_key" and
+// "Oil_Cowl_key" (the module holds both flap positions), their indicators "CovlFlapsIndicator"
+// and "OilFlapsInd", the wing-flap indicator "FlapsInd", the trim switches, the trim lamps
+// "TrimLamp" and the flap button "FlapsKey".
+#include "breaker_levers.h"
+#include "elements.h"
+#include "gauges.h"
+#include "host_access.h"
+#include "lighting_layers.h"
+#include "panel_sound.h"
+#include "panel_state.h"
+#include "pictures.h"
+
+namespace main_panel {
+namespace {
+
+using namespace pictures;
+
+// The switches' pre-update: their layers; at kill they let go of the starter's sound when no
+// "Starter" holds it.
+void switch_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE)
+        applyLightingLayers(gauge, {{1}, {2}, {3}});
+    else if (service == PANEL_SERVICE_PRE_KILL)
+        release_unless_owned(starterSound);
+}
+
+// ---- "Cowl_key", "Oil_Cowl_key": spring-loaded; 50 steps move a flap through its travel.
+
+struct FlapSwitch {
+    double &flap;
+    double &motor;
+    int32_t position = 1;  // 0 closing, 1 neutral, 2 opening
+    double release = 0;    // tick after which it springs back
+
+    void step(double hold_ticks, int32_t to, double change) {
+        release = read_token(tickVar) + hold_ticks;
+        position = to;
+        motor = 1.0;
+        flap += change * dcBusPowered;
+        if (flap > 1)
+            flap = 1;
+        else if (flap < 0)
+            flap = 0;
+    }
+    double lever() {
+        if (read_token(tickVar) > release) {
+            position = 1;
+            motor = 0.0;
+        }
+        return position;
+    }
+};
+
+FlapSwitch cowlKey{cowlFlap, cowlFlapMotorOn};
+FlapSwitch oilCowlKey{oilCoolerFlap, oilCoolerFlapMotorOn};
+
+template <FlapSwitch *S>
+double flap_switch_lever(ELEMENT_HEADER *) {
+    return S->lever();
+}
+template <FlapSwitch *S>
+int32_t open_flap(PIXPOINT *, uint32_t) {
+    S->step(16, 2, 0.02);
+    return 1;
+}
+template <FlapSwitch *S>
+int32_t close_flap(PIXPOINT *, uint32_t) {
+    S->step(12, 0, -0.02);
+    return 1;
+}
+
+template <GAUGEHDR *Gauge, uint32_t Plate, VALUE_CALLBACK_700 Lever, uint32_t LeverDay, uint32_t LeverNight,
+          uint32_t LeverLuminous, uint32_t Source = 0>
+struct ThreePositionSwitch {
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD plate = static_image(Gauge, Plate, {0, 0}, 0x3);
+    static constinit inline BreakerLever lever =
+        BreakerLever::of(Gauge, {0, 0}, Lever, Source, LeverDay, LeverNight, LeverLuminous);
+    static inline ElementChain chain{plate, lever};
+};
+
+using CowlSwitch = ThreePositionSwitch<&cowl_key_gauge, kCowlKeyPlate, flap_switch_lever<&cowlKey>, kPultLever,
+                                       kPultLeverNight, kPultLeverLuminous>;
+using OilCowlSwitch = ThreePositionSwitch<&oil_cowl_key_gauge, kCowlKeyPlate, flap_switch_lever<&oilCowlKey>,
+                                          kPultLever, kPultLeverNight, kPultLeverLuminous>;
+
+MOUSERECT cowl_mouse[] = {
+    mouse_parent(),
+    mouse_area(0, -20, 28, 40, CURSOR_UPARROW, kHeldClick, open_flap<&cowlKey>),
+    mouse_area(0, 20, 28, 40, CURSOR_DOWNARROW, kHeldClick, close_flap<&cowlKey>),
+    mouse_end_parent(),
+    mouse_end(),
+};
+MOUSERECT oil_cowl_mouse[] = {
+    mouse_parent(),
+    mouse_area(0, -20, 28, 40, CURSOR_UPARROW, kHeldClick, open_flap<&oilCowlKey>),
+    mouse_area(0, 20, 28, 40, CURSOR_DOWNARROW, kHeldClick, close_flap<&oilCowlKey>),
+    mouse_end_parent(),
+    mouse_end(),
+};
+
+// ---- Trim switches: the picture follows the trim's movement the throttle quadrant samples.
+
+constexpr uint32_t kSetElevatorTrim = 65706;
+MODULE_VAR elevatorTrimValueVar{318};
+
+double elevator_trim_lever(ELEMENT_HEADER *) { return elevatorTrimMotion; }
+double rudder_trim_lever(ELEMENT_HEADER *) { return rudderTrimMotion; }
+double aileron_trim_lever(ELEMENT_HEADER *) { return aileronTrimMotion; }
+
+// Without bus power the event still goes out, with the trim as it is.
+template <int Direction>
+int32_t elevator_trim(PIXPOINT *, uint32_t) {
+    const double value = read_token(elevatorTrimValueVar) + Direction * 66.0 * dcBusPowered;
+    send_key(kSetElevatorTrim, uint32_t(truncate_to_int(value)));
+    return 1;
+}
+
+template <uint32_t Event>
+int32_t powered_trim(PIXPOINT *, uint32_t) {
+    if (dcBusPowered == 1) send_key(Event, 0);
+    return 1;
+}
+
+using ElevatorTrimSwitch = ThreePositionSwitch<&elevator_trim_key_gauge, kCowlKeyPlate, elevator_trim_lever, kPultLever,
+                                               kPultLeverNight, kPultLeverLuminous, 783>;
+using RudderTrimSwitch = ThreePositionSwitch<&rudder_trim_key_gauge, kTrimKeyPlate, rudder_trim_lever, kTrimLever,
+                                             kTrimLeverNight, kTrimLeverLuminous>;
+using AileronTrimSwitch = ThreePositionSwitch<&aileron_trim_key_gauge, kTrimKeyPlate, aileron_trim_lever, kTrimLever,
+                                              kTrimLeverNight, kTrimLeverLuminous>;
+
+MOUSERECT elevator_trim_mouse[] = {
+    mouse_parent(),
+    mouse_area(0, 20, 28, 40, CURSOR_UPARROW, kHeldClick, elevator_trim<1>),
+    mouse_area(0, -20, 28, 40, CURSOR_DOWNARROW, kHeldClick, elevator_trim<-1>),
+    mouse_end_parent(),
+    mouse_end(),
+};
+MOUSERECT rudder_trim_mouse[] = {
+    mouse_parent(),
+    mouse_area(14, 0, 24, 30, CURSOR_UPARROW, kHeldClick, powered_trim<66279>),
+    mouse_area(-10, 0, 24, 30, CURSOR_DOWNARROW, kHeldClick, powered_trim<66278>),
+    mouse_end_parent(),
+    mouse_end(),
+};
+MOUSERECT aileron_trim_mouse[] = {
+    mouse_parent(),
+    mouse_area(14, 0, 24, 30, CURSOR_UPARROW, kHeldClick, powered_trim<66277>),
+    mouse_area(-10, 0, 24, 30, CURSOR_DOWNARROW, kHeldClick, powered_trim<66276>),
+    mouse_end_parent(),
+    mouse_end(),
+};
+
+// ---- "TrimLamp": lit while a trim stands at neutral and the bus is powered.
+
+MODULE_VAR elevatorTrimVar{783}, aileronTrimVar{785}, rudderTrimVar{787};
+
+template <MODULE_VAR *Trim, int Millionths>
+double trim_lamp(ELEMENT_HEADER *) {
+    const double x = read_token(*Trim);
+    return x * x < Millionths * 1e-6 ? dcBusPowered - 1 : -1;
+}
+
+ELEMENT_STATIC_IMAGE_RECORD trim_lamp_plate = static_image(&trim_lamp_gauge, kTrimLampPlate, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD trim_lamp_night = static_image(&trim_lamp_gauge, kTrimLampPlateNight, {0, 0}, 0x7);
+ELEMENT_ICON_RECORD trim_lamps[3] = {
+    icon(&trim_lamp_gauge, kTrimLampLit, {0, 50}, 0x7, 1, trim_lamp<&aileronTrimVar, 50>),
+    icon(&trim_lamp_gauge, kTrimLampLit, {0, 25}, 0x7, 1, trim_lamp<&elevatorTrimVar, 25>),
+    icon(&trim_lamp_gauge, kTrimLampLit, {0, 0}, 0x7, 1, trim_lamp<&rudderTrimVar, 50>)};
+ElementChain trim_lamp_chain{trim_lamp_plate, trim_lamp_night, trim_lamps[0], trim_lamps[1], trim_lamps[2]};
+
+MOUSERECT trim_lamp_mouse[] = {
+    mouse_parent(),
+    mouse_key_area(0, 25, 20, 15, CURSOR_DOWNARROW, kClick, kSetElevatorTrim),
+    mouse_end_parent(),
+    mouse_end(),
+};
+
+void day_night_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0}, {1}, {}});
+}
+
+// ---- "FlapsKey": the host's flap key; the button shows the flaps going up.
+
+constexpr uint32_t kFlapKey = 65759;
+
+double flaps_key_button(ELEMENT_HEADER *) { return flapsRetracting; }
+
+int32_t flaps_key_click(PIXPOINT *, uint32_t) {
+    send_key(kFlapKey, 0);
+    return 1;
+}
+
+ELEMENT_STATIC_IMAGE_RECORD flaps_key_plate = static_image(&flaps_key_gauge, kFlapsKeyPlate, {0, 0}, 0x3);
+ELEMENT_ICON_RECORD flaps_key_day = icon(&flaps_key_gauge, kFlapsKeyButton, {0, 0}, 0x3, 2, flaps_key_button);
+ELEMENT_ICON_RECORD flaps_key_night = icon(&flaps_key_gauge, kFlapsKeyButtonNight, {0, 0}, 0x7, 2, flaps_key_button);
+ElementChain flaps_key_chain{flaps_key_plate, flaps_key_day, flaps_key_night};
+
+MOUSERECT flaps_key_mouse[] = {
+    mouse_parent(),
+    mouse_area(2, 0, 22, 22, CURSOR_DOWNARROW, kHeldClick, flaps_key_click),
+    mouse_end_parent(),
+    mouse_end(),
+};
+
+void flaps_key_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE)
+        applyLightingLayers(gauge, {{1}, {2}, {}});
+    else if (service == PANEL_SERVICE_PRE_KILL)
+        release_unless_owned(starterSound);
+}
+
+// ---- Indicators
+
+double cowl_pointer(ELEMENT_HEADER *) { return cowlFlap; }
+
+ELEMENT_STATIC_IMAGE_RECORD cowl_ind_face = static_image(&cowl_indicator_gauge, kCowlIndicator, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD cowl_ind_night = static_image(&cowl_indicator_gauge, kCowlIndicatorNight, {0, 0}, 0x7);
+ELEMENT_SLIDER_RECORD cowl_ind_pointer =
+    slider(&cowl_indicator_gauge, kCowlPointer, kCowlPointerPos, 0x3, -29, cowl_pointer, -80, cowl_pointer);
+ELEMENT_SLIDER_RECORD cowl_ind_pointer_night =
+    slider(&cowl_indicator_gauge, kCowlPointerNight, kCowlPointerPos, 0x7, -29, cowl_pointer, -80, cowl_pointer);
+ElementChain cowl_ind_chain{cowl_ind_face, cowl_ind_night, cowl_ind_pointer, cowl_ind_pointer_night};
+
+void cowl_indicator_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0, 2}, {1, 3}, {}});
+}
+
+double wing_flaps(ELEMENT_HEADER *element) {
+    return source_value(element) * azsFlaps * dcBusPowered * 0.010988 - 90;
+}
+double oil_cooler_flap(ELEMENT_HEADER *) { return azsFlaps * dcBusPowered * oilCoolerFlap * 180 - 90; }
+
+template <GAUGEHDR *Gauge, uint32_t Face, uint32_t FaceNight, uint32_t Marks, VALUE_CALLBACK_700 Angle, uint32_t Source>
+struct FlapDial {
+    static constexpr ELEMENT_NEEDLE_RECORD pointer(uint32_t bitmap, uint32_t flags) {
+        return needle(Gauge, bitmap, kFlapsPivot, kFlapsNeedlePivot, flags, Angle, 10, Source);
+    }
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face = static_image(Gauge, Face, {0, 0}, 0x3);
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face_night = static_image(Gauge, FaceNight, {0, 0}, 0x7);
+    static constinit inline ELEMENT_ICON_RECORD marks = icon(Gauge, Marks, {0, 0}, 0x7, 1, nullptr);
+    static constinit inline ELEMENT_NEEDLE_RECORD needles[3] = {
+        pointer(kFlapsNeedle, 0x83), pointer(kFlapsNeedleNight, 0x87), pointer(kFlapsNeedleLuminous, 0x87)};
+    static inline ElementChain chain{face, face_night, marks, needles[0], needles[1], needles[2]};
+};
+
+using WingFlapDial = FlapDial<&flaps_indicator_gauge, kFlapsFace, kFlapsFaceNight, kFlapsMarks, wing_flaps, 329>;
+using OilFlapDial = FlapDial<&oil_flaps_indicator_gauge, kOilFlapsFace, kOilFlapsFaceNight, kOilFlapsMarks,
+                             oil_cooler_flap, 0>;
+
+void two_layer_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0, 3}, {1, 4}, {2, 5}});
+}
+
+}  // namespace
+
+GAUGEHDR cowl_key_gauge = gauge_header("Cowl_key", CowlSwitch::chain.list(), 28, cowl_mouse, switch_callback);
+GAUGEHDR oil_cowl_key_gauge =
+    gauge_header("Oil_Cowl_key", OilCowlSwitch::chain.list(), 28, oil_cowl_mouse, switch_callback);
+GAUGEHDR elevator_trim_key_gauge =
+    gauge_header("ElevatorTrimKey", ElevatorTrimSwitch::chain.list(), 28, elevator_trim_mouse, switch_callback);
+GAUGEHDR rudder_trim_key_gauge =
+    gauge_header("RudderTrimKey", RudderTrimSwitch::chain.list(), 28, rudder_trim_mouse, switch_callback);
+GAUGEHDR aileron_trim_key_gauge =
+    gauge_header("AileronTrimKey", AileronTrimSwitch::chain.list(), 28, aileron_trim_mouse, switch_callback);
+GAUGEHDR trim_lamp_gauge = gauge_header("TrimLamp", trim_lamp_chain.list(), 20, trim_lamp_mouse, day_night_callback);
+GAUGEHDR flaps_key_gauge = gauge_header("FlapsKey", flaps_key_chain.list(), 26, flaps_key_mouse, flaps_key_callback);
+GAUGEHDR cowl_indicator_gauge =
+    gauge_header("CovlFlapsIndicator", cowl_ind_chain.list(), 42, nullptr, cowl_indicator_callback);
+GAUGEHDR flaps_indicator_gauge = gauge_header("FlapsInd", WingFlapDial::chain.list(), 83, nullptr, two_layer_callback);
+GAUGEHDR oil_flaps_indicator_gauge =
+    gauge_header("OilFlapsInd", OilFlapDial::chain.list(), 83, nullptr, two_layer_callback);
+
+}  // namespace main_panel

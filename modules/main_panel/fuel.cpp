@@ -1,0 +1,186 @@
+// The fuel system: the fuel-gauge switch "FuelIndKey", the fuel gauge "FuelInd" (whose pre-update
+// also commands the host's tank selection, alternating the tanks in the both position), the
+// low-fuel lamps "Fuel_Warning", the selector cock "FuelSelector" and the test dial
+// "Test_Akkum_Fuel".
+#include "elements.h"
+#include "gauges.h"
+#include "host_access.h"
+#include "lighting_layers.h"
+#include "panel_state.h"
+#include "pictures.h"
+#include "tachometer_dial.h"
+#include "tick_gate.h"
+
+#include <cmath>
+
+namespace main_panel {
+namespace {
+
+using namespace pictures;
+
+constexpr double kGallonsToLitres = 3.78541;
+constexpr double kLowFuelBelow = 55;    // litres
+constexpr double kFullTanks = 1300;     // litres: the gauge's full scale
+constexpr uint32_t kFuelOff = 65955, kFeedLeft = 65957, kFeedRight = 65958;
+
+double fuelLeftLitres = 0, fuelRightLitres = 0;
+double fuelImbalance = 0;
+TickGate feedGate;
+MODULE_VAR leftTanksVar{304};
+MODULE_VAR rightTanksVar{303};
+
+// ---- "FuelIndKey": left tanks, both, right tanks.
+
+double fuel_key_lever(ELEMENT_HEADER *) { return fuelGaugeSelect; }
+
+template <int Choice>
+int32_t select_fuel_gauge(PIXPOINT *, uint32_t) {
+    fuelGaugeSelect = Choice;
+    clickSoundRequest = 1;
+    return 1;
+}
+
+ELEMENT_STATIC_IMAGE_RECORD fuel_key_plate = static_image(&fuel_key_gauge, kStarterPlate, {0, 0}, 0x3);
+ELEMENT_ICON_RECORD fuel_key_levers[3] = {icon(&fuel_key_gauge, kStarterLever, {0, 0}, 0x3, 3, fuel_key_lever),
+                                          icon(&fuel_key_gauge, kStarterLeverNight, {0, 0}, 0x7, 3, fuel_key_lever),
+                                          icon(&fuel_key_gauge, kStarterLeverLuminous, {0, 0}, 0x7, 3, fuel_key_lever)};
+ElementChain fuel_key_chain{fuel_key_plate, fuel_key_levers[0], fuel_key_levers[1], fuel_key_levers[2]};
+
+MOUSERECT fuel_key_mouse[] = {
+    mouse_parent(),
+    mouse_area(0, 0, 11, 16, CURSOR_DOWNARROW, kClick, select_fuel_gauge<0>),
+    mouse_area(11, 0, 12, 16, CURSOR_HAND, kClick, select_fuel_gauge<1>),
+    mouse_area(23, 0, 11, 16, CURSOR_UPARROW, kClick, select_fuel_gauge<2>),
+    mouse_end_parent(),
+    mouse_end(),
+};
+
+void fuel_key_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{1}, {2}, {3}});
+}
+
+// ---- "FuelInd"
+
+int32_t low_fuel(double litres) { return litres >= kLowFuelBelow ? 0 : dcBusPowered * azsFuelGauge; }
+
+double fuel_quantity(ELEMENT_HEADER *) {
+    fuelLeftLitres = read_token(leftTanksVar) * kGallonsToLitres;
+    lowFuelLeft = low_fuel(fuelLeftLitres);
+    fuelRightLitres = read_token(rightTanksVar) * kGallonsToLitres;
+    lowFuelRight = low_fuel(fuelRightLitres);
+    if (dcBusPowered * azsFuelGauge == 0) return -30 / kFullTanks;
+    if (fuelGaugeSelect == 0) return fuelLeftLitres / kFullTanks;
+    if (fuelGaugeSelect == 2) return fuelRightLitres / kFullTanks;
+    return (fuelLeftLitres + fuelRightLitres) / kFullTanks;
+}
+
+// The left tanks' share of the 100-tick cycle grows with their surplus and with the ball's
+// deflection: 45 + bias ticks left, 55 - bias right.
+void update_feed_bias() {
+    fuelImbalance = (fuelLeftLitres - fuelRightLitres) / 1400;
+    if (fuelImbalance > 0.3)
+        fuelImbalance = 0.3;
+    else if (fuelImbalance < -0.3)
+        fuelImbalance = -0.3;
+    const double bias = (ballDeflection * 0.4 + fuelImbalance * 65) * (fuelLeftLitres + fuelRightLitres) * 0.001;
+    // Clamped before the conversion, so that no tank reading can make it undefined.
+    const double held = bias > 20 ? 20 : bias < -20 ? -20 : bias;
+    fuelFeedBias = truncate_to_int(std::isnan(held) ? 0 : held);
+}
+
+void fuel_gauge_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service != PANEL_SERVICE_PRE_UPDATE) return;
+    update_feed_bias();
+    switch (fuelSelector) {
+    case 0: send_key(kFuelOff, 0); break;
+    case 1: send_key(kFeedLeft, 0); break;
+    case 3: send_key(kFeedRight, 0); break;
+    default:
+        feedGate.step(tickVar, 100, fuelFeedBias + 45, [] { send_key(kFeedRight, 0); }, [] { send_key(kFeedLeft, 0); });
+        break;
+    }
+    applyLightingLayers(gauge, {{0, 3}, {1, 4}, {2, 5}});
+}
+
+constexpr ELEMENT_NEEDLE_RECORD fuel_needle(uint32_t bitmap, uint32_t flags) {
+    return table_needle(&fuel_gauge, bitmap, kFuelPivot, kFuelNeedlePivot, flags, fuel_quantity, kFuelTable, 10);
+}
+
+ELEMENT_STATIC_IMAGE_RECORD fuel_face = static_image(&fuel_gauge, kFuelFace, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD fuel_face_night = static_image(&fuel_gauge, kFuelFaceNight, {0, 0}, 0x7);
+ELEMENT_ICON_RECORD fuel_marks = icon(&fuel_gauge, kFuelMarks, {0, 0}, 0x7, 1, nullptr);
+ELEMENT_NEEDLE_RECORD fuel_needles[3] = {fuel_needle(kFuelNeedle, 0x83), fuel_needle(kFuelNeedleNight, 0x87),
+                                         fuel_needle(kFuelNeedleLuminous, 0x87)};
+ElementChain fuel_chain{fuel_face, fuel_face_night, fuel_marks, fuel_needles[0], fuel_needles[1], fuel_needles[2]};
+
+// ---- "Fuel_Warning"
+
+double left_low_lamp(ELEMENT_HEADER *) { return lowFuelLeft - 1; }
+double right_low_lamp(ELEMENT_HEADER *) { return lowFuelRight - 1; }
+
+ELEMENT_STATIC_IMAGE_RECORD fuel_warning_plate = static_image(&fuel_warning_gauge, kFuelWarning, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD fuel_warning_night = static_image(&fuel_warning_gauge, kFuelWarningNight, {0, 0}, 0x7);
+ELEMENT_ICON_RECORD fuel_warning_left = icon(&fuel_warning_gauge, kFuelWarningLit, {0, 3}, 0x7, 1, left_low_lamp);
+ELEMENT_ICON_RECORD fuel_warning_right = icon(&fuel_warning_gauge, kFuelWarningLit, {42, 3}, 0x7, 1, right_low_lamp);
+ElementChain fuel_warning_chain{fuel_warning_plate, fuel_warning_night, fuel_warning_left, fuel_warning_right};
+
+void day_night_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0}, {1}, {}});
+}
+
+// ---- "FuelSelector": off (down), left, both (up), right.
+
+double selector_handle(ELEMENT_HEADER *) { return fuelSelector * 90.0; }
+
+template <int Position>
+int32_t select_tanks(PIXPOINT *, uint32_t) {
+    fuelSelector = Position;
+    return 1;
+}
+
+constexpr ELEMENT_NEEDLE_RECORD selector_needle(uint32_t bitmap, uint32_t flags) {
+    return needle(&fuel_selector_gauge, bitmap, kFuelSelectorPivot, kFuelSelectorHandlePivot, flags, selector_handle, 25);
+}
+
+ELEMENT_STATIC_IMAGE_RECORD selector_face = static_image(&fuel_selector_gauge, kFuelSelectorFace, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD selector_face_night =
+    static_image(&fuel_selector_gauge, kFuelSelectorFaceNight, {0, 0}, 0x7);
+ELEMENT_ICON_RECORD selector_marks = icon(&fuel_selector_gauge, kFuelSelectorMarks, {0, 0}, 0x7, 1, nullptr);
+ELEMENT_NEEDLE_RECORD selector_needles[3] = {selector_needle(kFuelSelectorHandle, 0x83),
+                                             selector_needle(kFuelSelectorHandleNight, 0x87),
+                                             selector_needle(kFuelSelectorHandleLuminous, 0x87)};
+ElementChain selector_chain{selector_face,       selector_face_night, selector_marks,
+                            selector_needles[0], selector_needles[1], selector_needles[2]};
+
+MOUSERECT selector_mouse[] = {
+    mouse_parent(),
+    mouse_area(14, 54, 42, 16, CURSOR_HAND, kClick, select_tanks<0>),
+    mouse_area(0, 14, 14, 40, CURSOR_HAND, kClick, select_tanks<1>),
+    mouse_area(14, 0, 42, 16, CURSOR_HAND, kClick, select_tanks<2>),
+    mouse_area(56, 14, 14, 40, CURSOR_HAND, kClick, select_tanks<3>),
+    mouse_end_parent(),
+    mouse_end(),
+};
+
+void two_layer_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0, 3}, {1, 4}, {2, 5}});
+}
+
+// ---- "Test_Akkum_Fuel": the feed bias on the long needle, the battery charge on the short one.
+
+double feed_bias_needle(ELEMENT_HEADER *) { return -90 - 7.0 * fuelFeedBias; }
+double battery_charge_needle(ELEMENT_HEADER *) { return batteryCharge * 3.333333 * 3.6 - 90; }
+
+using TestDial = TachometerDial<&fuel_test_gauge, feed_bias_needle, battery_charge_needle, 0>;
+
+}  // namespace
+
+GAUGEHDR fuel_key_gauge = gauge_header("FuelIndKey", fuel_key_chain.list(), 34, fuel_key_mouse, fuel_key_callback);
+GAUGEHDR fuel_gauge = gauge_header("FuelInd", fuel_chain.list(), 100, nullptr, fuel_gauge_callback);
+GAUGEHDR fuel_warning_gauge =
+    gauge_header("Fuel_Warning", fuel_warning_chain.list(), 88, nullptr, day_night_callback);
+GAUGEHDR fuel_selector_gauge =
+    gauge_header("FuelSelector", selector_chain.list(), 70, selector_mouse, two_layer_callback);
+GAUGEHDR fuel_test_gauge = gauge_header("Test_Akkum_Fuel", TestDial::chain.list(), 83, nullptr, tachometer_layers);
+
+}  // namespace main_panel

@@ -1,0 +1,125 @@
+// The radio altimeter: the indicator "RV_UM" (the height corrected for pitch and bank, on AC
+// power), the warning-height knob "RV_WarnKey" and the warning lamp "RV_WarnLamp".
+#include "elements.h"
+#include "gauges.h"
+#include "host_access.h"
+#include "lighting_layers.h"
+#include "panel_state.h"
+#include "pictures.h"
+
+#include <cmath>
+
+namespace main_panel {
+namespace {
+
+using namespace pictures;
+
+constexpr double kRadiansPerDegree = 0.017452006980802792;  // 1 / 57.3
+
+int32_t radioAltWarnKnob = -30;
+int32_t radioAltWarnHeight = 0;
+double rvBankCos = 0, rvPitchCos = 0;
+MODULE_VAR bankVar{79};
+MODULE_VAR pitchVar{77};
+
+// Each cosine is held at 0.01 or more, so a beam near the horizontal never divides by zero.
+double beam_cosine(double degrees) { return std::fmax(std::cos(degrees * kRadiansPerDegree), 0.01); }
+
+double radio_height(ELEMENT_HEADER *element) {
+    const double h = source_value(element);
+    if (azsRadioAltimeter * acPowered == 0) {
+        radioAltitude = -3;
+        return -3;
+    }
+    const double b = read_token(bankVar);
+    if (b < 271 && b > 89) return 600;  // inverted: no reading
+    rvBankCos = beam_cosine(b);
+    rvPitchCos = beam_cosine(read_token(pitchVar));
+    double r = h / rvPitchCos / rvBankCos;
+    if (r > 600)
+        r = 600;
+    else if (r < -3)
+        r = -3;
+    radioAltitude = r;
+    return r;
+}
+
+constexpr ELEMENT_NEEDLE_RECORD rv_needle(uint32_t bitmap, uint32_t flags) {
+    return table_needle(&rv_um_gauge, bitmap, kRvPivot, kRvNeedlePivot, flags, radio_height, kRvTable, 10, 614);
+}
+
+ELEMENT_STATIC_IMAGE_RECORD rv_face = static_image(&rv_um_gauge, kRvFace, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD rv_face_night = static_image(&rv_um_gauge, kRvFaceNight, {0, 0}, 0x7);
+ELEMENT_ICON_RECORD rv_marks = icon(&rv_um_gauge, kRvMarks, {0, 0}, 0x7, 1, nullptr);
+ELEMENT_NEEDLE_RECORD rv_needles[3] = {rv_needle(kRvNeedle, 0x83), rv_needle(kRvNeedleNight, 0x87),
+                                       rv_needle(kRvNeedleLuminous, 0x87)};
+ElementChain rv_chain{rv_face, rv_face_night, rv_marks, rv_needles[0], rv_needles[1], rv_needles[2]};
+
+void two_layer_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0, 3}, {1, 4}, {2, 5}});
+}
+
+// ---- "RV_WarnKey": nine positions, -50 to 400.
+
+double warn_knob(ELEMENT_HEADER *) { return radioAltWarnKnob + 30; }
+
+int32_t warn_knob_down(PIXPOINT *, uint32_t) {
+    if (radioAltWarnKnob - 30 >= -30) radioAltWarnKnob -= 30;
+    clickSoundRequest = 1;
+    return 1;
+}
+
+int32_t warn_knob_up(PIXPOINT *, uint32_t) {
+    if (radioAltWarnKnob + 30 <= 210) radioAltWarnKnob += 30;
+    clickSoundRequest = 1;
+    return 1;
+}
+
+void warn_key_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service != PANEL_SERVICE_PRE_UPDATE) return;
+    radioAltWarnHeight = (radioAltWarnKnob / 30) * 50;
+    if (radioAltWarnHeight > 330) radioAltWarnHeight = 400;
+    const bool lit = radioAltWarnHeight == 0 || radioAltWarnHeight > radioAltitude;
+    radioAltWarning = azsRadioAltimeter * acPowered * dcBusPowered * (lit ? 1 : 0);
+    applyLightingLayers(gauge, {{0, 3}, {1, 4}, {2, 5}});
+}
+
+constexpr ELEMENT_NEEDLE_RECORD knob_needle(uint32_t bitmap, uint32_t flags) {
+    return needle(&rv_warn_key_gauge, bitmap, kRvKnobPivot, kRvKnobNeedlePivot, flags, warn_knob, 0);
+}
+
+ELEMENT_STATIC_IMAGE_RECORD knob_face = static_image(&rv_warn_key_gauge, kRvKnobFace, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD knob_face_night = static_image(&rv_warn_key_gauge, kRvKnobFaceNight, {0, 0}, 0x7);
+ELEMENT_ICON_RECORD knob_marks = icon(&rv_warn_key_gauge, kRvKnobMarks, {0, 0}, 0x7, 1, nullptr);
+ELEMENT_NEEDLE_RECORD knob_needles[3] = {knob_needle(kRvKnob, 0x83), knob_needle(kRvKnobNight, 0x87),
+                                         knob_needle(kRvKnobLuminous, 0x87)};
+ElementChain knob_chain{knob_face, knob_face_night, knob_marks, knob_needles[0], knob_needles[1], knob_needles[2]};
+
+MOUSERECT knob_mouse[] = {
+    mouse_parent(),
+    mouse_area(10, 20, 65, 100, CURSOR_DOWNARROW, kHeldClick, warn_knob_down),
+    mouse_area(75, 20, 65, 100, CURSOR_UPARROW, kHeldClick, warn_knob_up),
+    mouse_end_parent(),
+    mouse_end(),
+};
+
+// ---- "RV_WarnLamp"
+
+double warn_lamp(ELEMENT_HEADER *) { return radioAltWarning - 1; }
+
+ELEMENT_STATIC_IMAGE_RECORD warn_lens = static_image(&rv_warn_lamp_gauge, kLampLens, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD warn_lens_night = static_image(&rv_warn_lamp_gauge, kLampLensNight, {0, 0}, 0x7);
+ELEMENT_ICON_RECORD warn_lit = icon(&rv_warn_lamp_gauge, kLampLit, {0, 0}, 0x7, 1, warn_lamp);
+ElementChain warn_lamp_chain{warn_lens, warn_lens_night, warn_lit};
+
+void day_night_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0}, {1}, {}});
+}
+
+}  // namespace
+
+GAUGEHDR rv_um_gauge = gauge_header("RV_UM", rv_chain.list(), 100, nullptr, two_layer_callback);
+GAUGEHDR rv_warn_key_gauge = gauge_header("RV_WarnKey", knob_chain.list(), 75, knob_mouse, warn_key_callback);
+GAUGEHDR rv_warn_lamp_gauge = gauge_header("RV_WarnLamp", warn_lamp_chain.list(), 30, nullptr, day_night_callback);
+
+}  // namespace main_panel
