@@ -123,8 +123,8 @@ void cylinder_head(ResourcePack &pack) {
          [](Canvas &c) {
              fill_rect(c, kPlateInk, 0, 0, kCylTempSize.width, kCylTempSize.height);
              draw_face(c, {75.5, 75.5}, 72);
-             text(c, "°C×100", {75.5, 60}, 9, kWhiteInk);
-             text(c, "ЦИЛ.", {75.5, 92}, 9, kWhiteInk);
+             text(c, "ГОЛОВКИ ЦИЛ.", {75.5, 128}, 8, kWhiteInk);
+             text(c, "°C×100", {75.5, 138}, 8, kWhiteInk);
          },
          scales);
     needles(pack, kCylTempNeedle, kCylTempNeedleNight, kCylTempNeedleLuminous, kCylTempNeedleSize,
@@ -483,9 +483,10 @@ void altimeter(ResourcePack &pack) {
     // the bottom of the dial.
     const Point baro{kAltBaroScaleSize.width / 2.0, kAltBaroScaleSize.height / 2.0};
     auto pressure = [baro](Canvas &c) {
-        const Dial d{baro, [](double mm) { return 90 + (mm - 760) * 3; }};
-        draw_marks(c, d, {.at = values(700, 820, 1), .outer_radius = 100, .length = 8, .width = 1.5, .ink = kWhiteInk});
-        draw_numerals(c, d, {.at = values(700, 820, 10), .radius = 68, .size = 18, .ink = kWhiteInk});
+        // Turned clockwise by 3° a millimetre, the set pressure comes to the bottom.
+        const Dial d{baro, [](double mm) { return 90 - (mm - 760) * 3; }};
+        draw_marks(c, d, {.at = values(700, 820, 1), .outer_radius = 108, .length = 8, .width = 1.5, .ink = kWhiteInk});
+        draw_numerals(c, d, {.at = values(700, 820, 10), .radius = 84, .size = 18, .ink = kWhiteInk});
     };
     pack.add_lit_picture({kAltBaroScale, kAltBaroScaleNight}, kAltBaroScaleSize.width, kAltBaroScaleSize.height,
                          pressure);
