@@ -7,9 +7,17 @@
 
 namespace host {
 
+// The pilot's controls an aircraft model may take from the viewer's keys or a script:
+// elevator, aileron, rudder from -1 to 1 (back, right, right positive); wheel brakes and the flap
+// lever from 0 to 1. The throttle and propeller levers are the host's tokens 128 and 129.
+enum class Control { Elevator, Aileron, Rudder, Brakes, LeftBrake, RightBrake, Flaps };
+
 class AircraftModel {
 public:
     virtual ~AircraftModel() = default;
+    // Moves a control; false when this model has no such control (then nothing changes).
+    virtual bool set_control(Control, double) { return false; }
+    virtual double control(Control) const { return 0; }
     virtual const char *name() const = 0;
     // One frame of simulated time has passed.
     virtual void step(TokenStore &tokens) = 0;

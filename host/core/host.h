@@ -72,6 +72,7 @@ public:
     void load_panel(const PanelConfig &config);
     void unload(const std::string &module);
     void set_aircraft(std::unique_ptr<AircraftModel> model) { aircraft_ = std::move(model); }
+    AircraftModel &aircraft() { return *aircraft_; }
     template <class Extension>
     Extension &attach(std::unique_ptr<Extension> extension) {
         Extension &attached = *extension;

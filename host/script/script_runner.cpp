@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 namespace host {
@@ -345,6 +346,21 @@ void ScriptRunner::execute(const Words &w) {
     } else if (c == "gauges") {
         need(w, 2, 2, "gauges DIR");
         host_.set_gauge_dir(path_of(w[1]));
+    } else if (c == "control") {
+        need(w, 3, 3, "control elevator|aileron|rudder|brakes|leftbrake|rightbrake|flaps VALUE");
+        static const std::map<std::string, Control> kControls = {
+            {"elevator", Control::Elevator}, {"aileron", Control::Aileron},     {"rudder", Control::Rudder},
+            {"brakes", Control::Brakes},     {"leftbrake", Control::LeftBrake}, {"rightbrake", Control::RightBrake},
+            {"flaps", Control::Flaps}};
+        auto it = kControls.find(w[1]);
+        if (it == kControls.end()) throw ScriptError("no control '" + w[1] + "' (elevator, aileron, rudder, brakes, leftbrake, rightbrake, flaps)");
+        if (!host_.aircraft().set_control(it->second, number(w[2])))
+            throw ScriptError(std::string("the aircraft model '") + host_.aircraft().name() + "' has no controls (aircraft default has)");
+    } else if (c == "throttle" || c == "propeller") {
+        need(w, 2, 2, c == "throttle" ? "throttle FRACTION" : "propeller FRACTION");
+        const double v = number(w[1]);
+        if (!(v >= 0 && v <= 1)) throw ScriptError(c + ": a fraction from 0 to 1, not " + w[1]);
+        host_.tokens().update(c == "throttle" ? token::kThrottleLever : token::kPropellerLever, v * 16384);
     } else if (c == "set") {
         need(w, 3, 3, "set TOKEN VALUE");
         host_.tokens().pin(token_number(w[1]), number(w[2]));
