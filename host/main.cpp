@@ -1,4 +1,5 @@
 // panel-host: loads gauge modules, drives them, draws them, and runs scenario scripts.
+#include "aircraft_models.h"
 #include "audio_output.h"
 #include "panel_audio.h"
 #include "frame_bench.h"
@@ -40,6 +41,12 @@ std::string default_panel() {
     return "panels/default.cfg";
 }
 
+std::unique_ptr<host::AircraftModel> aircraft_named(const std::string &name) {
+    auto model = host::make_aircraft(name);
+    if (!model) throw host::HostError("no aircraft model '" + name + "' (default or none)");
+    return model;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -70,15 +77,23 @@ int main(int argc, char **argv) {
     auto *view_cmd = app.add_subcommand("view", "show the panel windows on screen, with mouse, keys and sound");
     view_cmd->add_option("--panel", view_panel, "panel configuration (default: panels/default.cfg)");
     view_cmd->add_flag("--mute", mute, "no sound on the sound card");
+    std::string view_keys = "Keys: 1-9 open and close the panel windows; Esc or q quits. Flying:\n";
+    for (const host::FlightKeys::Binding &b : host::FlightKeys::bindings())
+        view_keys += std::string("  ") + b.keys + ": " + b.does + "\n";
+    view_cmd->footer(view_keys);
+    std::string view_aircraft = "default";
+    view_cmd->add_option("--aircraft", view_aircraft, "the aircraft model behind the panel: default or none")->capture_default_str();
     bool view_trace = false;
     view_cmd->add_flag("--trace", view_trace, "print the trace (key events, window and sound lines) while viewing");
 
     std::string bench_panel;
     int bench_gauges = 35;
     double bench_seconds = 0.3;
+    std::string bench_aircraft = "default";
     auto *bench_cmd = app.add_subcommand("bench", "what a frame costs, beside a plain copy of the framebuffer");
     bench_cmd->add_option("--panel", bench_panel, "measure every open window of this panel (default: a grid of airspeed indicators)");
     bench_cmd->add_option("--count", bench_gauges, "gauges in the default grid")->capture_default_str()->check(CLI::Range(1, 1000));
+    bench_cmd->add_option("--aircraft", bench_aircraft, "the aircraft model whose step is timed")->capture_default_str();
     bench_cmd->add_option("--seconds", bench_seconds, "time spent on each figure")->capture_default_str()->check(CLI::Range(0.01, 60.0));
 
     CLI11_PARSE(app, argc, argv);
@@ -107,6 +122,7 @@ int main(int argc, char **argv) {
             } else if (*view_cmd) {
                 if (!view_trace) trace.set_output(nullptr);  // gauges that send a key every frame would flood the terminal
                 trace.keep_for_checks(false);                // nothing checks them, and a session may run for hours
+                panel.set_aircraft(aircraft_named(view_aircraft));
                 panel.load_panel(host::load_panel_config(view_panel.empty() ? default_panel() : view_panel));
                 host::Viewer viewer(panel, std::cout);
                 std::string why;
@@ -118,6 +134,7 @@ int main(int argc, char **argv) {
             } else if (*bench_cmd) {
                 trace.set_output(nullptr);  // key events and window lines would only disturb the figures
                 trace.keep_for_checks(false);
+                panel.set_aircraft(aircraft_named(bench_aircraft));
                 if (bench_panel.empty()) host::place_gauge_grid(panel, bench_gauges);
                 else panel.load_panel(host::load_panel_config(bench_panel));
                 for (const auto &[id, w] : panel.windows())

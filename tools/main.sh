@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# The main job: set up, build, and show the panel: in windows when there is a display, otherwise
-# a headless run that prints the demo's trace and writes snapshots of its windows.
+# The main job: set up, build, and show the panel with the built-in aircraft: in windows when
+# there is a display, otherwise a headless demonstration flight that prints its trace, writes
+# snapshots of the panel every five seconds of flight and a WAV of the cockpit sounds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 bash tools/build.sh build
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && build/bin/panel-host view --panel panels/default.cfg; then
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && build/bin/panel-host view --panel panels/default.cfg --aircraft default; then
   exit 0
 fi
 [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && echo "main.sh: the viewer could not run; running headless instead" >&2
-build/bin/panel-host run --script panels/demo.script --out build/snapshots
+rm -rf build/demo-flight && mkdir -p build/demo-flight
+build/bin/panel-host --audio-out build/demo-flight/cockpit.wav run --script panels/demo_flight.script \
+  --every 90 --frames 0 --out build/demo-flight
+echo "main.sh: the demonstration flight's snapshots and cockpit sound are in build/demo-flight/"

@@ -77,6 +77,8 @@ BenchReport bench_window(Host &host, int window_id, double min_seconds) {
                               }, min_seconds)});
     report.figures.push_back({"idle render (nothing moved)", microseconds_per_call([&] { renderer.render(*window); }, min_seconds)});
     report.figures.push_back({"gauge update (one host frame)", microseconds_per_call([&] { host.frame(); }, min_seconds)});
+    report.figures.push_back({std::string("aircraft model step (") + host.aircraft().name() + ")",
+                              microseconds_per_call([&] { host.aircraft().step(host.tokens()); }, min_seconds)});
     bool up = false;
     bool pinned = host.tokens().pinned(61);
     double airspeed = host.tokens().get(61);

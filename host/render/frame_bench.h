@@ -37,8 +37,8 @@ struct BenchReport {
     std::vector<BenchFigure> figures;
 };
 
-// Measures one open window: full redraw, idle render, gauge update, and a frame in which every
-// needle moves (token 61, the airspeed, changes).
+// Measures one open window: full redraw, idle render, gauge update, one step of the aircraft
+// model, and a frame in which every needle moves (token 61, the airspeed, changes).
 BenchReport bench_window(Host &host, int window_id, double min_seconds);
 
 std::string format_report(const BenchReport &report);

@@ -44,17 +44,25 @@ int run_headless(Host &host, const RunOptions &options, std::ostream &out, std::
         std::error_code made;
         std::filesystem::create_directories(options.out_dir, made);
         if (made) throw HostError(options.out_dir + ": cannot make the snapshot folder: " + made.message());
+        // Frames are counted over the whole run, the script's own included, so a flight the script
+        // flies is pictured as it goes.
+        long frame = 0;
+        auto count_frame = [&] {
+            ++frame;
+            if (options.every > 0 && frame % options.every == 0)
+                snapshot_open_windows(host, runner.renderer(), options.out_dir, frame, true, out);
+        };
+        runner.on_frame(count_frame);
         if (!options.panel.empty()) host.load_panel(load_panel_config(options.panel));
         if (!options.script.empty()) {
             int status = runner.run_file(options.script);
             if (status != 0) return status;
         }
-        for (long frame = 1; frame <= options.frames; ++frame) {
+        for (long n = 1; n <= options.frames; ++n) {
             host.frame();
-            if (options.every > 0 && frame % options.every == 0)
-                snapshot_open_windows(host, runner.renderer(), options.out_dir, frame, true, out);
+            count_frame();
         }
-        snapshot_open_windows(host, runner.renderer(), options.out_dir, options.frames, false, out);
+        snapshot_open_windows(host, runner.renderer(), options.out_dir, frame, false, out);
     } catch (const HostError &e) {
         out.flush();
         err << "panel-host: " << e.what() << "\n";

@@ -392,7 +392,10 @@ void ScriptRunner::execute(const Words &w) {
         need(w, 1, 2, "frame [N]");
         long n = w.size() == 2 ? whole(w[1]) : 1;
         if (n < 0) throw ScriptError("frame count must not be negative");
-        for (long i = 0; i < n; ++i) host_.frame();
+        for (long i = 0; i < n; ++i) {
+            host_.frame();
+            if (after_frame_) after_frame_();
+        }
     } else if (c == "click" || c == "press") {
         need(w, 4, 4, "click|press GAUGE X Y");
         GaugeInstance &g = gauge(w[1]);

@@ -10,6 +10,7 @@
 
 #include <istream>
 #include <ostream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
 
     // The windows as the script's `snapshot` commands drew them.
     Renderer &renderer() { return renderer_; }
+    // Called after every frame a `frame` command runs (panel-host run's periodic snapshots).
+    void on_frame(std::function<void()> after_frame) { after_frame_ = std::move(after_frame); }
 
 private:
     using Words = std::vector<std::string>;
@@ -48,6 +51,7 @@ private:
     int line_ = 0;
     int failures_ = 0;
     std::vector<std::string> sound_lines_;  // traced, not yet matched by `expect sound`
+    std::function<void()> after_frame_;
 };
 
 }  // namespace host

@@ -72,7 +72,7 @@ constexpr double kLapseRate = 0.0065;      // °C/m
 // Actuators
 constexpr double kFlapTravel = 12;         // s from up to fully down
 constexpr double kFlapKeyStep = 2048;      // token 329 units raised by one press of the flap button
-constexpr double kElevatorTrimRate = 2000; // token 318 units per s
+constexpr double kElevatorTrimRate = 600;  // token 318 units per s: 27 s end to end
 constexpr double kTrimRate = 0.1;          // per s, aileron and rudder trims
 constexpr double kTrimStep = 0.005;        // per key event
 
@@ -173,7 +173,7 @@ void DefaultAircraft::key_event(TokenStore &tokens, uint32_t event, uint32_t arg
     case 65580:                                                            // engage or disengage
         ap_engaged_ = !ap_engaged_;
         ap_alpha_ = 0;
-        ap_vertical_speed_ = ap_engaged_ ? vertical_speed_ : 0;
+        ap_vertical_speed_ = 0;  // engaged, it levels off and holds the heading it was given
         break;
     case 65791:                                                            // autopilot off
         ap_engaged_ = ap_auto_trim_ = ap_pitch_mode_ = false;

@@ -15,8 +15,6 @@ namespace {
 
 constexpr double kDrawsPerSecond = 60.0;
 constexpr double kTooltipDelay = 0.5;       // seconds the mouse rests before the tooltip shows
-constexpr double kLeverStep = 16384.0 / 32; // one key press moves a lever 1/32 of its travel
-constexpr double kLeverFull = 16384.0;
 
 double seconds_now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
@@ -59,7 +57,8 @@ std::vector<int> Viewer::window_ids() const {
 }
 
 int Viewer::run() {
-    out_ << "panel-host view: mouse on the gauges; Up/Down/Home/End throttle, PgUp/PgDn propeller, Esc quits\n";
+    out_ << "panel-host view: mouse on the gauges; 1-9 open and close windows; Esc quits. Flying:\n";
+    for (const FlightKeys::Binding &b : FlightKeys::bindings()) out_ << "  " << b.keys << ": " << b.does << "\n";
     std::vector<int> ids = window_ids();
     for (size_t i = 0; i < ids.size() && i < 9; ++i) {
         const PanelWindow *w = host_.window(ids[i]);
@@ -86,8 +85,9 @@ bool Viewer::step(double now) {
     // The gauges run on the host clock; a late loop catches up at most a second of it.
     double period = 1.0 / SimClock::kFramesPerSecond;
     if (now - next_update_ > 1.0) next_update_ = now;
+    flight_.poll_joystick();
     while (now >= next_update_) {
-        host_.frame();
+        if (!flight_.paused()) host_.frame();
         next_update_ += period;
     }
     sync_screens();
@@ -186,10 +186,7 @@ void Viewer::close_screen(int id) {
 }
 
 void Viewer::update_titles() {
-    char levers[96];
-    std::snprintf(levers, sizeof levers, "  -  throttle %.0f%%, propeller %.0f%%",
-                  host_.tokens().get(token::kThrottleLever) / kLeverFull * 100,
-                  host_.tokens().get(token::kPropellerLever) / kLeverFull * 100);
+    const std::string levers = flight_.status();
     for (auto &[id, s] : screens_) {
         const PanelWindow *w = host_.window(id);
         std::string title = (w && !w->title.empty() ? w->title : "Panel window " + std::to_string(id)) + levers;
@@ -323,7 +320,13 @@ void Viewer::handle(const SDL_Event &e, double now) {
             mouse_button(panel_window_of(e.button.windowID), e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN);
         break;
     case SDL_KEYDOWN:
-        key(e.key.keysym.sym, e.key.keysym.mod);
+        if (flight_.key_down(e.key.keysym.sym, e.key.keysym.mod))
+            update_titles();
+        else
+            key(e.key.keysym.sym, e.key.keysym.mod);
+        break;
+    case SDL_KEYUP:
+        if (flight_.key_up(e.key.keysym.sym)) update_titles();
         break;
     default:
         break;
@@ -378,24 +381,11 @@ void Viewer::show_cursor(int cursor) {
     SDL_SetCursor(cursors_[cursor]);
 }
 
-void Viewer::move_lever(uint32_t token, double to) {
-    host_.tokens().update(token, std::clamp(to, 0.0, kLeverFull));
-    update_titles();
-}
-
 void Viewer::key(int sym, unsigned modifiers) {
     (void)modifiers;
-    TokenStore &t = host_.tokens();
-    switch (sym) {
-    case SDLK_ESCAPE:
-    case SDLK_q: quit_ = true; return;
-    case SDLK_UP: move_lever(token::kThrottleLever, t.get(token::kThrottleLever) + kLeverStep); return;
-    case SDLK_DOWN: move_lever(token::kThrottleLever, t.get(token::kThrottleLever) - kLeverStep); return;
-    case SDLK_HOME: move_lever(token::kThrottleLever, kLeverFull); return;
-    case SDLK_END: move_lever(token::kThrottleLever, 0); return;
-    case SDLK_PAGEUP: move_lever(token::kPropellerLever, t.get(token::kPropellerLever) + kLeverStep); return;
-    case SDLK_PAGEDOWN: move_lever(token::kPropellerLever, t.get(token::kPropellerLever) - kLeverStep); return;
-    default: break;
+    if (sym == SDLK_ESCAPE || sym == SDLK_q) {
+        quit_ = true;
+        return;
     }
     if (sym >= SDLK_1 && sym <= SDLK_9) {
         std::vector<int> ids = window_ids();

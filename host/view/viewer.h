@@ -11,6 +11,7 @@
 //   Esc, Q     quit (closing the last screen window also quits)
 #pragma once
 
+#include "flight_keys.h"
 #include "host.h"
 #include "renderer.h"
 
@@ -80,7 +81,6 @@ private:
     void compose(int id, Screen &screen);  // panel and tooltip into the back buffer
     void present(int id, Screen &screen);
     void show_cursor(int cursor);
-    void move_lever(uint32_t token, double to);
     void update_titles();
     int panel_window_of(uint32_t screen_id) const;
     int window_under_pointer(int &x, int &y) const;  // -1 when over none; x, y in its pixels
@@ -101,6 +101,7 @@ private:
     double next_update_ = -1;
     bool quit_ = false;
     bool had_screen_ = false;
+    FlightKeys flight_{host_};
 };
 
 }  // namespace host

@@ -2,6 +2,7 @@
 // under Xvfb; events go in through SDL's queue, as the display would deliver them.
 #include "render_fixture_tables.h"
 
+#include "aircraft_models.h"
 #include "host.h"
 #include "panel_audio.h"
 #include "viewer.h"
@@ -79,12 +80,13 @@ protected:
         e.button.y = y;
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
-    void key(SDL_Keycode sym) {
+    void key(SDL_Keycode sym, uint16_t modifiers = 0, bool down = true) {
         SDL_Event e{};
-        e.type = SDL_KEYDOWN;
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.windowID = viewer().screen_window_id(0);
-        e.key.state = SDL_PRESSED;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         e.key.keysym.sym = sym;
+        e.key.keysym.mod = modifiers;
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
     std::vector<uint32_t> framebuffer(int window = 0) {
@@ -205,19 +207,55 @@ TEST_F(ViewerTest, KeysOpenAndCloseWindowsAndMoveTheLevers) {
     EXPECT_NE(viewer().screen_window_id(1), 0u);
 
     key(SDLK_HOME);
-    key(SDLK_DOWN);
-    key(SDLK_PAGEUP);
+    key(SDLK_PAGEDOWN);
+    key(SDLK_PAGEUP, KMOD_LSHIFT);
     step();
     EXPECT_EQ(host.tokens().get(token::kThrottleLever), 16384 - 512);
     EXPECT_EQ(host.tokens().get(token::kPropellerLever), 512);
     key(SDLK_END);
-    key(SDLK_DOWN);
+    key(SDLK_KP_3);
     step();
     EXPECT_EQ(host.tokens().get(token::kThrottleLever), 0) << "a lever stops at its end";
 
     key(SDLK_ESCAPE);
     now += 0.01;
     EXPECT_FALSE(viewer().step(now));
+}
+
+// The flying keys move the aircraft's controls; a held brake key holds the brakes; p pauses.
+TEST_F(ViewerTest, FlyingKeysMoveTheControlsAndPPauses) {
+    host.set_aircraft(make_aircraft("default"));
+    place(kAirspeed, kAirspeed, 0, 0);
+    step();
+    AircraftModel &a = host.aircraft();
+    key(SDLK_DOWN);
+    key(SDLK_DOWN);
+    key(SDLK_RIGHT);
+    key(SDLK_x);
+    key(SDLK_RIGHTBRACKET);
+    key(SDLK_b);
+    step();
+    EXPECT_DOUBLE_EQ(a.control(Control::Elevator), 0.1) << "Down: nose up";
+    EXPECT_DOUBLE_EQ(a.control(Control::Aileron), 0.05);
+    EXPECT_DOUBLE_EQ(a.control(Control::Rudder), 0.05);
+    EXPECT_DOUBLE_EQ(a.control(Control::Flaps), 0.25);
+    EXPECT_EQ(a.control(Control::Brakes), 1);
+    key(SDLK_b, 0, false);
+    key(SDLK_KP_5);
+    step();
+    EXPECT_EQ(a.control(Control::Brakes), 0) << "released with the key";
+    EXPECT_EQ(a.control(Control::Elevator), 0) << "keypad 5 centres";
+
+    key(SDLK_p);
+    step();
+    const double ticks = host.tokens().get(token::kTickCount);
+    now += 0.5;
+    step();
+    EXPECT_EQ(host.tokens().get(token::kTickCount), ticks) << "paused";
+    key(SDLK_p);
+    now += 0.5;
+    step();
+    EXPECT_GT(host.tokens().get(token::kTickCount), ticks);
 }
 
 }  // namespace
