@@ -43,7 +43,7 @@ std::string default_panel() {
 
 std::unique_ptr<host::AircraftModel> aircraft_named(const std::string &name) {
     auto model = host::make_aircraft(name);
-    if (!model) throw host::HostError("no aircraft model '" + name + "' (default or none)");
+    if (!model) throw host::HostError("no aircraft model '" + name + "' (default, none or flightgear[:[ADDRESS:]PORT])");
     return model;
 }
 
@@ -82,7 +82,7 @@ int main(int argc, char **argv) {
         view_keys += std::string("  ") + b.keys + ": " + b.does + "\n";
     view_cmd->footer(view_keys);
     std::string view_aircraft = "default";
-    view_cmd->add_option("--aircraft", view_aircraft, "the aircraft model behind the panel: default or none")->capture_default_str();
+    view_cmd->add_option("--aircraft", view_aircraft, "the aircraft model behind the panel: default, none, or flightgear[:[ADDRESS:]PORT] (FlightGear flies; see README)")->capture_default_str();
     bool view_trace = false;
     view_cmd->add_flag("--trace", view_trace, "print the trace (key events, window and sound lines) while viewing");
 

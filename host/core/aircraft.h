@@ -4,6 +4,7 @@
 #include "tokens.h"
 
 #include <cstdint>
+#include <string>
 
 namespace host {
 
@@ -18,6 +19,8 @@ public:
     // Moves a control; false when this model has no such control (then nothing changes).
     virtual bool set_control(Control, double) { return false; }
     virtual double control(Control) const { return 0; }
+    // A line on the model's state for the viewer's titles (a link's state); empty when none.
+    virtual std::string status() const { return ""; }
     virtual const char *name() const = 0;
     // One frame of simulated time has passed.
     virtual void step(TokenStore &tokens) = 0;

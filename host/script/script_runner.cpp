@@ -9,6 +9,7 @@
 #include "snapshot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <thread>
 
 namespace host {
 namespace {
@@ -334,7 +336,7 @@ void ScriptRunner::snapshot(const Words &w) {
 void ScriptRunner::execute(const Words &w) {
     const std::string &c = w[0];
     if (c == "aircraft") {
-        need(w, 2, 2, "aircraft none|default");
+        need(w, 2, 2, "aircraft none|default|flightgear[:[ADDRESS:]PORT]");
         auto model = make_aircraft(w[1]);
         if (!model) throw ScriptError("no aircraft model '" + w[1] + "' in this host");
         host_.set_aircraft(std::move(model));
@@ -395,6 +397,18 @@ void ScriptRunner::execute(const Words &w) {
         for (long i = 0; i < n; ++i) {
             host_.frame();
             if (after_frame_) after_frame_();
+        }
+    } else if (c == "realtime") {
+        // Frames at the host clock's own pace, for a live link whose peer runs in real time.
+        need(w, 2, 2, "realtime SECONDS");
+        const double seconds = number(w[1]);
+        if (!(seconds >= 0 && seconds <= 3600)) throw ScriptError("realtime: seconds from 0 to 3600, not " + w[1]);
+        const auto start = std::chrono::steady_clock::now();
+        const long n = long(seconds * SimClock::kFramesPerSecond);
+        for (long i = 1; i <= n; ++i) {
+            host_.frame();
+            if (after_frame_) after_frame_();
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(i / SimClock::kFramesPerSecond));
         }
     } else if (c == "click" || c == "press") {
         need(w, 4, 4, "click|press GAUGE X Y");

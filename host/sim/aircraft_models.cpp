@@ -1,12 +1,17 @@
 #include "aircraft_models.h"
 
 #include "default_aircraft.h"
+#include "flightgear_aircraft.h"
+
+#include <iostream>
 
 namespace host {
 
 std::unique_ptr<AircraftModel> make_aircraft(const std::string &name) {
     if (name == "none") return std::make_unique<NoAircraft>();
     if (name == "default") return std::make_unique<DefaultAircraft>();
+    if (auto flightgear = make_flightgear_aircraft(name, [](const std::string &w) { std::cerr << "panel-host: " << w << "\n"; }))
+        return flightgear;
     return nullptr;
 }
 

@@ -34,6 +34,11 @@ public:
         double fuel_left = 0, fuel_right = 0;  // litres
     };
     const State &state() const { return s_; }
+    // What the panel commands, for a model that passes the commands on.
+    double mixture() const { return mixture_; }
+    bool cranking() const { return time_ < crank_until_; }
+    bool carb_heat() const { return carb_heat_; }
+    double autopilot_heading() const { return ap_heading_; }
 
 private:
     void substep(TokenStore &tokens, double dt);

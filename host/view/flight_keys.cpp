@@ -119,7 +119,9 @@ void FlightKeys::poll_joystick() {
 std::string FlightKeys::status() const {
     AircraftModel &a = host_.aircraft();
     char text[160];
-    std::snprintf(text, sizeof text, "  -  throttle %.0f%%, propeller %.0f%%, flaps %.0f%%%s%s",
+    const std::string model = a.status();
+    std::snprintf(text, sizeof text, "  -  %s%sthrottle %.0f%%, propeller %.0f%%, flaps %.0f%%%s%s", model.c_str(),
+                  model.empty() ? "" : ", ",
                   host_.tokens().get(token::kThrottleLever) / kLeverFull * 100,
                   host_.tokens().get(token::kPropellerLever) / kLeverFull * 100, a.control(Control::Flaps) * 100,
                   a.control(Control::Brakes) > 0 ? ", brakes" : "", paused_ ? ", PAUSED" : "");

@@ -87,7 +87,11 @@ bool Viewer::step(double now) {
     if (now - next_update_ > 1.0) next_update_ = now;
     flight_.poll_joystick();
     while (now >= next_update_) {
-        if (!flight_.paused()) host_.frame();
+        if (!flight_.paused()) {
+            host_.frame();
+            // Once a second, so that a link's state and rate in the titles stay current.
+            if (host_.frame_number() % 18 == 0 && !host_.aircraft().status().empty()) update_titles();
+        }
         next_update_ += period;
     }
     sync_screens();

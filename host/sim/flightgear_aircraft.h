@@ -1,0 +1,56 @@
+// flightgear_aircraft.h - `aircraft flightgear`: FlightGear flies, the panel shows it.
+//
+// The flight and engine state comes from FlightGear's generic output over UDP and becomes the
+// tokens the modules read; the panel's commands go back as FlightGear's generic input. What
+// FlightGear's feed does not carry (the radio aids, the engine heat, the switches the panel
+// keeps) the built-in model supplies. While no feed arrives the fed tokens hold their last
+// values for two seconds, then show the aircraft at rest on the ground.
+#pragma once
+
+#include "default_aircraft.h"
+#include "flightgear_link.h"
+#include "tokens.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace host {
+
+class FlightGearAircraft final : public AircraftModel {
+public:
+    static constexpr uint16_t kDefaultPort = 5500;
+    static constexpr double kHoldSeconds = 2;
+
+    FlightGearAircraft(const std::string &address, uint16_t port, std::function<void(const std::string &)> warn);
+    const char *name() const override { return "flightgear"; }
+    void step(TokenStore &tokens) override;
+    void key_event(TokenStore &tokens, uint32_t event, uint32_t argument) override;
+    bool set_control(Control control, double value) override { return inner_.set_control(control, value); }
+    double control(Control control) const override { return inner_.control(control); }
+    std::string status() const override;
+
+    enum class Link { Waiting, Live, Lost };
+    Link link() const;
+    const FlightGearLink &udp() const { return link_; }
+
+    // The tokens a feed line sets, in the units the modules read.
+    static void publish_feed(const FlightGearFeed &feed, TokenStore &tokens);
+    // The panel's commands as one input line (flightgear/panelcontrols.xml).
+    static std::string command_line(const TokenStore &tokens, const DefaultAircraft &model);
+
+private:
+    DefaultAircraft inner_;       // answers the panel's events, supplies what the feed lacks
+    TokenStore at_rest_;          // the fed tokens of the aircraft at rest on the ground
+    FlightGearLink link_;
+    std::optional<FlightGearFeed> last_;
+    uint64_t frame_ = 0, last_frame_ = 0;
+    uint64_t rate_window_start_ = 0, rate_count_ = 0, rate_last_accepted_ = 0;
+    double packets_per_second_ = 0;
+};
+
+// The model a name "flightgear[:[ADDRESS:]PORT]" asks for; nullptr when the name is not such.
+std::unique_ptr<AircraftModel> make_flightgear_aircraft(const std::string &name,
+                                                        std::function<void(const std::string &)> warn);
+
+}  // namespace host

@@ -1,0 +1,137 @@
+#include "flightgear_link.h"
+
+#include "host_error.h"
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace host {
+namespace {
+
+constexpr size_t kMaxDatagram = 1024;   // bytes: a feed line is some 200
+constexpr int kMaxPerReceive = 2000;    // datagrams read in one frame, so a flood cannot stall it
+
+}  // namespace
+
+const char *fault_name(DatagramFault f) {
+    switch (f) {
+    case DatagramFault::NotText: return "not a line of text";
+    case DatagramFault::TooLong: return "too long";
+    case DatagramFault::FieldCount: return "the wrong number of fields";
+    case DatagramFault::NotANumber: return "a field that is not a finite number";
+    case DatagramFault::OutOfOrder: return "older than the last one";
+    case DatagramFault::kCount: break;
+    }
+    return "?";
+}
+
+std::optional<FlightGearFeed> parse_feed(const char *data, size_t size, std::optional<double> last_t,
+                                         DatagramFault &fault) {
+    if (size > kMaxDatagram) {
+        fault = DatagramFault::TooLong;
+        return std::nullopt;
+    }
+    std::string line(data, size);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    for (unsigned char c : line)
+        if (c < 0x20 || c > 0x7E) {
+            fault = DatagramFault::NotText;
+            return std::nullopt;
+        }
+    double values[kFeedFields];
+    size_t count = 0;
+    size_t at = 0;
+    while (at <= line.size()) {
+        size_t comma = line.find(',', at);
+        if (comma == std::string::npos) comma = line.size();
+        if (count == kFeedFields) {
+            fault = DatagramFault::FieldCount;
+            return std::nullopt;
+        }
+        const std::string field = line.substr(at, comma - at);
+        char *end = nullptr;
+        const double v = std::strtod(field.c_str(), &end);
+        if (field.empty() || end != field.c_str() + field.size() || !std::isfinite(v)) {
+            fault = DatagramFault::NotANumber;
+            return std::nullopt;
+        }
+        values[count++] = v;
+        at = comma + 1;
+    }
+    if (count != kFeedFields) {
+        fault = DatagramFault::FieldCount;
+        return std::nullopt;
+    }
+    FlightGearFeed feed;
+    std::memcpy(&feed, values, sizeof feed);
+    // FlightGear restarted counts from 0 again; anything else earlier is a late datagram.
+    if (last_t && feed.t < *last_t && feed.t > 1.0) {
+        fault = DatagramFault::OutOfOrder;
+        return std::nullopt;
+    }
+    return feed;
+}
+
+FlightGearLink::FlightGearLink(const std::string &address, uint16_t port, std::function<void(const std::string &)> warn)
+    : port_(port), warn_(std::move(warn)) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(port);
+    if (inet_pton(AF_INET, address.c_str(), &local.sin_addr) != 1)
+        throw HostError("flightgear: '" + address + "' is not an IPv4 address");
+    socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (socket_ < 0) throw HostError(std::string("flightgear: no socket: ") + std::strerror(errno));
+    if (::bind(socket_, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0) {
+        const std::string why = std::strerror(errno);
+        ::close(socket_);
+        throw HostError("flightgear: cannot listen on " + address + ":" + std::to_string(port) + ": " + why);
+    }
+    peer_ = local;
+    peer_.sin_port = htons(uint16_t(port + 1));
+}
+
+FlightGearLink::~FlightGearLink() {
+    if (socket_ >= 0) ::close(socket_);
+}
+
+uint64_t FlightGearLink::dropped_total() const {
+    uint64_t n = 0;
+    for (uint64_t d : dropped_) n += d;
+    return n;
+}
+
+std::optional<FlightGearFeed> FlightGearLink::receive() {
+    std::optional<FlightGearFeed> newest;
+    char buffer[kMaxDatagram + 1];
+    for (int n = 0; n < kMaxPerReceive; ++n) {
+        sockaddr_in from{};
+        socklen_t from_size = sizeof from;
+        const ssize_t got = ::recvfrom(socket_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr *>(&from), &from_size);
+        if (got < 0) break;  // nothing more (or an error the next frame will see again)
+        DatagramFault fault{};
+        auto feed = parse_feed(buffer, size_t(got), last_t_, fault);
+        if (!feed) {
+            if (dropped_[size_t(fault)]++ == 0)
+                warn_(std::string("flightgear: dropped a datagram that is ") + fault_name(fault) +
+                      " (further ones of this kind are counted, not reported)");
+            continue;
+        }
+        last_t_ = feed->t;
+        ++accepted_;
+        peer_.sin_addr = from.sin_addr;  // answer whoever feeds us
+        newest = feed;
+    }
+    return newest;
+}
+
+void FlightGearLink::send(const std::string &line) {
+    ::sendto(socket_, line.data(), line.size(), MSG_DONTWAIT, reinterpret_cast<const sockaddr *>(&peer_), sizeof peer_);
+}
+
+}  // namespace host
