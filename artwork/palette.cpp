@@ -114,9 +114,11 @@ size_t nearest(const std::vector<Colour3> &palette, const Colour3 &c) {
 
 // Lloyd passes: each colour goes to its nearest entry, each entry moves to the mean of its colours.
 void refine(std::vector<Colour3> &palette, const std::vector<Sample> &samples) {
+    std::vector<Colour3> sum(palette.size());
+    std::vector<double> n(palette.size());
     for (int pass = 0; pass < kRefinementPasses; ++pass) {
-        std::vector<Colour3> sum(palette.size(), Colour3{{0, 0, 0}});
-        std::vector<double> n(palette.size(), 0);
+        std::fill(sum.begin(), sum.end(), Colour3{{0, 0, 0}});
+        std::fill(n.begin(), n.end(), 0.0);
         for (const Sample &s : samples) {
             size_t i = nearest(palette, s.colour);
             n[i] += s.count;

@@ -228,7 +228,12 @@ void ScriptRunner::expect(const Words &w) {
         for (auto &k : keys)
             if (k.event == event && k.argument == argument) return;
         std::string seen;
-        for (auto &k : keys) seen += " " + std::to_string(k.event) + "/" + std::to_string(k.argument);
+        for (auto &k : keys) {
+            seen += ' ';
+            seen += std::to_string(k.event);
+            seen += '/';
+            seen += std::to_string(k.argument);
+        }
         fail("expected key " + w[2] + " " + w[3] + " since the last key check, got" + (seen.empty() ? " none" : seen));
         return;
     }
