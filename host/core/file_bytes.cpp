@@ -8,9 +8,21 @@
 
 namespace host {
 
-std::vector<uint8_t> read_file_bytes(const std::string &path) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) throw HostError(path + " is a folder, not a file");
+void check_readable_file(const std::string &path, uint64_t max_bytes) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw HostError(path + " is a folder, not a file");
+    const auto status = std::filesystem::status(path, error);
+    if (error) throw HostError("cannot open " + path + ": " + error.message());
+    // A device or a pipe (/dev/zero, say) would be read without end.
+    if (!std::filesystem::is_regular_file(status)) throw HostError(path + " is not a regular file");
+    const uint64_t size = std::filesystem::file_size(path, error);
+    if (!error && size > max_bytes)
+        throw HostError(path + " is " + std::to_string(size) + " bytes, more than the " + std::to_string(max_bytes) +
+                        " such a file may have");
+}
+
+std::vector<uint8_t> read_file_bytes(const std::string &path, uint64_t max_bytes) {
+    check_readable_file(path, max_bytes);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw HostError("cannot open " + path);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

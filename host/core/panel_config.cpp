@@ -1,5 +1,6 @@
 #include "panel_config.h"
 
+#include "file_bytes.h"
 #include "host_error.h"
 
 #include <ini.h>
@@ -12,7 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace host {
@@ -43,12 +46,16 @@ bool parse_int(const std::string &s, int &out) {
     return true;
 }
 
+// Coordinates and sizes in a panel's units: finite, and no larger than any panel could use.
+constexpr double kMaxCoordinate = 100000;
+constexpr double kMaxWindowSize = 8192;
+
 bool parse_double(const std::string &s, double &out) {
     std::string t = trim(s);
     if (t.empty()) return false;
     char *end = nullptr;
     out = std::strtod(t.c_str(), &end);
-    return *end == '\0';
+    return *end == '\0' && std::isfinite(out) && std::fabs(out) <= kMaxCoordinate;
 }
 
 std::vector<std::string> split(const std::string &s, char sep) {
@@ -63,6 +70,7 @@ struct Parser {
     PanelConfig config;
     std::vector<std::pair<int, std::string>> titles;
     std::string error;
+    std::vector<std::string> warnings;
     std::vector<std::string> lines;  // the file's text, to tell which line a gauge came from
 
     WindowConfig &window(int number) {
@@ -82,9 +90,12 @@ struct Parser {
             titles.emplace_back(n, value);
             return true;
         }
+        if (section.empty()) return fail("'" + name + "' stands before any [WindowNN] section");
+        if (name.empty()) return fail("a line with no key before its '='");
         int number;
-        if (!starts_with_nocase(section, "window", &rest) || !parse_int(rest, number))
-            return true;  // other sections belong to other tools
+        if (!starts_with_nocase(section, "window", &rest)) return true;  // other sections belong to other tools
+        if (!parse_int(rest, number) || number < 0 || rest.find_first_not_of("0123456789") != std::string::npos)
+            return fail("[" + section + "] is not a window section: [WindowNN], NN a number from 0");
         WindowConfig &w = window(number);
         if (strcasecmp(name.c_str(), "ident") == 0) {
             if (!parse_int(value, w.ident) || w.ident < 0) return fail("ident must be a window number");
@@ -93,16 +104,21 @@ struct Parser {
         } else if (strcasecmp(name.c_str(), "size_mm") == 0) {
             auto parts = split(value, ',');
             if (parts.size() != 2 || !parse_double(parts[0], w.size_w) || !parse_double(parts[1], w.size_h) ||
-                w.size_w <= 0 || w.size_h <= 0)
-                return fail("size_mm must be WIDTH,HEIGHT");
+                w.size_w < 1 || w.size_h < 1 || w.size_w > kMaxWindowSize || w.size_h > kMaxWindowSize)
+                return fail("size_mm must be WIDTH,HEIGHT, each from 1 to 8192");
         } else if (strcasecmp(name.c_str(), "position") == 0) {
-            if (!parse_int(value, w.position)) return fail("position must be a number");
+            if (!parse_int(value, w.position) || w.position < 0 || w.position > 8)
+                return fail("position must be 0 to 8 (as on a keypad, top-left first)");
         } else if (strcasecmp(name.c_str(), "visible") == 0) {
             int v;
             if (!parse_int(value, v)) return fail("visible must be 0 or 1");
             w.visible = v != 0;
         } else if (starts_with_nocase(name, "gauge", &rest)) {
             return gauge(w, section, name, value);
+        } else {
+            // The format is lenient by tradition: a key of another tool is reported, not refused.
+            warnings.push_back(std::to_string(line_of(section, name)) + ": unknown key '" + name + "' in [" + section +
+                               "] is ignored");
         }
         return true;
     }
@@ -117,13 +133,16 @@ struct Parser {
         g.module = parts[0].substr(0, bang);
         g.gauge = parts[0].substr(bang + 1);
         double v;
-        if (!parse_double(parts[1], g.x) || !parse_double(parts[2], g.y)) return fail("gauge position must be numbers");
+        if (!parse_double(parts[1], g.x) || !parse_double(parts[2], g.y))
+            return fail("gauge position must be numbers within ±100000");
         if (parts.size() > 3) {
-            if (!parse_double(parts[3], v) || v <= 0) return fail("gauge width must be a positive number");
+            if (!parse_double(parts[3], v) || v <= 0 || v > kMaxWindowSize)
+                return fail("gauge width must be a positive number up to 8192");
             g.width = v;
         }
         if (parts.size() > 4) {
-            if (!parse_double(parts[4], v) || v <= 0) return fail("gauge height must be a positive number");
+            if (!parse_double(parts[4], v) || v <= 0 || v > kMaxWindowSize)
+                return fail("gauge height must be a positive number up to 8192");
             g.height = v;
         }
         g.line = line_of(section, key);
@@ -160,6 +179,7 @@ int on_entry(void *user, const char *section, const char *name, const char *valu
 PanelConfig load_panel_config(const std::string &path) {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) throw HostError(path + ": a folder, not a panel configuration");
+    check_readable_file(path, 1 << 20);
     Parser parser;
     parser.config.path = path;
     {
@@ -180,6 +200,7 @@ PanelConfig load_panel_config(const std::string &path) {
         throw HostError(path + ":" + std::to_string(result) + ": " +
                         (parser.error.empty() ? std::string("malformed line") : parser.error));
     if (result < 0) throw HostError(path + ": cannot read the panel configuration");
+    for (const std::string &w : parser.warnings) std::cerr << "panel-host: warning: " << path << ":" << w << "\n";
     for (auto &[number, title] : parser.titles) parser.window(number).title = title;
     std::sort(parser.config.windows.begin(), parser.config.windows.end(),
               [](const WindowConfig &a, const WindowConfig &b) { return a.section_number < b.section_number; });

@@ -24,6 +24,15 @@ Box Box::intersect(const Box &o) const {
 
 namespace {
 
+// A window pixel coordinate from a continuous one. Placements and token-driven offsets may be
+// anything a script or a host value makes them; held within a range far past any window (and a
+// value that is not a number at 0), the conversion to int is always defined.
+int pixel(double v) {
+    constexpr double kFar = 1e7;
+    if (!(v == v)) return 0;
+    return int(v < -kFar ? -kFar : v > kFar ? kFar : v);
+}
+
 // The whole pixels a continuous rectangle of a picture reaches under `m`. A filtered picture
 // blends half a source pixel past its edges, so the rectangle is widened by that much.
 Box bounds(const Affine &m, double x0, double y0, double x1, double y1) {
@@ -35,14 +44,14 @@ Box bounds(const Affine &m, double x0, double y0, double x1, double y1) {
     }
     auto [xlo, xhi] = std::minmax_element(xs, xs + 4);
     auto [ylo, yhi] = std::minmax_element(ys, ys + 4);
-    return {int(std::floor(*xlo)), int(std::floor(*ylo)), int(std::ceil(*xhi)), int(std::ceil(*yhi))};
+    return {pixel(std::floor(*xlo)), pixel(std::floor(*ylo)), pixel(std::ceil(*xhi)), pixel(std::ceil(*yhi))};
 }
 
 // Gauge-relative rectangle [x0, x1) x [y0, y1) in background pixels to the window's whole pixels;
 // edges round to the nearest pixel so that gauges placed edge to edge do not overlap.
 Box rounded_box(const Affine &g, double x0, double y0, double x1, double y1) {
-    return {int(std::lround(g.a * x0 + g.tx)), int(std::lround(g.d * y0 + g.ty)),
-            int(std::lround(g.a * x1 + g.tx)), int(std::lround(g.d * y1 + g.ty))};
+    return {pixel(std::round(g.a * x0 + g.tx)), pixel(std::round(g.d * y0 + g.ty)),
+            pixel(std::round(g.a * x1 + g.tx)), pixel(std::round(g.d * y1 + g.ty))};
 }
 
 // A picture that is only moved (not turned or scaled) lands on whole window pixels: moving

@@ -1,5 +1,7 @@
 #include "renderer.h"
 
+#include "host_error.h"
+
 #include <algorithm>
 
 namespace host {
@@ -50,13 +52,21 @@ Box Damage::extents() const {
 }
 
 PIXPOINT window_pixel_size(const PanelWindow &window) {
-    if (window.pixel_width > 0 && window.pixel_height > 0) return {window.pixel_width, window.pixel_height};
-    PIXPOINT size{1, 1};
-    for_each_drawn_gauge(window, [&](const GaugeInstance &g) {
-        Box b = gauge_box(g);
-        size.x = std::max(size.x, b.x1);
-        size.y = std::max(size.y, b.y1);
-    });
+    PIXPOINT size{window.pixel_width, window.pixel_height};
+    if (size.x <= 0 || size.y <= 0) {
+        size = {1, 1};
+        for_each_drawn_gauge(window, [&](const GaugeInstance &g) {
+            Box b = gauge_box(g);
+            size.x = std::max(size.x, b.x1);
+            size.y = std::max(size.y, b.y1);
+        });
+    }
+    // A framebuffer is allocated for the whole window: a window asked to be larger is refused
+    // rather than allocated blindly.
+    if (size.x > kMaxWindowPixels || size.y > kMaxWindowPixels)
+        throw HostError("panel window " + std::to_string(window.id) + " would be " + std::to_string(size.x) + " x " +
+                        std::to_string(size.y) + " pixels; a window may be at most " + std::to_string(kMaxWindowPixels) +
+                        " x " + std::to_string(kMaxWindowPixels));
     return size;
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +37,9 @@ double number(const std::string &word) {
     const char *digits = negative || *s == '+' ? s + 1 : s;
     double v;
     if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X') && digits[2] != '\0') {
+        errno = 0;
         v = double(std::strtoull(digits, &end, 16));
+        if (errno == ERANGE) throw ScriptError("'" + word + "' is out of range");
         if (negative) v = -v;
     } else {
         v = std::strtod(s, &end);
@@ -82,6 +85,12 @@ int ScriptRunner::run_file(const std::string &path) {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) {
         err_ << path << ": cannot run a folder as a script\n";
+        return 2;
+    }
+    try {
+        if (std::filesystem::exists(path, ignored)) check_readable_file(path, 16 << 20);
+    } catch (const HostError &e) {
+        err_ << e.what() << "\n";
         return 2;
     }
     std::ifstream in(path);
@@ -272,6 +281,7 @@ void ScriptRunner::expect(const Words &w) {
     double tolerance = 1e-9;
     if (args.back().size() > 1 && args.back()[0] == '~') {
         tolerance = number(args.back().substr(1));
+        if (tolerance < 0) throw ScriptError("a tolerance must not be negative: " + args.back());
         args.pop_back();
     }
     size_t fixed = w[1] == "token" ? 3 : 4;
@@ -283,7 +293,12 @@ void ScriptRunner::expect(const Words &w) {
     for (size_t i = 0; same && i < got.size(); ++i) {
         double g = number(got[i]), e = number(wanted[i]);
         double diff = std::fabs(g - e);
-        if (w[1] == "needle") diff = std::fmin(diff, 360.0 - diff);  // angles wrap
+        if (w[1] == "needle") {
+            // Angles compare round the circle, however many turns the expected one is written with,
+            // and the tolerance is taken relative to that angle, not to its turns.
+            e = std::remainder(e, 360.0);
+            diff = std::fabs(std::remainder(g - e, 360.0));
+        }
         same = diff <= tolerance * std::fmax(1.0, std::fabs(e));
     }
     if (!same) {

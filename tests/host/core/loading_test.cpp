@@ -69,6 +69,8 @@ TEST_F(Loading, ScriptErrorsNameTheFileAndLine) {
          "test:2: Orv_Airspeed_800_metric element 1 is an icon, not a needle"},
         {"frame 1e30\n", "test:1: '1e30' is out of range"},
         {"window -1e300 open\n", "test:1: '-1e300' is out of range"},
+        {"set 0x10000000000000000 1\n", "test:1: '0x10000000000000000' is out of range"},
+        {"set 61 1\nexpect token 61 1 ~-1\n", "test:2: a tolerance must not be negative: ~-1"},
     };
     for (auto &c : cases) EXPECT_NE(error_of(c.lines).find(c.message), std::string::npos) << err.str();
 }
@@ -82,6 +84,18 @@ TEST_F(Loading, MalformedPanelLinesNameTheirLine) {
         {"[Window00]\ngauge00=Orv_Airspeed_800_metric!Orv_Airspeed_800_metric, " + std::string(200, '1') + ", 2\n",
          ":2: line longer than 199 characters"},
         {"[Window00]\nident=4294967296\n", ":2: ident must be a window number"},
+        // Hostile or mistyped files: each an error naming its line, never silence.
+        {"[Window-1]\nvisible=1\n", ":2: [Window-1] is not a window section"},
+        {"[Window0x10]\nvisible=1\n", ":2: [Window0x10] is not a window section"},
+        {"[Window]\nvisible=1\n", ":2: [Window] is not a window section"},
+        {"gauge00=Orv_Airspeed_800_metric!Orv_Airspeed_800_metric, 1, 2\n", ":1: 'gauge00' stands before any"},
+        {"[Window00]\n=5\n", ":2: a line with no key"},
+        {"[Window00]\nsize_mm=nan,5\n", ":2: size_mm must be WIDTH,HEIGHT, each from 1 to 8192"},
+        {"[Window00]\nsize_mm=0.4,0.4\n", ":2: size_mm must be"},
+        {"[Window00]\nsize_mm=1e9,1e9\n", ":2: size_mm must be"},
+        {"[Window00]\nposition=9\n", ":2: position must be 0 to 8"},
+        {"[Window00]\ngauge00=Orv_Airspeed_800_metric!Orv_Airspeed_800_metric, 1e308, 2\n", ":2: gauge position must be numbers"},
+        {"[Window00]\ngauge00=Orv_Airspeed_800_metric!Orv_Airspeed_800_metric, 1, 2, 1e9\n", ":2: gauge width must be"},
     };
     for (auto &c : cases) {
         std::string path = write("bad.cfg", c.text);
@@ -95,6 +109,38 @@ TEST_F(Loading, PrintedLinesWriteTokenAndIndexAsNumbersPrintWhateverTheScriptWro
     EXPECT_NE(out.str().find("token 61 100\nvalue Orv_Airspeed_800_metric 2 185.2\nicon Orv_Airspeed_800_metric 1 0\n"),
               std::string::npos)
         << out.str();
+}
+
+// An expected angle written with many turns, or absurdly large, is still compared round the
+// circle: a check that cannot fail would be worse than none.
+TEST_F(Loading, NeedleExpectationsCompareRoundTheCircle) {
+    struct Case {
+        std::string expected;
+        bool passes;
+    } cases[] = {{"270", true}, {"630", true}, {"-90", true}, {"-5000", false}, {"1e308", false}, {"271", false}};
+    for (const Case &c : cases) {
+        out.str("");
+        err.str("");
+        run("place Orv_Airspeed_800_metric!Orv_Airspeed_800_metric\nset 61 0\nframe\nprint needle Orv_Airspeed_800_metric 2\n");
+        const double shown = number("needle Orv_Airspeed_800_metric 2");
+        run("expect needle Orv_Airspeed_800_metric 2 " + std::to_string(shown - 270 + std::stod(c.expected)) + "\n",
+            c.passes ? 0 : 1);
+        run("unload Orv_Airspeed_800_metric\n");
+    }
+}
+
+// Files that never end and windows too large to allocate are refused with a message.
+TEST_F(Loading, EndlessFilesAndHugeWindowsAreRefused) {
+    struct Case { std::string lines, message; } cases[] = {
+        {"panel /dev/zero\n", "/dev/zero is not a regular file"},
+        {"resource Wen.Kiru.Autopilot WAV TUM /dev/zero\n", "/dev/zero is not a regular file"},
+        {"place Orv_Airspeed_800_metric!Orv_Airspeed_800_metric 1e7 1e7\nframe\nsnapshot /dev/null\n",
+         "a window may be at most 8192 x 8192"},
+    };
+    for (auto &c : cases) EXPECT_NE(error_of(c.lines).find(c.message), std::string::npos) << c.lines << err.str();
+    // A token far out of any scale still draws: the radio compass's needle at 1e308 degrees.
+    err.str("");
+    run("place Wen.Kiru.ARK!Wen.Kiru.ARK 0 0 window 3\nset 39 1e308\nframe\nsnapshot /dev/null window 3\n");
 }
 
 TEST_F(Loading, FailedExpectationsAreReportedAndTheRunGoesOn) {
