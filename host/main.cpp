@@ -8,6 +8,7 @@
 #include "host_error.h"
 #include "panel_config.h"
 #include "script_runner.h"
+#include "soak.h"
 #include "viewer.h"
 #include "wav_file.h"
 
@@ -96,9 +97,15 @@ int main(int argc, char **argv) {
     bench_cmd->add_option("--aircraft", bench_aircraft, "the aircraft model whose step is timed")->capture_default_str();
     bench_cmd->add_option("--seconds", bench_seconds, "time spent on each figure")->capture_default_str()->check(CLI::Range(0.01, 60.0));
 
+    host::SoakOptions soak;
+    auto *soak_cmd = app.add_subcommand("soak", "a long deterministic run of a panel under random clicks, window toggles, failures and reloads");
+    soak_cmd->add_option("--frames", soak.frames, "frames to run")->capture_default_str()->check(CLI::Range(1L, 1000000000L));
+    soak_cmd->add_option("--seed", soak.seed, "seed of the random use")->capture_default_str();
+    soak_cmd->add_option("--panel", soak.panel, "panel configuration (default: panels/default.cfg)");
+
     CLI11_PARSE(app, argc, argv);
     if (app.get_subcommands().empty()) {
-        std::cerr << "panel-host: give a command: script, run, view or bench (panel-host --help tells more)\n";
+        std::cerr << "panel-host: give a command: script, run, view, bench or soak (panel-host --help tells more)\n";
         return 2;
     }
 
@@ -131,6 +138,10 @@ int main(int argc, char **argv) {
                     else std::cerr << "panel-host: no sound: " << why << "\n";
                 }
                 status = viewer.run();
+            } else if (*soak_cmd) {
+                panel.set_aircraft(aircraft_named("default"));
+                if (soak.panel.empty()) soak.panel = default_panel();
+                status = host::run_soak(panel, soak, std::cout, std::cerr);
             } else if (*bench_cmd) {
                 trace.set_output(nullptr);  // key events and window lines would only disturb the figures
                 trace.keep_for_checks(false);

@@ -415,6 +415,8 @@ int32_t platform_sound_lose_buffer(PLATFORM_SOUND_BUFFER buffer) {
 
 void platform_sound_set_current_module(PLATFORM_MODULE module) { state().current_module = module; }
 
+uint32_t platform_sound_device_count(void) { return uint32_t(state().devices.size()); }
+
 uint32_t platform_sound_buffers(PLATFORM_SOUND_BUFFER *handles, uint32_t capacity) {
     uint32_t i = 0;
     for (auto &[handle, b] : state().buffers) {

@@ -98,6 +98,8 @@ typedef struct PLATFORM_SOUND_BUFFER_STATE {
     int32_t lost;
 } PLATFORM_SOUND_BUFFER_STATE;
 
+/* How many sound devices exist (made and not yet released). */
+PLATFORM_API uint32_t platform_sound_device_count(void);
 /* Writes up to `capacity` buffer handles, oldest first; returns how many buffers exist. */
 PLATFORM_API uint32_t platform_sound_buffers(PLATFORM_SOUND_BUFFER *handles, uint32_t capacity);
 /* A buffer's state; PLATFORM_E_INVALID for a handle that names no buffer. */

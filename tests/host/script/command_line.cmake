@@ -1,7 +1,7 @@
 # What panel-host says to a command line it cannot run: a non-zero exit and a message that
 # names what is wrong. Each case: arguments separated by '|', then the message expected.
 set(cases
-  "|give a command: script, run, view or bench"
+  "|give a command: script, run, view, bench or soak"
   "scipt|x|not expected: .*scipt"
   "script|FILE is required"
   "script|${WORK}/no-such.script|no-such.script: cannot open the script"
