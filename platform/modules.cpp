@@ -88,14 +88,17 @@ std::vector<uint8_t> read_resource_section(const std::string &path, std::string 
         return {};
     }
     std::memcpy(&eh, file.data(), sizeof eh);
+    // Every offset and size is checked against the file without sums that could wrap: a
+    // damaged header must not point the reader outside what was read.
     auto section = [&](size_t i, Elf64_Shdr &sh) {
-        size_t at = eh.e_shoff + i * sizeof(Elf64_Shdr);
-        if (at + sizeof sh > file.size()) return false;
-        std::memcpy(&sh, file.data() + at, sizeof sh);
-        return sh.sh_type == SHT_NOBITS || sh.sh_offset + sh.sh_size <= file.size();
+        if (eh.e_shoff > file.size() || i >= (file.size() - eh.e_shoff) / sizeof(Elf64_Shdr)) return false;
+        std::memcpy(&sh, file.data() + eh.e_shoff + i * sizeof(Elf64_Shdr), sizeof sh);
+        return sh.sh_type == SHT_NOBITS || (sh.sh_offset <= file.size() && sh.sh_size <= file.size() - sh.sh_offset);
     };
+    // A section whose bytes are in the file (a NOBITS section has none to read).
+    auto has_bytes = [](const Elf64_Shdr &sh) { return sh.sh_type != SHT_NOBITS; };
     Elf64_Shdr names;
-    if (eh.e_shentsize != sizeof(Elf64_Shdr) || !section(eh.e_shstrndx, names)) {
+    if (eh.e_shentsize != sizeof(Elf64_Shdr) || !section(eh.e_shstrndx, names) || !has_bytes(names)) {
         error = path + ": damaged section table";
         return {};
     }
@@ -109,7 +112,11 @@ std::vector<uint8_t> read_resource_section(const std::string &path, std::string 
         const char *name = reinterpret_cast<const char *>(file.data() + names.sh_offset + sh.sh_name);
         size_t room = names.sh_size - sh.sh_name;
         if (strnlen(name, room) == room || std::strcmp(name, PLATFORM_RESOURCE_SECTION) != 0) continue;
-        return {file.begin() + sh.sh_offset, file.begin() + sh.sh_offset + sh.sh_size};
+        if (!has_bytes(sh)) {
+            error = path + ": the resource section holds no bytes";
+            return {};
+        }
+        return {file.begin() + long(sh.sh_offset), file.begin() + long(sh.sh_offset + sh.sh_size)};
     }
     return {};
 }

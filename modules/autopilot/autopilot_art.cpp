@@ -159,8 +159,8 @@ void describe_module_artwork(ResourcePack &pack) {
                                         std::tuple{kEngagedLampBitmap, kPanelLampSize, kYellow},
                                         std::tuple{kPushLampBitmap, kForceLampSize, kYellow},
                                         std::tuple{kPullLampBitmap, kForceLampSize, kYellow}})
-        pack.add_picture(number, size.x, size.y, [size, colour](Canvas &c) {
-            draw_lamp(c, Lamp{{size.x / 2.0, size.y / 2.0}, size.x / 2.0, colour, true});
+        pack.add_picture(number, size.x, size.y, [s = size, lit = colour](Canvas &c) {
+            draw_lamp(c, Lamp{{s.x / 2.0, s.y / 2.0}, s.x / 2.0, lit, true});
         });
     for (int state = 0; state < 3; ++state)
         pack.add_picture(kPitchSwitchesBitmap + 3 * state, kPitchSwitchSize.x, kPitchSwitchSize.y,

@@ -69,6 +69,20 @@ TEST(PlatformFiles, NonModuleFilesAreRefusedWithTheirName) {
     EXPECT_NE(std::string(platform_last_error()).find("not a 64-bit ELF file"), std::string::npos);
 }
 
+// Module files damaged so that their section table points outside the file (found by fuzzing):
+// refused with a message, never read past the end.
+TEST(PlatformFiles, DamagedSectionTablesAreRefused) {
+    struct Case { const char *file, *message; } cases[] = {
+        {"resource_section_past_the_file.gau", "damaged section table"},
+        {"resource_section_without_bytes.gau", "the resource section holds no bytes"},
+    };
+    for (const Case &c : cases) {
+        const std::string path = std::string(DAMAGED_MODULES_DIR) + "/" + c.file;
+        EXPECT_EQ(platform_register_module(path.c_str()), 0u) << c.file;
+        EXPECT_NE(std::string(platform_last_error()).find(c.message), std::string::npos) << platform_last_error();
+    }
+}
+
 TEST(PlatformExecutable, NameCanBeOverriddenAndIsTruncatedSafely) {
     char name[16];
     platform_set_executable_file_name("C:\\FS2000\\FS2000.EXE");
