@@ -14,6 +14,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -59,6 +60,15 @@ int main(int argc, char **argv) {
     std::string audio_out;
     app.add_option("--audio-out", audio_out, "also write the mixed sound to this WAV file (1/18 s per host frame)");
 
+    // An empty word or a number that is not one (nan, inf) passes CLI11's range checks.
+    const CLI::Validator given([](std::string &v) { return v.empty() ? std::string("a value is needed") : std::string(); },
+                               "", "given");
+    const CLI::Validator finite([](std::string &v) {
+        char *end = nullptr;
+        const double d = std::strtod(v.c_str(), &end);
+        return std::isfinite(d) ? std::string() : v + " is not a finite number";
+    }, "", "finite");
+
     std::string script;
     auto *script_cmd = app.add_subcommand("script", "run a scenario script headless and print its trace");
     script_cmd->add_option("FILE", script, "the scenario script")->required();
@@ -69,8 +79,10 @@ int main(int argc, char **argv) {
     auto *run_cmd = app.add_subcommand("run", "set a panel up headless, run frames, write snapshots of every open window");
     run_cmd->add_option("--panel", run.panel, "panel configuration to load");
     run_cmd->add_option("--script", run.script, "scenario script to run after the panel is loaded");
-    run_cmd->add_option("--frames", run.frames, "frames to run after the set-up (18 a second)")->capture_default_str();
-    run_cmd->add_option("--every", run.every, "also write snapshots every N frames (0: only at the end)")->capture_default_str();
+    run_cmd->add_option("--frames", run.frames, "frames to run after the set-up (18 a second)")
+        ->capture_default_str()->check(given);
+    run_cmd->add_option("--every", run.every, "also write snapshots every N frames (0: only at the end)")
+        ->capture_default_str()->check(given);
     run_cmd->add_option("--out", run.out_dir, "folder for the snapshots (made if missing)")->capture_default_str();
 
     std::string view_panel;
@@ -95,7 +107,7 @@ int main(int argc, char **argv) {
     bench_cmd->add_option("--panel", bench_panel, "measure every open window of this panel (default: a grid of airspeed indicators)");
     bench_cmd->add_option("--count", bench_gauges, "gauges in the default grid")->capture_default_str()->check(CLI::Range(1, 1000));
     bench_cmd->add_option("--aircraft", bench_aircraft, "the aircraft model whose step is timed")->capture_default_str();
-    bench_cmd->add_option("--seconds", bench_seconds, "time spent on each figure")->capture_default_str()->check(CLI::Range(0.01, 60.0));
+    bench_cmd->add_option("--seconds", bench_seconds, "time spent on each figure")->capture_default_str()->check(given)->check(finite)->check(CLI::Range(0.01, 60.0));
 
     host::SoakOptions soak;
     auto *soak_cmd = app.add_subcommand("soak", "a long deterministic run of a panel under random clicks, window toggles, failures and reloads");
@@ -103,7 +115,14 @@ int main(int argc, char **argv) {
     soak_cmd->add_option("--seed", soak.seed, "seed of the random use")->capture_default_str();
     soak_cmd->add_option("--panel", soak.panel, "panel configuration (default: panels/default.cfg)");
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success &e) {
+        return app.exit(e);  // --help
+    } catch (const CLI::ParseError &e) {
+        app.exit(e);  // says what was wrong
+        return 2;     // the documented status of every usage error
+    }
     if (app.get_subcommands().empty()) {
         std::cerr << "panel-host: give a command: script, run, view, bench or soak (panel-host --help tells more)\n";
         return 2;
@@ -148,8 +167,16 @@ int main(int argc, char **argv) {
                 panel.set_aircraft(aircraft_named(bench_aircraft));
                 if (bench_panel.empty()) host::place_gauge_grid(panel, bench_gauges);
                 else panel.load_panel(host::load_panel_config(bench_panel));
+                bool measured = false;
                 for (const auto &[id, w] : panel.windows())
-                    if (w.open) std::cout << host::format_report(host::bench_window(panel, id, bench_seconds));
+                    if (w.open) {
+                        std::cout << host::format_report(host::bench_window(panel, id, bench_seconds));
+                        measured = true;
+                    }
+                if (!measured) {
+                    std::cerr << "panel-host bench: the panel has no open window to measure\n";
+                    status = 2;
+                }
             }
         }
         if (wav) wav->finish();

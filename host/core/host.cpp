@@ -95,11 +95,14 @@ ModuleLibrary &Host::module(const std::string &name) {
 }
 
 std::string Host::copy_name(const std::string &gauge) const {
-    int copies = 0;
-    for (auto &[id, w] : windows_)
-        for (auto &g : w.gauges)
-            if (g->header->name == gauge) ++copies;
+    auto it = placed_copies_.find(gauge);
+    const int copies = it == placed_copies_.end() ? 0 : it->second;
     return copies == 0 ? gauge : gauge + "#" + std::to_string(copies + 1);
+}
+
+void Host::forget_placement(const GaugeInstance &gauge) {
+    auto it = placed_copies_.find(gauge.header->name);
+    if (it != placed_copies_.end() && --it->second == 0) placed_copies_.erase(it);
 }
 
 PanelWindow &Host::ensure_window(int id) {
@@ -113,6 +116,7 @@ GaugeInstance &Host::add_gauge(PanelWindow &w, ModuleLibrary &lib, GAUGEHDR *hea
     gauge->module = &lib;
     gauge->header = header;
     gauge->name = copy_name(header->name);
+    ++placed_copies_[header->name];
     gauge->window_id = w.id;
     gauge->x = where.x;
     gauge->y = where.y;
@@ -135,6 +139,7 @@ GaugeInstance &Host::place(const std::string &module_name, const std::string &ga
         apply_window_changes();
     } catch (...) {
         // Nothing half-placed stays behind.
+        forget_placement(placed);
         std::erase_if(w.gauges, [&](const std::unique_ptr<GaugeInstance> &g) { return g.get() == &placed; });
         throw;
     }
@@ -197,7 +202,11 @@ void Host::unload(const std::string &module_name) {
     for (auto &[id, w] : windows_) {
         for (auto &g : w.gauges)
             if (g->module == lib && g->installed) kill_gauge(*g);
-        std::erase_if(w.gauges, [&](const std::unique_ptr<GaugeInstance> &g) { return g->module == lib; });
+        std::erase_if(w.gauges, [&](const std::unique_ptr<GaugeInstance> &g) {
+            if (g->module != lib) return false;
+            forget_placement(*g);
+            return true;
+        });
     }
     modules_.erase(it);
 }

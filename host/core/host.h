@@ -133,6 +133,7 @@ private:
     void apply_window_changes();
     PanelWindow &ensure_window(int id);
     std::string copy_name(const std::string &gauge) const;
+    void forget_placement(const GaugeInstance &gauge);
     // A new, not yet installed placement at the end of the window's gauges.
     GaugeInstance &add_gauge(PanelWindow &w, ModuleLibrary &lib, GAUGEHDR *header, const Placement &where);
 
@@ -146,6 +147,7 @@ private:
     std::string gauge_dir_;
     std::map<std::string, std::unique_ptr<ModuleLibrary>> modules_;
     std::map<int, PanelWindow> windows_;
+    std::map<std::string, int> placed_copies_;  // placements of each gauge name, for copy names
     std::vector<int> pending_toggles_;
     GaugeInstance *current_ = nullptr;
     uint32_t host_window_ = 0;

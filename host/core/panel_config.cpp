@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <iostream>
 #include <sstream>
 
@@ -150,19 +151,30 @@ struct Parser {
         return true;
     }
 
-    // The line of `key` in `section`; inih reports lines only for errors.
-    int line_of(const std::string &section, const std::string &key) const {
-        std::string current;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            std::string t = trim(lines[i]);
-            if (!t.empty() && t.front() == '[' && t.back() == ']') current = trim(t.substr(1, t.size() - 2));
-            else if (strcasecmp(current.c_str(), section.c_str()) == 0) {
-                size_t eq = t.find_first_of("=:");
-                if (eq != std::string::npos && strcasecmp(trim(t.substr(0, eq)).c_str(), key.c_str()) == 0) return int(i + 1);
+    // The line of `key` in `section`; inih reports lines only for errors. The file is indexed
+    // once, so that naming every gauge's line costs no more than reading the file.
+    int line_of(const std::string &section, const std::string &key) {
+        if (line_index.empty()) {
+            std::string current;
+            for (size_t i = 0; i < lines.size(); ++i) {
+                std::string t = trim(lines[i]);
+                if (!t.empty() && t.front() == '[' && t.back() == ']') {
+                    current = lowered(trim(t.substr(1, t.size() - 2)));
+                } else {
+                    size_t eq = t.find_first_of("=:");
+                    if (eq != std::string::npos) line_index.emplace(current + '\n' + lowered(trim(t.substr(0, eq))), int(i + 1));
+                }
             }
+            line_index.emplace("\n", 0);  // indexed, even for a file without keys
         }
-        return 0;
+        auto it = line_index.find(lowered(section) + '\n' + lowered(key));
+        return it == line_index.end() ? 0 : it->second;
     }
+    static std::string lowered(std::string s) {
+        for (char &c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    }
+    std::map<std::string, int> line_index;  // "section\nkey" (lower case) to its first line
 
     bool fail(const std::string &message) {
         error = message;

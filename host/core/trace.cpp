@@ -16,12 +16,19 @@ void Trace::line(const std::string &text) {
 }
 
 void Trace::key_event(uint32_t event, uint32_t argument) {
-    if (keep_) keys_.push_back({event, argument});
+    if (keep_) {
+        // A script that never checks its keys must not grow without end: the oldest half goes.
+        if (keys_.size() >= kMaxKept) keys_.erase(keys_.begin(), keys_.begin() + long(kMaxKept / 2));
+        keys_.push_back({event, argument});
+    }
     line("key " + std::to_string(event) + " " + std::to_string(argument));
 }
 
 void Trace::sound(const std::string &text) {
-    if (keep_) sounds_.push_back(text);
+    if (keep_) {
+        if (sounds_.size() >= kMaxKept) sounds_.erase(sounds_.begin(), sounds_.begin() + long(kMaxKept / 2));
+        sounds_.push_back(text);
+    }
     line("sound " + text);
 }
 

@@ -34,7 +34,8 @@ public:
         sounds_.clear();
     }
 
-    // Key events since the last take, for `expect key`.
+    // Key events since the last take, for `expect key` (the most recent kMaxKept of them).
+    static constexpr size_t kMaxKept = 100000;
     std::vector<KeyEvent> take_key_events();
     // Sound lines (without "sound ") since the last take, for `expect sound`.
     std::vector<std::string> take_sound_lines();

@@ -153,3 +153,19 @@ TEST(HostLifetime, ScriptSettingsOfThePlatformEndWithTheirHost) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run that never checks its key events keeps only the most recent ones, so memory stays flat.
+TEST(TraceMemory, UncheckedKeyEventsStopGrowing) {
+    host::Trace trace(nullptr);
+    const uint32_t sent = 3 * host::Trace::kMaxKept;
+    for (uint32_t i = 0; i < sent; ++i) trace.key_event(65536 + i, i);
+    auto kept = trace.take_key_events();
+    EXPECT_LE(kept.size(), host::Trace::kMaxKept);
+    EXPECT_GE(kept.size(), host::Trace::kMaxKept / 2);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back().argument, sent - 1) << "the newest is kept";
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
-# What panel-host says to a command line it cannot run: a non-zero exit and a message that
-# names what is wrong. Each case: arguments separated by '|', then the message expected.
+# What panel-host says to a command line it cannot run: exit status 2 and a message that names
+# what is wrong. Each case: arguments separated by '|', then the message expected.
+set(CLOSED_PANEL ${WORK}/closed.cfg)
+file(WRITE ${CLOSED_PANEL} "[Window00]\nsize_mm=100,100\nvisible=0\ngauge00=Orv_BrakesInd!Orv_BrakesInd, 0, 0\n")
 set(cases
   "|give a command: script, run, view, bench or soak"
   "scipt|x|not expected: .*scipt"
@@ -7,12 +9,14 @@ set(cases
   "script|${WORK}/no-such.script|no-such.script: cannot open the script"
   "run|--script|${WORK}/no-such.script|--frames|-1|--frames and --every must not be negative"
   "run|--frames|many|Could not convert: --frames = many"
+  "bench|--seconds|nan|nan is not a finite number"
+  "bench|--panel|${CLOSED_PANEL}|the panel has no open window to measure"
 )
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" words "${case}")
   list(POP_BACK words expected)
   execute_process(COMMAND ${HOST} ${words} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-  if(rc EQUAL 0 OR NOT err MATCHES "${expected}")
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "${expected}")
     message(SEND_ERROR "panel-host ${words}: exit ${rc}, said '${err}', expected '${expected}'")
   endif()
 endforeach()
