@@ -40,6 +40,9 @@ std::shared_ptr<const Bitmap> decode_bmp(const uint8_t *data, size_t size, const
         for (uint32_t i = 0; i < count; ++i) palette.push_back(read32(data + at + i * 4) & 0xFFFFFF);
     }
     uint64_t row_bytes = (uint64_t(width) * bits + 31) / 32 * 4;
+    // The pixels follow the headers and the palette; an offset back into them is a damaged file.
+    const uint64_t headers_end = 14 + uint64_t(info_size) + palette.size() * 4;
+    if (pixel_offset < headers_end) fail("the pixels' offset points into the headers");
     if (pixel_offset + row_bytes * uint64_t(height) > size) fail("pixels lie past the end");
 
     auto bitmap = std::make_shared<Bitmap>();

@@ -79,6 +79,22 @@ BenchReport bench_window(Host &host, int window_id, double min_seconds) {
     report.figures.push_back({"gauge update (one host frame)", microseconds_per_call([&] { host.frame(); }, min_seconds)});
     report.figures.push_back({std::string("aircraft model step (") + host.aircraft().name() + ")",
                               microseconds_per_call([&] { host.aircraft().step(host.tokens()); }, min_seconds)});
+    // One needle moves, the rest stand: what the renderer's damage tracking saves.
+    ElementState *one = nullptr;
+    for (auto &g : window->gauges)
+        for (ElementState &e : g->elements)
+            if (!one && g->installed && e.element->kind == ELEMENT_NEEDLE && !e.hidden()) one = &e;
+    if (one) {
+        const double rest = one->angle;
+        bool turned = false;
+        report.figures.push_back({"render, one needle moving", microseconds_per_call([&] {
+                                      turned = !turned;
+                                      one->angle = rest + (turned ? 10 : 0);
+                                      renderer.render(*window);
+                                  }, min_seconds)});
+        one->angle = rest;
+        renderer.render(*window);
+    }
     bool up = false;
     bool pinned = host.tokens().pinned(61);
     double airspeed = host.tokens().get(61);

@@ -149,6 +149,7 @@ TEST(Palette, DamagedBitmapsAreRefusedWithTheirName) {
         {"pixels past the end", 10, 0xFFFFFF00u, "pixels lie past the end"},
         {"palette of 300 colours", 46, 300, "bad palette size"},
         {"header past the end", 14, 0xFFFFFFF0u, "damaged bitmap header"},
+        {"pixels inside the header", 10, 20, "the pixels' offset points into the headers"},
     };
     for (const Case &c : cases) {
         std::vector<uint8_t> bmp = good;
