@@ -6,6 +6,7 @@
 #include "headless_run.h"
 #include "host.h"
 #include "host_error.h"
+#include "module_library.h"
 #include "panel_config.h"
 #include "script_runner.h"
 #include "soak.h"
@@ -17,6 +18,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <set>
+#include <filesystem>
 #include <memory>
 #include <unistd.h>
 
@@ -47,6 +50,32 @@ std::unique_ptr<host::AircraftModel> aircraft_named(const std::string &name) {
     auto model = host::make_aircraft(name);
     if (!model) throw host::HostError("no aircraft model '" + name + "' (default, none or flightgear[:[ADDRESS:]PORT])");
     return model;
+}
+
+// panel-host list [MODULE]: what the gauge folders hold.
+int list_modules(host::Host &panel, const std::string &only) {
+    std::set<std::string> names;
+    std::string dirs = panel.gauge_dir();
+    for (size_t at = 0; at <= dirs.size();) {
+        size_t colon = dirs.find(':', at);
+        if (colon == std::string::npos) colon = dirs.size();
+        std::error_code ignored;
+        for (const auto &entry : std::filesystem::directory_iterator(dirs.substr(at, colon - at), ignored))
+            if (entry.path().extension() == ".gau") names.insert(entry.path().stem().string());
+        at = colon + 1;
+    }
+    if (!only.empty() && !names.count(only)) {
+        std::cerr << "panel-host list: no module " << only << " in " << dirs << "\n";
+        return 2;
+    }
+    for (const std::string &name : names) {
+        if (!only.empty() && name != only) continue;
+        host::ModuleLibrary &module = panel.module(name);
+        std::cout << name << "  (" << module.path() << ")\n";
+        for (const GAUGEHDR *g : module.gauges())
+            std::cout << "  " << g->name << "  version " << g->version << ", " << g->size_mm << " mm\n";
+    }
+    return 0;
 }
 
 }  // namespace
@@ -109,6 +138,10 @@ int main(int argc, char **argv) {
     bench_cmd->add_option("--aircraft", bench_aircraft, "the aircraft model whose step is timed")->capture_default_str();
     bench_cmd->add_option("--seconds", bench_seconds, "time spent on each figure")->capture_default_str()->check(given)->check(finite)->check(CLI::Range(0.01, 60.0));
 
+    std::string list_module;
+    auto *list_cmd = app.add_subcommand("list", "the modules found, and each module's gauges with version and default size");
+    list_cmd->add_option("MODULE", list_module, "only this module");
+
     host::SoakOptions soak;
     auto *soak_cmd = app.add_subcommand("soak", "a long deterministic run of a panel under random clicks, window toggles, failures and reloads");
     soak_cmd->add_option("--frames", soak.frames, "frames to run")->capture_default_str()->check(CLI::Range(1L, 1000000000L));
@@ -124,7 +157,7 @@ int main(int argc, char **argv) {
         return 2;     // the documented status of every usage error
     }
     if (app.get_subcommands().empty()) {
-        std::cerr << "panel-host: give a command: script, run, view, bench or soak (panel-host --help tells more)\n";
+        std::cerr << "panel-host: give a command: script, run, view, bench, soak or list (panel-host --help tells more)\n";
         return 2;
     }
 
@@ -157,6 +190,8 @@ int main(int argc, char **argv) {
                     else std::cerr << "panel-host: no sound: " << why << "\n";
                 }
                 status = viewer.run();
+            } else if (*list_cmd) {
+                status = list_modules(panel, list_module);
             } else if (*soak_cmd) {
                 panel.set_aircraft(aircraft_named("default"));
                 if (soak.panel.empty()) soak.panel = default_panel();

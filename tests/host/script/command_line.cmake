@@ -3,13 +3,14 @@
 set(CLOSED_PANEL ${WORK}/closed.cfg)
 file(WRITE ${CLOSED_PANEL} "[Window00]\nsize_mm=100,100\nvisible=0\ngauge00=Orv_BrakesInd!Orv_BrakesInd, 0, 0\n")
 set(cases
-  "|give a command: script, run, view, bench or soak"
+  "|give a command: script, run, view, bench, soak or list"
   "scipt|x|not expected: .*scipt"
   "script|FILE is required"
   "script|${WORK}/no-such.script|no-such.script: cannot open the script"
   "run|--script|${WORK}/no-such.script|--frames|-1|--frames and --every must not be negative"
   "run|--frames|many|Could not convert: --frames = many"
   "bench|--seconds|nan|nan is not a finite number"
+  "list|Nowhere|no module Nowhere"
   "bench|--panel|${CLOSED_PANEL}|the panel has no open window to measure"
 )
 foreach(case IN LISTS cases)
