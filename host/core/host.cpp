@@ -130,7 +130,11 @@ GaugeInstance &Host::place(const std::string &module_name, const std::string &ga
                            const Placement &where) {
     ModuleLibrary &lib = module(module_name);
     GAUGEHDR *header = lib.gauge(gauge_name);
-    if (!header) throw HostError(lib.path() + ": the module has no gauge named '" + gauge_name + "'");
+    if (!header) {
+        std::string names;
+        for (const GAUGEHDR *g : lib.gauges()) names += std::string(names.empty() ? "" : ", ") + g->name;
+        throw HostError(lib.path() + ": the module has no gauge named '" + gauge_name + "'; its gauges: " + names);
+    }
     PanelWindow &w = ensure_window(window_id);
     GaugeInstance &placed = add_gauge(w, lib, header, where);
     try {

@@ -39,7 +39,7 @@ TEST_F(Loading, BadNamesAndFilesAreRefusedWithTheirName) {
     std::ofstream(dir + "/Not_A_Module.gau") << "just text\n";
     struct Case { std::string lines, message; } cases[] = {
         {"place Nowhere!X\n", "unknown module Nowhere"},
-        {"place Orv_Airspeed_800_metric!Nope\n", "no gauge named 'Nope'"},
+        {"place Orv_Airspeed_800_metric!Nope\n", "no gauge named 'Nope'; its gauges: Orv_Airspeed_800_metric"},
         {"place Test_Lacking_Resource!Lacking\n",
          "Test_Lacking_Resource: gauge Lacking declares bitmap 0x203, which the module lacks"},
         {"place ../etc!X\n", "is not a module name"},
