@@ -135,6 +135,18 @@ void WindowRenderer::draw(const ElementDrawing &drawing) {
 
 Damage WindowRenderer::render(const PanelWindow &window) {
     PIXPOINT size = window_pixel_size(window);
+    signature_.clear();
+    signature_.insert(signature_.end(), {double(size.x), double(size.y),
+                                         double(reinterpret_cast<uintptr_t>(window.background.get()))});
+    for_each_drawn_gauge(window, [&](const GaugeInstance &g) {
+        signature_.insert(signature_.end(), {double(reinterpret_cast<uintptr_t>(&g)), g.x, g.y, g.width, g.height,
+                                             double(g.elements.size())});
+        for (const ElementState &e : g.elements)
+            signature_.insert(signature_.end(), {e.angle, e.offset_x, e.offset_y, double(e.icon_state),
+                                                 e.hidden() ? 1.0 : 0.0});
+    });
+    if (framebuffer_ && signature_ == last_signature_) return {};
+    std::swap(signature_, last_signature_);
     Layout now;
     now.width = size.x;
     now.height = size.y;

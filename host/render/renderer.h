@@ -45,7 +45,10 @@ public:
     // Brings the framebuffer up to date with the window's element state.
     Damage render(const PanelWindow &window);
     // The next render redraws every pixel.
-    void invalidate() { layout_.clear(); }
+    void invalidate() {
+        layout_.clear();
+        last_signature_.clear();
+    }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -79,6 +82,10 @@ private:
     std::vector<uint32_t> pixels_;
     pixman_image_t *framebuffer_ = nullptr;
     Layout layout_;
+    // Everything a drawing depends on, as plain numbers: placements, sizes, and each element's
+    // angle, offsets, icon state and hidden flag. Equal to the last render's, nothing is drawn
+    // and no element's drawing is worked out (the viewer draws three times between updates).
+    std::vector<double> signature_, last_signature_;
     // How each element of each gauge was drawn last: one list per gauge, in layout order.
     std::vector<std::vector<std::optional<ElementDrawing>>> drawn_;
 
