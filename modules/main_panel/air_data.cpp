@@ -100,10 +100,6 @@ ELEMENT_NEEDLE_RECORD as_needles[3] = {airspeed_needle(kAirSpeedNeedle, kAirSpee
                                        airspeed_needle(kAirSpeedNeedleLuminous, kAirSpeedLuminousPivot, 0x87)};
 ElementChain airspeed_chain{as_face, as_face_night, as_marks, as_needles[0], as_needles[1], as_needles[2]};
 
-void two_layer_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
-    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0, 3}, {1, 4}, {2, 5}});
-}
-
 // ---- "Variometr": ±10, zero to the left.
 
 constexpr FAILURE_RECORD kVarioFailures[] = {{3, 1, 0}, {19, 1, 0}, {0, 0, 0}};
@@ -242,8 +238,8 @@ void clock_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
 }  // namespace
 
 GAUGEHDR altimeter_gauge = gauge_header("Altimeter", altimeter_chain.list(), 100, altimeter_mouse, altimeter_callback);
-GAUGEHDR airspeed_gauge = gauge_header("AirSpeed", airspeed_chain.list(), 100, nullptr, two_layer_callback);
-GAUGEHDR vario_gauge = gauge_header("Variometr", vario_chain.list(), 100, nullptr, two_layer_callback);
+GAUGEHDR airspeed_gauge = gauge_header("AirSpeed", airspeed_chain.list(), 100, nullptr, face_layers_callback);
+GAUGEHDR vario_gauge = gauge_header("Variometr", vario_chain.list(), 100, nullptr, face_layers_callback);
 GAUGEHDR clock_gauge = gauge_header("Clock", clock_chain.list(), 110, clock_mouse, clock_callback);
 
 }  // namespace main_panel

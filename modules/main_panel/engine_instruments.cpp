@@ -62,10 +62,6 @@ double rpm_hundreds(ELEMENT_HEADER *element) {
 
 using Tachometer = TachometerDial<&rpm_gauge, rpm_thousands, rpm_hundreds, 390>;
 
-void two_layer_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
-    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0, 3}, {1, 4}, {2, 5}});
-}
-
 // ---- "emi": fuel pressure 0 to 1, oil pressure 0 to 15 kgf/cm², oil temperature 0 to 150 °C.
 
 constexpr int32_t kEmiRateLimit = 15;
@@ -108,7 +104,7 @@ void emi_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
 
 }  // namespace
 
-GAUGEHDR man_press_gauge = gauge_header("ManPress", man_press_chain.list(), 100, nullptr, two_layer_callback);
+GAUGEHDR man_press_gauge = gauge_header("ManPress", man_press_chain.list(), 100, nullptr, face_layers_callback);
 GAUGEHDR rpm_gauge = gauge_header("RPM", Tachometer::chain.list(), 83, nullptr, tachometer_layers);
 GAUGEHDR emi_gauge = gauge_header("emi", emi_chain.list(), 100, nullptr, emi_callback);
 

@@ -176,10 +176,6 @@ MOUSERECT trim_lamp_mouse[] = {
     mouse_end(),
 };
 
-void day_night_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
-    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0}, {1}, {}});
-}
-
 // ---- "FlapsKey": the host's flap key; the button shows the flaps going up.
 
 constexpr uint32_t kFlapKey = 65759;
@@ -248,10 +244,6 @@ using WingFlapDial = FlapDial<&flaps_indicator_gauge, kFlapsFace, kFlapsFaceNigh
 using OilFlapDial = FlapDial<&oil_flaps_indicator_gauge, kOilFlapsFace, kOilFlapsFaceNight, kOilFlapsMarks,
                              oil_cooler_flap, 0>;
 
-void two_layer_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
-    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0, 3}, {1, 4}, {2, 5}});
-}
-
 }  // namespace
 
 GAUGEHDR cowl_key_gauge = gauge_header("Cowl_key", CowlSwitch::chain.list(), 28, cowl_mouse, switch_callback);
@@ -263,12 +255,12 @@ GAUGEHDR rudder_trim_key_gauge =
     gauge_header("RudderTrimKey", RudderTrimSwitch::chain.list(), 28, rudder_trim_mouse, switch_callback);
 GAUGEHDR aileron_trim_key_gauge =
     gauge_header("AileronTrimKey", AileronTrimSwitch::chain.list(), 28, aileron_trim_mouse, switch_callback);
-GAUGEHDR trim_lamp_gauge = gauge_header("TrimLamp", trim_lamp_chain.list(), 20, trim_lamp_mouse, day_night_callback);
+GAUGEHDR trim_lamp_gauge = gauge_header("TrimLamp", trim_lamp_chain.list(), 20, trim_lamp_mouse, day_night_layers_callback);
 GAUGEHDR flaps_key_gauge = gauge_header("FlapsKey", flaps_key_chain.list(), 26, flaps_key_mouse, flaps_key_callback);
 GAUGEHDR cowl_indicator_gauge =
     gauge_header("CovlFlapsIndicator", cowl_ind_chain.list(), 42, nullptr, cowl_indicator_callback);
-GAUGEHDR flaps_indicator_gauge = gauge_header("FlapsInd", WingFlapDial::chain.list(), 83, nullptr, two_layer_callback);
+GAUGEHDR flaps_indicator_gauge = gauge_header("FlapsInd", WingFlapDial::chain.list(), 83, nullptr, face_layers_callback);
 GAUGEHDR oil_flaps_indicator_gauge =
-    gauge_header("OilFlapsInd", OilFlapDial::chain.list(), 83, nullptr, two_layer_callback);
+    gauge_header("OilFlapsInd", OilFlapDial::chain.list(), 83, nullptr, face_layers_callback);
 
 }  // namespace main_panel

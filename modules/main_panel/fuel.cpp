@@ -124,10 +124,6 @@ ELEMENT_ICON_RECORD fuel_warning_left = icon(&fuel_warning_gauge, kFuelWarningLi
 ELEMENT_ICON_RECORD fuel_warning_right = icon(&fuel_warning_gauge, kFuelWarningLit, {42, 3}, 0x7, 1, right_low_lamp);
 ElementChain fuel_warning_chain{fuel_warning_plate, fuel_warning_night, fuel_warning_left, fuel_warning_right};
 
-void day_night_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
-    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0}, {1}, {}});
-}
-
 // ---- "FuelSelector": off (down), left, both (up), right.
 
 double selector_handle(ELEMENT_HEADER *) { return fuelSelector * 90.0; }
@@ -162,10 +158,6 @@ MOUSERECT selector_mouse[] = {
     mouse_end(),
 };
 
-void two_layer_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
-    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0, 3}, {1, 4}, {2, 5}});
-}
-
 // ---- "Test_Akkum_Fuel": the feed bias on the long needle, the battery charge on the short one.
 
 double feed_bias_needle(ELEMENT_HEADER *) { return -90 - 7.0 * fuelFeedBias; }
@@ -178,9 +170,9 @@ using TestDial = TachometerDial<&fuel_test_gauge, feed_bias_needle, battery_char
 GAUGEHDR fuel_key_gauge = gauge_header("FuelIndKey", fuel_key_chain.list(), 34, fuel_key_mouse, fuel_key_callback);
 GAUGEHDR fuel_gauge = gauge_header("FuelInd", fuel_chain.list(), 100, nullptr, fuel_gauge_callback);
 GAUGEHDR fuel_warning_gauge =
-    gauge_header("Fuel_Warning", fuel_warning_chain.list(), 88, nullptr, day_night_callback);
+    gauge_header("Fuel_Warning", fuel_warning_chain.list(), 88, nullptr, day_night_layers_callback);
 GAUGEHDR fuel_selector_gauge =
-    gauge_header("FuelSelector", selector_chain.list(), 70, selector_mouse, two_layer_callback);
+    gauge_header("FuelSelector", selector_chain.list(), 70, selector_mouse, face_layers_callback);
 GAUGEHDR fuel_test_gauge = gauge_header("Test_Akkum_Fuel", TestDial::chain.list(), 83, nullptr, tachometer_layers);
 
 }  // namespace main_panel

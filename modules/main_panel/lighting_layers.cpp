@@ -20,4 +20,12 @@ void applyLightingLayers(GAUGEHDR *gauge, const LayerSets &sets) {
     for (int i : sets.luminous) show_element(gauge, i, uvLampsOn != 0);
 }
 
+void face_layers_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0, 3}, {1, 4}, {2, 5}});
+}
+
+void day_night_layers_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0}, {1}, {}});
+}
+
 }  // namespace main_panel

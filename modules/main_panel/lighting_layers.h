@@ -7,6 +7,7 @@
 
 #include "gauge_declarations.h"
 
+#include <cstdint>
 #include <initializer_list>
 
 namespace main_panel {
@@ -16,6 +17,11 @@ struct LayerSets {
 };
 
 void applyLightingLayers(GAUGEHDR *gauge, const LayerSets &sets);
+
+// The two layer rules many gauges share, as whole gauge callbacks: a dial's face and needle
+// (day 0, 3; night 1, 4; luminous 2, 5), and a lamp or plate with a day and a night picture (0; 1).
+void face_layers_callback(GAUGEHDR *gauge, int32_t service, uint32_t datum);
+void day_night_layers_callback(GAUGEHDR *gauge, int32_t service, uint32_t datum);
 
 // Shows or hides one element of the gauge's chain; an index past its end changes nothing.
 void show_element(GAUGEHDR *gauge, int index, bool shown);

@@ -55,10 +55,6 @@ ELEMENT_NEEDLE_RECORD rv_needles[3] = {rv_needle(kRvNeedle, 0x83), rv_needle(kRv
                                        rv_needle(kRvNeedleLuminous, 0x87)};
 ElementChain rv_chain{rv_face, rv_face_night, rv_marks, rv_needles[0], rv_needles[1], rv_needles[2]};
 
-void two_layer_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
-    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0, 3}, {1, 4}, {2, 5}});
-}
-
 // ---- "RV_WarnKey": nine positions, -50 to 400.
 
 double warn_knob(ELEMENT_HEADER *) { return radioAltWarnKnob + 30; }
@@ -112,14 +108,10 @@ ELEMENT_STATIC_IMAGE_RECORD warn_lens_night = static_image(&rv_warn_lamp_gauge, 
 ELEMENT_ICON_RECORD warn_lit = icon(&rv_warn_lamp_gauge, kLampLit, {0, 0}, 0x7, 1, warn_lamp);
 ElementChain warn_lamp_chain{warn_lens, warn_lens_night, warn_lit};
 
-void day_night_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
-    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0}, {1}, {}});
-}
-
 }  // namespace
 
-GAUGEHDR rv_um_gauge = gauge_header("RV_UM", rv_chain.list(), 100, nullptr, two_layer_callback);
+GAUGEHDR rv_um_gauge = gauge_header("RV_UM", rv_chain.list(), 100, nullptr, face_layers_callback);
 GAUGEHDR rv_warn_key_gauge = gauge_header("RV_WarnKey", knob_chain.list(), 75, knob_mouse, warn_key_callback);
-GAUGEHDR rv_warn_lamp_gauge = gauge_header("RV_WarnLamp", warn_lamp_chain.list(), 30, nullptr, day_night_callback);
+GAUGEHDR rv_warn_lamp_gauge = gauge_header("RV_WarnLamp", warn_lamp_chain.list(), 30, nullptr, day_night_layers_callback);
 
 }  // namespace main_panel

@@ -15,10 +15,6 @@ namespace {
 
 using namespace pictures;
 
-void lamp_lighting_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
-    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0}, {1}, {}});
-}
-
 // ---- "PO500_KEY": the inverter switch (0 off, 2 on).
 
 double inverter_lever(ELEMENT_HEADER *) { return inverterSwitch; }
@@ -60,7 +56,7 @@ ElementChain inverter_lamp_chain{inverter_lens, inverter_lens_night, inverter_li
 // The marker sound's owner is "OMI"; this lamp lets go of it only when no "OMI" is installed.
 void inverter_lamp_callback(GAUGEHDR *gauge, int32_t service, uint32_t datum) {
     if (service == PANEL_SERVICE_PRE_KILL) release_unless_owned(markerSound);
-    lamp_lighting_callback(gauge, service, datum);
+    day_night_layers_callback(gauge, service, datum);
 }
 
 // ---- "ErrorPanel": six failure switches, a red dot over each failed unit.
@@ -157,7 +153,7 @@ GAUGEHDR inverter_key_gauge = gauge_header("PO500_KEY", inverter_chain.list(), 1
 GAUGEHDR inverter_lamp_gauge =
     gauge_header("PO_500_ErorLight", inverter_lamp_chain.list(), 34, nullptr, inverter_lamp_callback);
 GAUGEHDR error_panel_gauge =
-    gauge_header("ErrorPanel", error_panel_chain.list(), 307, error_panel_mouse, lamp_lighting_callback);
+    gauge_header("ErrorPanel", error_panel_chain.list(), 307, error_panel_mouse, day_night_layers_callback);
 GAUGEHDR marker_lamp_gauge = gauge_header("OMI", marker_chain.list(), 34, marker_mouse, marker_callback);
 
 }  // namespace main_panel
