@@ -28,6 +28,12 @@ bool Canvas::use(const Ink &ink) {
     return true;
 }
 
+bool Canvas::crowded(const InkShape &shape, double gap) const {
+    for (const InkShape &s : shapes_)
+        if (shapes_touch(s, shape, gap)) return true;
+    return false;
+}
+
 std::vector<uint32_t> Canvas::rgb() const {
     cairo_surface_flush(surface_);
     const unsigned char *data = cairo_image_surface_get_data(surface_);

@@ -3,6 +3,7 @@
 
 #include "colour.h"
 #include "gauge_declarations.h"
+#include "ink_shapes.h"
 
 #include <cairo.h>
 
@@ -12,11 +13,8 @@
 
 namespace artwork {
 
-// A point in pixel coordinates: (0, 0) is the top-left corner of the picture, (x, y) the top-left
-// corner of pixel x, y; y grows downwards.
-struct Point {
-    double x, y;
-};
+// Points (ink_shapes.h) are in pixel coordinates: (0, 0) is the top-left corner of the picture,
+// (x, y) the top-left corner of pixel x, y; y grows downwards.
 
 // The centre of a declared pixel. Declarations name pixels: a needle's pivot (27, 5) is pixel
 // 27, 5, and the host turns the needle about that pixel's centre, placed on the centre of the
@@ -51,11 +49,21 @@ public:
 
     static constexpr int kOpaqueCoverage = 32;  // of 255
 
+    // The labels and marks drawn so far, and the needles (ink_shapes.h).
+    const std::vector<InkShape> &shapes() const { return shapes_; }
+    const std::vector<NeedleNote> &needles() const { return needles_; }
+    void note(InkShape shape) { shapes_.push_back(std::move(shape)); }
+    void note(NeedleNote needle) { needles_.push_back(needle); }
+    // Whether `shape` would come closer than `gap` to a label or mark already drawn.
+    bool crowded(const InkShape &shape, double gap) const;
+
 private:
     int width_, height_;
     Layer layer_;
     cairo_surface_t *surface_;
     cairo_t *cr_;
+    std::vector<InkShape> shapes_;
+    std::vector<NeedleNote> needles_;
 };
 
 // The darkest colour that is not transparent.

@@ -54,6 +54,20 @@ void ResourcePack::add_picture(uint32_t number, int width, int height, const Dra
     Canvas canvas(width, height);
     draw(canvas);
     add_bitmap(number, canvas, depth);
+    keep_notes(number, canvas);
+}
+
+void ResourcePack::keep_notes(uint32_t number, const Canvas &canvas) {
+    notes_.push_back({number, canvas.width(), canvas.height(), canvas.shapes(), canvas.needles()});
+}
+
+std::vector<std::string> ResourcePack::problems() const {
+    std::vector<std::string> out;
+    for (const PictureNotes &n : notes_)
+        for (const Bitmap &b : bitmaps_)
+            if (b.number == n.number)
+                for (const std::string &p : picture_problems(n, b.rgb)) out.push_back("bitmap " + hex(n.number) + ": " + p);
+    return out;
 }
 
 void ResourcePack::add_lit_picture(LayerNumbers numbers, int width, int height, const Drawing &draw, Depth depth) {
@@ -62,10 +76,12 @@ void ResourcePack::add_lit_picture(LayerNumbers numbers, int width, int height, 
     std::vector<uint32_t> day_rgb = day.rgb();
     if (numbers.day) add_bitmap(numbers.day, width, height, day_rgb, depth);
     if (numbers.night) add_bitmap(numbers.night, width, height, darkened(day_rgb), depth);
+    if (numbers.day) keep_notes(numbers.day, day);
     if (numbers.luminous) {
         Canvas luminous(width, height, Layer::Luminous);
         draw(luminous);
         add_bitmap(numbers.luminous, luminous, depth);
+        if (!numbers.day) keep_notes(numbers.luminous, day);
     }
 }
 

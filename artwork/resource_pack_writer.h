@@ -1,6 +1,7 @@
 // resource_pack_writer.h - collects a module's resources and writes its resource section.
 #pragma once
 
+#include "artwork_checks.h"
 #include "canvas.h"
 
 #include <cstdint>
@@ -58,6 +59,9 @@ public:
     };
     const std::vector<Bitmap> &bitmaps() const { return bitmaps_; }
 
+    // Every drawn picture's problems (artwork_checks.h), each line starting with its number.
+    std::vector<std::string> problems() const;
+
 private:
     struct Entry {
         std::string type;
@@ -67,6 +71,8 @@ private:
     };
     std::vector<Entry> entries_;
     std::vector<Bitmap> bitmaps_;
+    std::vector<PictureNotes> notes_;
+    void keep_notes(uint32_t number, const Canvas &canvas);
 };
 
 // Defined by each module's artwork description: draws every resource the module declares.

@@ -10,9 +10,35 @@ namespace {
 
 double radians(double degrees) { return degrees * M_PI / 180.0; }
 
-std::string whole_number(double v) { return std::to_string(std::lround(v)); }
+
+// The outline of one mark's ink.
+InkShape mark_shape(const Dial &dial, const Marks &marks, double v) {
+    double a = dial.angle(v);
+    Point outer = on_ray(dial.centre, a, marks.outer_radius);
+    Point inner = on_ray(dial.centre, a, marks.outer_radius - marks.length);
+    InkShape shape = line_shape(inner, outer, marks.width);
+    shape.ray_degrees = a;
+    return shape;
+}
+
+// Marks on one ray are painted over each other on purpose (a red limit over a scale mark).
+bool same_ray(const InkShape &a, const InkShape &b) {
+    return std::fabs(std::remainder(a.ray_degrees - b.ray_degrees, 360.0)) < 0.5;
+}
+
+// Whether a mark would run into a mark on another ray already drawn.
+bool crowds_other_marks(const Canvas &canvas, const InkShape &mark) {
+    for (const InkShape &s : canvas.shapes())
+        if (s.kind == InkShape::Kind::Mark && !same_ray(s, mark) && shapes_touch(s, mark, kMarkGap)) return true;
+    return false;
+}
 
 }  // namespace
+
+std::string whole_number(double v) {
+    long n = std::lround(v);
+    return n < 0 ? "\u2212" + std::to_string(-n) : std::to_string(n);
+}
 
 Point on_ray(Point centre, double degrees, double radius) {
     return {centre.x + radius * std::cos(radians(degrees)), centre.y + radius * std::sin(radians(degrees))};
@@ -50,11 +76,15 @@ std::vector<double> values(double from, double to, double step, double except_ev
 void draw_marks(Canvas &canvas, const Dial &dial, const Marks &marks) {
     cairo_t *cr = canvas.cr();
     cairo_save(cr);
-    if (!canvas.use(marks.ink)) {
-        cairo_restore(cr);
-        return;
-    }
+    bool shows = canvas.use(marks.ink);
     for (double v : marks.at) {
+        // Where the marks crowd (a table that packs many values into a few degrees), a mark
+        // that would run into one already drawn is left out: the scale thins instead of
+        // blurring into a solid arc. The decision is the same in every layer.
+        InkShape shape = mark_shape(dial, marks, v);
+        if (crowds_other_marks(canvas, shape)) continue;
+        canvas.note(shape);
+        if (!shows) continue;
         double a = dial.angle(v);
         Point outer = on_ray(dial.centre, a, marks.outer_radius);
         Point inner = on_ray(dial.centre, a, marks.outer_radius - marks.length);
@@ -91,12 +121,19 @@ void draw_marks(Canvas &canvas, const Dial &dial, const Marks &marks) {
 void draw_numerals(Canvas &canvas, const Dial &dial, const Numerals &numerals) {
     for (double v : numerals.at) {
         std::string text = numerals.text ? numerals.text(v) : whole_number(v);
-        TextSize box = measure_text(text, numerals.font, numerals.size);
-        double a = radians(dial.angle(v));
-        // How far the box reaches towards the marks from its centre, along the ray.
-        double reach = std::fabs(box.width / 2 * std::cos(a)) + std::fabs(box.height / 2 * std::sin(a));
-        Point at = on_ray(dial.centre, dial.angle(v), numerals.radius - reach);
-        draw_label(canvas, {.text = text, .at = at, .size = numerals.size, .font = numerals.font, .ink = numerals.ink});
+        // A numeral that would touch a label or mark already drawn is set smaller, down to
+        // kSmallestNumeral of its size, and left out when even that does not fit.
+        for (double size = numerals.size; size >= numerals.size * kSmallestNumeral - 1e-9; size -= numerals.size * 0.1) {
+            TextSize box = measure_text(text, numerals.font, size);
+            double a = radians(dial.angle(v));
+            // How far the box reaches towards the marks from its centre, along the ray.
+            double reach = std::fabs(box.width / 2 * std::cos(a)) + std::fabs(box.height / 2 * std::sin(a));
+            Label label{.text = text, .at = on_ray(dial.centre, dial.angle(v), numerals.radius - reach), .size = size,
+                        .font = numerals.font, .ink = numerals.ink};
+            if (canvas.crowded(label_shape(label), kLabelGap)) continue;
+            draw_label(canvas, label);
+            break;
+        }
     }
 }
 

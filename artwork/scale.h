@@ -40,6 +40,13 @@ Dial range_dial(PIXPOINT pivot, double from_value, double from_degrees, double t
 // so minor marks need not be drawn under the major ones.
 std::vector<double> values(double from, double to, double step, double except_every = 0);
 
+// The least room between a label and any other label or mark, and between marks on different
+// rays, in pixels of the picture.
+inline constexpr double kLabelGap = 1.0;
+inline constexpr double kMarkGap = 0.6;
+// The smallest a numeral is set to make it fit, as a part of its size.
+inline constexpr double kSmallestNumeral = 0.7;
+
 enum class MarkShape { Line, Dot, Wedge };
 
 // Marks along the dial: each reaches inwards from `outer_radius` along its value's ray.
@@ -52,11 +59,15 @@ struct Marks {
     MarkShape shape = MarkShape::Line;
 };
 
+// A mark that would come closer than kMarkGap to a mark already drawn on another ray is left out,
+// so crowded stretches of a scale thin out: draw the major marks before the minor ones.
 void draw_marks(Canvas &canvas, const Dial &dial, const Marks &marks);
 
 // Numerals inside the marks: each upright numeral's ink box is placed on its value's ray with
 // its nearest side `radius` from the centre, so wide numerals keep the same gap to the marks at
-// every angle. `text` writes a value (default: the value as a whole number).
+// every angle. `text` writes a value (default: the value as a whole number, negative ones with a
+// minus sign). A numeral that would touch a label or mark already drawn is set smaller, or left
+// out where even kSmallestNumeral of its size does not fit.
 struct Numerals {
     std::vector<double> at;
     double radius;
@@ -77,6 +88,10 @@ struct Band {
 };
 
 void draw_band(Canvas &canvas, const Dial &dial, const Band &band);
+
+// A value as a whole number, a negative one with a true minus sign (as wide as a plus, never
+// taken for a hyphen).
+std::string whole_number(double value);
 
 // The point at `radius` along the ray of `degrees` from `centre`.
 Point on_ray(Point centre, double degrees, double radius);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 #include <stdexcept>
 
 namespace artwork {
@@ -82,7 +83,84 @@ TextSize measure_text(const std::string &text, Font font, double size) {
     return {e.width, e.height};
 }
 
+InkShape label_shape(const Label &label) {
+    TextSize size = measure_text(label.text, label.font, label.size);
+    double left = label.anchor == Anchor::Centre ? -size.width / 2 : label.anchor == Anchor::Left ? 0 : -size.width;
+    double r = label.degrees * M_PI / 180.0, along = left + size.width / 2;
+    InkShape shape = box_shape(InkShape::Kind::Label, {label.at.x + along * std::cos(r), label.at.y + along * std::sin(r)},
+                               size.width, size.height, label.degrees);
+    shape.text = label.text;
+    return shape;
+}
+
+namespace {
+
+// The characters of a UTF-8 text, each as its own string.
+std::vector<std::string> characters(const std::string &text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        size_t n = 1;
+        while (i + n < text.size() && (uint8_t(text[i + n]) & 0xC0) == 0x80) ++n;
+        out.push_back(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+}  // namespace
+
+void draw_arc_label(Canvas &canvas, const ArcLabel &label) {
+    cairo_t *cr = canvas.cr();
+    cairo_save(cr);
+    bool shows = canvas.use(label.ink);
+    apply_font(cr, label.font, label.size);
+    // Lay the letters out along the baseline: each letter's ink box, then the gap; a space adds
+    // its own advance instead.
+    struct Letter {
+        std::string text;
+        cairo_text_extents_t ink;
+        double start;  // arc length from the text's start to the letter's ink box
+    };
+    std::vector<Letter> letters;
+    double length = 0;
+    cairo_text_extents_t space;
+    cairo_text_extents(cr, " ", &space);
+    for (const std::string &ch : characters(label.text)) {
+        if (ch == " ") {
+            length += space.x_advance;
+            continue;
+        }
+        Letter l{ch, {}, 0};
+        cairo_text_extents(cr, ch.c_str(), &l.ink);
+        if (!letters.empty()) length += label.letter_gap;
+        l.start = length;
+        length += l.ink.width;
+        letters.push_back(l);
+    }
+    double first = -M_PI / 2 - length / label.radius / 2;  // radians, clockwise from three o'clock
+    for (const Letter &l : letters) {
+        double middle = first + (l.start + l.ink.width / 2) / label.radius;
+        Point at{label.centre.x + label.radius * std::cos(middle), label.centre.y + label.radius * std::sin(middle)};
+        // The letter's ink box, upright on the baseline at `at`.
+        double degrees = middle * 180.0 / M_PI + 90.0;
+        double lift = -(l.ink.y_bearing + l.ink.height / 2);  // from the baseline to the box's middle, outwards
+        Point box_centre{at.x + lift * std::cos(middle), at.y + lift * std::sin(middle)};
+        InkShape shape = box_shape(InkShape::Kind::Label, box_centre, l.ink.width, l.ink.height, degrees);
+        shape.text = l.text;
+        canvas.note(shape);
+        if (!shows) continue;
+        cairo_save(cr);
+        cairo_translate(cr, at.x, at.y);
+        cairo_rotate(cr, middle + M_PI / 2);
+        cairo_move_to(cr, -l.ink.width / 2 - l.ink.x_bearing, 0);
+        cairo_show_text(cr, l.text.c_str());
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
+}
+
 void draw_label(Canvas &canvas, const Label &label) {
+    canvas.note(label_shape(label));
     cairo_t *cr = canvas.cr();
     cairo_save(cr);
     if (!canvas.use(label.ink)) {

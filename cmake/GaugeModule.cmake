@@ -7,8 +7,10 @@
 # OUTPUT_DIR (tests use <build>/test-gauges) so that the deliverables' folder holds deliverables only.
 function(add_gauge_module)
   cmake_parse_arguments(GM "" "NAME;OUTPUT_DIR" "SOURCES;ARTWORK;INCLUDES;LIBRARIES" ${ARGN})
+  set(deliverable OFF)
   if(NOT GM_OUTPUT_DIR)
     set(GM_OUTPUT_DIR ${PANEL_GAUGE_DIR})
+    set(deliverable ON)
   endif()
   set(target gauge_${GM_NAME})
   string(REPLACE "." "_" target ${target})
@@ -23,6 +25,11 @@ function(add_gauge_module)
     COMMAND ${target}_artwork ${pack}
     DEPENDS ${target}_artwork
     COMMENT "Drawing the artwork of ${GM_NAME}")
+  # A deliverable's faces must read right: labels clear of each other and of the marks, marks
+  # apart, needles bright on their pointing side.
+  if(deliverable)
+    add_test(NAME artwork/readable/${GM_NAME} COMMAND ${target}_artwork --check)
+  endif()
 
   set(embed ${CMAKE_CURRENT_BINARY_DIR}/${GM_NAME}_resources.S)
   file(WRITE ${embed}.in

@@ -44,7 +44,7 @@ void text(Canvas &c, const std::string &s, Point at, double size, Ink ink = kLum
     draw_label(c, {.text = s, .at = at, .size = size, .font = Font::CondensedBold, .ink = ink, .degrees = degrees});
 }
 
-std::string whole(double v) { return std::to_string(long(std::lround(v))); }
+std::string whole(double v) { return whole_number(v); }
 
 // A dial's face (day and night) with its scale drawn in, and the scale's luminous marks alone.
 void dial(ResourcePack &pack, uint32_t face, uint32_t night, uint32_t marks, Size size, const Drawing &background,
@@ -72,8 +72,8 @@ struct Grading {
 };
 
 void grade(Canvas &c, const Dial &d, const Grading &g) {
-    draw_marks(c, d, {.at = g.minor, .outer_radius = g.outer, .length = g.minor_length, .width = 1.1, .ink = kLuminousInk});
     draw_marks(c, d, {.at = g.major, .outer_radius = g.outer, .length = g.major_length, .width = 2.2, .ink = kLuminousInk});
+    draw_marks(c, d, {.at = g.minor, .outer_radius = g.outer, .length = g.minor_length, .width = 1.1, .ink = kLuminousInk});
     draw_numerals(c, d, {.at = g.labelled, .radius = g.numeral_radius, .size = g.numeral_size, .ink = kLuminousInk,
                          .text = g.label});
 }
@@ -123,8 +123,8 @@ void cylinder_head(ResourcePack &pack) {
          [](Canvas &c) {
              fill_rect(c, kPlateInk, 0, 0, kCylTempSize.width, kCylTempSize.height);
              draw_face(c, {75.5, 75.5}, 72);
-             text(c, "ГОЛОВКИ ЦИЛ.", {75.5, 128}, 8, kWhiteInk);
-             text(c, "°C×100", {75.5, 138}, 8, kWhiteInk);
+             text(c, "ГОЛОВКИ ЦИЛ.", {75.5, 131}, 8, kWhiteInk);
+             text(c, "°C×100", {75.5, 141}, 8, kWhiteInk);
          },
          scales);
     needles(pack, kCylTempNeedle, kCylTempNeedleNight, kCylTempNeedleLuminous, kCylTempNeedleSize,
@@ -344,9 +344,9 @@ void attitude(ResourcePack &pack) {
 // lies at -90 - H degrees.
 void compass_rose(Canvas &c, Point centre, double radius, double numeral_size) {
     const Dial d{centre, [](double h) { return -90 - h; }};
-    draw_marks(c, d, {.at = values(0, 355, 5, 10), .outer_radius = radius, .length = radius * 0.06, .width = 1.2,
-                      .ink = kLuminousInk});
     draw_marks(c, d, {.at = values(0, 350, 10), .outer_radius = radius, .length = radius * 0.12, .width = 2,
+                      .ink = kLuminousInk});
+    draw_marks(c, d, {.at = values(0, 355, 5, 10), .outer_radius = radius, .length = radius * 0.06, .width = 1.2,
                       .ink = kLuminousInk});
     for (int h = 0; h < 360; h += 30) {
         const std::string label = h == 0 ? "С" : h == 90 ? "В" : h == 180 ? "Ю" : h == 270 ? "З" : whole(h / 10);
@@ -501,7 +501,7 @@ void altimeter(ResourcePack &pack) {
         }
         grade(c, d, {.minor = values(0, 10, 0.2, 1), .major = values(0, 9, 1), .labelled = values(0, 9, 1), .outer = 70,
                      .numeral_radius = 52, .numeral_size = 13});
-        text(c, "ВД-10", {centre.x, centre.y - 24}, 8, kWhiteInk);
+        text(c, "ВД-10", {centre.x, centre.y + 27}, 8, kWhiteInk);  // below the hands at rest
     };
     pack.add_lit_picture({kAltDial, kAltDialNight, kAltDialLuminous}, kAltSize.width, kAltSize.height, numbers);
     auto index = [](PIXPOINT pivot, Size s) {
@@ -534,8 +534,11 @@ void airspeed(ResourcePack &pack) {
     dial(pack, kAirSpeedFace, kAirSpeedFaceNight, kAirSpeedMarks, kAirSpeedSize,
          [](Canvas &c) {
              round_face(kAirSpeedSize, {75.5, 75.5}, 72)(c);
-             text(c, "КМ/Ч", {75.5, 48}, 9, kWhiteInk);
-             text(c, "×10", {75.5, 104}, 9, kWhiteInk);
+             // Either side of the needle at rest, which points straight up.
+             draw_label(c, {.text = "КМ/Ч", .at = {70.5, 66}, .size = 9, .font = Font::CondensedBold,
+                            .ink = kWhiteInk, .anchor = Anchor::Right});
+             draw_label(c, {.text = "×10", .at = {80.5, 66}, .size = 9, .font = Font::CondensedBold,
+                            .ink = kWhiteInk, .anchor = Anchor::Left});
          },
          [d, g](Canvas &c) { grade(c, d, g); });
     needles(pack, kAirSpeedNeedle, kAirSpeedNeedleNight, 0, kAirSpeedNeedleSize,
@@ -573,14 +576,16 @@ void clock(ResourcePack &pack) {
     const Dial upper_dial = range_dial(kClockUpperCentre, 0, -90, 12, 270);
     const Dial lower_dial = range_dial(kClockLowerCentre, 0, -90, 60, 270);
     auto dials = [=](Canvas &c) {
-        draw_marks(c, hours, {.at = values(0, 59.8, 0.2, 1), .outer_radius = 96, .length = 4, .width = 1, .ink = kLuminousInk});
         draw_marks(c, hours, {.at = values(0, 11, 1), .outer_radius = 96, .length = 9, .width = 2.5, .ink = kLuminousInk});
+        draw_marks(c, hours, {.at = values(0, 59.8, 0.2, 1), .outer_radius = 96, .length = 4, .width = 1, .ink = kLuminousInk});
         draw_numerals(c, hours, {.at = {3, 9}, .radius = 76, .size = 16, .ink = kLuminousInk});
         draw_numerals(c, hours, {.at = {12}, .radius = 76, .size = 16, .ink = kLuminousInk});
         for (const Point &p : {upper, lower}) ring(c, kLuminousInk, p, 19, 1);
-        draw_marks(c, upper_dial, {.at = values(0, 11, 1), .outer_radius = 19, .length = 4, .width = 1.2, .ink = kLuminousInk});
         draw_marks(c, lower_dial, {.at = values(0, 55, 5), .outer_radius = 19, .length = 4, .width = 1.2, .ink = kLuminousInk});
-        text(c, "ЧАСЫ ПОЛЕТА", {upper.x, upper.y - 26}, 6);
+        draw_marks(c, upper_dial, {.at = values(0, 11, 1), .outer_radius = 19, .length = 4, .width = 1.2, .ink = kLuminousInk});
+        // Beside its dial: the hands at rest cover the line through the middle.
+        draw_label(c, {.text = "ЧАСЫ ПОЛЕТА", .at = {upper.x + 23, upper.y}, .size = 6, .font = Font::CondensedBold,
+                       .ink = kLuminousInk, .anchor = Anchor::Left});
         text(c, "СЕКУНДОМЕР", {lower.x, lower.y + 26}, 6);
     };
     pack.add_picture(kClockDial, kClockSize.width, kClockSize.height, dials);

@@ -116,9 +116,9 @@ void ammeter(ResourcePack &pack) {
     const Point centre = centre_of(kAmmeterPivot);
     const Dial dial = range_dial(kAmmeterPivot, 0, 170, 400, 410);
     auto scale = [dial](Canvas &c) {
-        draw_marks(c, dial, {.at = values(0, 400, 25, 100), .outer_radius = 44, .length = 4, .width = 1.1,
-                             .ink = kLuminousInk});
         draw_marks(c, dial, {.at = values(0, 400, 100), .outer_radius = 44, .length = 8, .width = 2.2,
+                             .ink = kLuminousInk});
+        draw_marks(c, dial, {.at = values(0, 400, 25, 100), .outer_radius = 44, .length = 4, .width = 1.1,
                              .ink = kLuminousInk});
         draw_numerals(c, dial, {.at = values(0, 400, 100), .radius = 26, .size = 11, .ink = kLuminousInk,
                                 .text = [](double v) { return std::to_string(int(v / 100)); }});
@@ -128,8 +128,8 @@ void ammeter(ResourcePack &pack) {
                              fill_rect(c, kPlateInk, 0, 0, kAmmeterSize.width, kAmmeterSize.height);
                              draw_face(c, centre, 47);
                              scale(c);
-                             label(c, "А", {centre.x + 16, centre.y + 22}, 10);
-                             label(c, "×100", {centre.x + 16, centre.y + 33}, 8);
+                             label(c, "А", {centre.x, centre.y + 18}, 10);
+                             label(c, "×100", {centre.x, centre.y + 29}, 8);
                          });
     pack.add_lit_picture({0, 0, kAmmeterMarks}, kAmmeterSize.width, kAmmeterSize.height, scale);
     meter_needles(pack, kAmmeterNeedle, kAmmeterNeedleLuminous, kAmmeterNeedleSize, kAmmeterNeedlePivot, 40, 0);
@@ -142,12 +142,12 @@ void ampere_volt(ResourcePack &pack) {
     const Dial amps = range_dial(kAmperVoltPivot, 0, 0, 100, 150);
     const Dial volts = range_dial(kAmperVoltPivot, 0, 0, 30, 180);
     auto scale = [amps, volts](Canvas &c) {
-        draw_marks(c, amps, {.at = values(-40, 120, 10, 20), .outer_radius = 68, .length = 5, .width = 1.2,
-                             .ink = kLuminousInk});
         draw_marks(c, amps, {.at = values(-40, 120, 20), .outer_radius = 68, .length = 10, .width = 2.2,
                              .ink = kLuminousInk});
+        draw_marks(c, amps, {.at = values(-40, 120, 10, 20), .outer_radius = 68, .length = 5, .width = 1.2,
+                             .ink = kLuminousInk});
         draw_numerals(c, amps, {.at = values(-40, 120, 40), .radius = 52, .size = 11, .ink = kLuminousInk,
-                                .text = [](double v) { return std::to_string(int(std::lround(v / 10))); }});
+                                .text = [](double v) { return whole_number(v / 10); }});
         draw_marks(c, volts, {.at = values(0, 30, 5), .outer_radius = 38, .length = 4, .width = 1.4,
                               .ink = {kYellow, true}});
         draw_numerals(c, volts, {.at = values(0, 30, 10), .radius = 27, .size = 8, .ink = {kYellow, true}});
@@ -161,7 +161,7 @@ void ampere_volt(ResourcePack &pack) {
                              label(c, "А×10", {centre.x - 34, centre.y - 34}, 10);
                              label(c, "V", {centre.x - 16, centre.y - 14}, 10, 0, {kYellow, false});
                              draw_push_button(c, {.centre = {55.5, 130.5}, .radius = 11});
-                             label(c, "НАЖАТЬ", {55.5, 113}, 7);
+                             label(c, "НАЖАТЬ", {55.5, 146}, 7);
                          });
     pack.add_lit_picture({0, 0, kAmperVoltMarks}, kAmperVoltSize.width, kAmperVoltSize.height, scale);
     meter_needles(pack, kAmperVoltNeedle, kAmperVoltNeedleLuminous, kAmperVoltNeedleSize, kAmperVoltNeedlePivot, 62,

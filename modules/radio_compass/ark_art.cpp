@@ -27,9 +27,9 @@ void draw_dial(Canvas &c) {
     draw_face(c, kCentre, kFaceRadius);
     // Bearings count clockwise from the top, where the needle points for 0.
     Dial dial = range_dial(kDialCentre, 0, needle_screen_angle(0), 360, needle_screen_angle(360));
-    draw_marks(c, dial, {.at = values(0, 355, 5, 10), .outer_radius = kMarkOuterRadius, .length = 3, .width = 1});
-    draw_marks(c, dial, {.at = values(0, 350, 10, 30), .outer_radius = kMarkOuterRadius, .length = 5, .width = 1.3});
     draw_marks(c, dial, {.at = values(0, 330, 30), .outer_radius = kMarkOuterRadius, .length = 8, .width = 2.2});
+    draw_marks(c, dial, {.at = values(0, 350, 10, 30), .outer_radius = kMarkOuterRadius, .length = 5, .width = 1.3});
+    draw_marks(c, dial, {.at = values(0, 355, 5, 10), .outer_radius = kMarkOuterRadius, .length = 3, .width = 1});
     draw_numerals(c, dial, {.at = values(0, 330, 30), .radius = kMarkOuterRadius - 11, .size = 11,
                             .text = [](double v) { return std::to_string(int(v) / 10); }});
     draw_label(c, {.text = "АРК", .at = {kCentre.x, kCentre.y + 18}, .size = 9, .font = Font::CondensedBold,

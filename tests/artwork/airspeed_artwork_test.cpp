@@ -108,8 +108,8 @@ TEST_F(AirspeedArtwork, TheNeedleLiesOnItsPivotAndReferencePoint) {
         }
     ASSERT_GT(total, 0);
     EXPECT_NEAR(sum / total, kNeedleReference.y + 0.5, 0.05) << "the axis runs through the pixel centres";
-    EXPECT_GT(brightness(b->pixels[size_t(kNeedleReference.y) * b->width + b->width - 2]), 100)
-        << "the tip reaches the end of the bitmap";
+    EXPECT_GT(brightness(b->pixels[size_t(kNeedleReference.y) * b->width + b->width - 3]), 100)
+        << "the fine tip reaches the end of the bitmap";
 }
 
 }  // namespace

@@ -126,7 +126,11 @@ TEST(NeedleDrawing, LiesAlongItsAxisFromThePivotToTheTip) {
     for (int x = 0; x < 87; ++x)
         if (rgb[5 * 87 + x] != 0) tip = x;
     EXPECT_EQ(tip, 85) << "the tip ends 59.3 pixels from the pivot's centre at 27.5";
-    EXPECT_NE(rgb[5 * 87 + 2], 0u) << "the tail reaches back from the pivot";
+    EXPECT_EQ(rgb[5 * 87 + 2], 0u) << "the counterweight is short: a quarter of the pointer at most";
+    EXPECT_NE(rgb[5 * 87 + 15], 0u) << "the counterweight reaches back from the pivot";
+    EXPECT_LT(brightness(rgb[5 * 87 + 15]), 80) << "the counterweight is dark body colour";
+    EXPECT_LT(brightness(rgb[5 * 87 + 27]), 80) << "a dark hub cap covers the pivot";
+    EXPECT_GT(brightness(rgb[5 * 87 + 50]), 200) << "the pointer is bright";
     EXPECT_EQ(rgb[0], 0u);
 
     Canvas up(9, 87);
@@ -135,7 +139,59 @@ TEST(NeedleDrawing, LiesAlongItsAxisFromThePivotToTheTip) {
     EXPECT_NEAR(lit_axis(rgb, 9, 87, false, 5, 55), 5.5, 0.05);
     EXPECT_NE(rgb[1 * 9 + 5], 0u) << "an upright needle's tip is at the top";
     EXPECT_EQ(rgb[0 * 9 + 5], 0u);
-    EXPECT_NE(rgb[84 * 9 + 5], 0u);
+    EXPECT_NE(rgb[72 * 9 + 5], 0u);
+    EXPECT_EQ(rgb[84 * 9 + 5], 0u);
+}
+
+// A needle drawn the old way (tail as long and bright as the pointer) and a crowded face: the
+// generator's check must name each fault, and find none in what the helpers draw.
+TEST(ReadabilityCheck, FindsBrightTailsAndTouchingLabelsButNotTheHelpersOwnWork) {
+    ResourcePack pack;
+    pack.add_picture(1, 87, 9, [](Canvas &c) {
+        c.note(NeedleNote{{27.5, 5.5}, {1, 0}, 2});
+        c.use(kWhiteInk);
+        cairo_rectangle(c.cr(), 0, 4, 60, 3);  // 27 px of tail, 33 of pointer, equally bright
+        cairo_fill(c.cr());
+    });
+    pack.add_picture(2, 87, 9, [](Canvas &c) {
+        draw_needle(c, {.pivot = {27, 5}, .length = 59.3, .tail = 26.5, .hub_radius = 3});
+    });
+    pack.add_picture(3, 100, 40, [](Canvas &c) {
+        draw_label(c, {.text = "ПОДЪЕМ", .at = {30, 20}, .size = 12});
+        draw_label(c, {.text = "СПУСК", .at = {60, 22}, .size = 12});
+    });
+    std::vector<std::string> problems = pack.problems();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("bitmap 0x1: "), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("behind its pivot"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("bitmap 0x3: label \"ПОДЪЕМ\" touches label \"СПУСК\""), std::string::npos) << problems[1];
+}
+
+// A table that packs values into a few degrees: marks that would run together are left out,
+// numerals that would touch are set smaller or left out, and every lighting copy chooses alike.
+TEST(ReadabilityCheck, CrowdedScalesThinOutAndNegativeNumeralsCarryAMinus) {
+    const Dial dial = range_dial(kPivot, 0, 180, 100, 360);  // 1.8 degrees per unit
+    auto face = [&](Canvas &c) {
+        draw_marks(c, dial, {.at = values(0, 100, 1), .outer_radius = 45, .length = 6, .width = 1.5});
+        draw_numerals(c, dial, {.at = values(0, 100, 2), .radius = 36, .size = 10});
+    };
+    Canvas day(100, 100), luminous(100, 100, Layer::Luminous);
+    face(day);
+    face(luminous);
+    size_t marks = 0, labels = 0;
+    for (const InkShape &s : day.shapes()) (s.kind == InkShape::Kind::Mark ? marks : labels) += 1;
+    EXPECT_GT(marks, 20u);
+    EXPECT_LT(marks, 101u) << "1.8 degrees at 45 px is 1.4 px: too close for 1.5 px marks";
+    EXPECT_GT(labels, 3u);
+    EXPECT_LT(labels, 51u);
+    ASSERT_EQ(day.shapes().size(), luminous.shapes().size());
+    ResourcePack pack;
+    pack.add_picture(4, 100, 100, face);
+    EXPECT_TRUE(pack.problems().empty()) << pack.problems().front();
+
+    EXPECT_EQ(whole_number(-6), "\u22126");
+    EXPECT_EQ(whole_number(0.4), "0");
+    EXPECT_EQ(whole_number(12), "12");
 }
 
 constexpr int kTextWidth = 64, kTextHeight = 24;

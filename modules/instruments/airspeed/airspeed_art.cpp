@@ -45,21 +45,27 @@ void draw_airspeed_face(Canvas &canvas, const FaceScale &face) {
     std::vector<double> medium;
     for (double v : values(first, face.top, 50))
         if (!contains(face.labelled, v)) medium.push_back(v);
-    draw_marks(canvas, dial, {.at = face.minor, .outer_radius = kMarkOuterRadius,
-                              .length = kMinorMarkLength, .width = 1.1, .ink = kLuminousInk});
-    draw_marks(canvas, dial, {.at = medium, .outer_radius = kMarkOuterRadius, .length = kMediumMarkLength,
-                              .width = 1.7, .ink = kLuminousInk});
     draw_marks(canvas, dial, {.at = face.labelled, .outer_radius = kMarkOuterRadius, .length = kMajorMarkLength,
                               .width = 2.4, .ink = kLuminousInk});
+    draw_marks(canvas, dial, {.at = medium, .outer_radius = kMarkOuterRadius, .length = kMediumMarkLength,
+                              .width = 1.7, .ink = kLuminousInk});
+    draw_marks(canvas, dial, {.at = face.minor, .outer_radius = kMarkOuterRadius,
+                              .length = kMinorMarkLength, .width = 1.1, .ink = kLuminousInk});
     draw_numerals(canvas, dial,
                   {.at = face.labelled, .radius = kNumeralRadius, .size = face.numeral_size,
                    .font = Font::CondensedBold, .ink = kLuminousInk,
                    .text = [&](double v) { return std::to_string(long(v / face.numeral_divisor + 0.5)); }});
 
-    // The units in the blank sector at the top, where the scale starts and ends.
-    draw_label(canvas, {.text = face.unit, .at = {75, 50}, .size = 10, .font = Font::CondensedBold});
-    if (face.multiplier)
-        draw_label(canvas, {.text = face.multiplier, .at = {75, 61}, .size = 9, .font = Font::Condensed});
+    // The unit and its multiplier either side of the needle at rest (pointing straight up), so
+    // that it never hides them; a unit alone below the hub.
+    if (face.multiplier) {
+        draw_label(canvas, {.text = face.unit, .at = {kCentre.x - 5, 62}, .size = 10, .font = Font::CondensedBold,
+                            .anchor = Anchor::Right});
+        draw_label(canvas, {.text = face.multiplier, .at = {kCentre.x + 5, 62}, .size = 10,
+                            .font = Font::CondensedBold, .anchor = Anchor::Left});
+    } else {
+        draw_label(canvas, {.text = face.unit, .at = {kCentre.x, kCentre.y + 22}, .size = 10, .font = Font::CondensedBold});
+    }
 }
 
 }  // namespace

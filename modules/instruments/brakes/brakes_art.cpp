@@ -16,9 +16,9 @@ constexpr double kMarkOuterRadius = 62;
 void draw_face_picture(Canvas &c) {
     Dial dial = table_dial(kNeedleTable, kDialCentre);
     draw_face(c, kCentre, kFaceRadius);
-    draw_marks(c, dial, {.at = values(0, 12, 0.5, 1), .outer_radius = kMarkOuterRadius, .length = 5, .width = 1.1,
-                         .ink = kLuminousInk});
     draw_marks(c, dial, {.at = values(0, 12, 1), .outer_radius = kMarkOuterRadius, .length = 9, .width = 2.2,
+                         .ink = kLuminousInk});
+    draw_marks(c, dial, {.at = values(0, 12, 0.5, 1), .outer_radius = kMarkOuterRadius, .length = 5, .width = 1.1,
                          .ink = kLuminousInk});
     draw_numerals(c, dial, {.at = values(0, 12, 2), .radius = kMarkOuterRadius - 12, .size = 12, .ink = kLuminousInk});
     draw_label(c, {.text = "КГ/СМ²", .at = {kCentre.x, kCentre.y + 26}, .size = 9, .font = Font::Condensed,

@@ -23,14 +23,13 @@ void draw_dial(Canvas &c) {
     draw_face(c, kCentre, kFaceRadius);
     // The needles' own rule: 22.5 degrees per g clockwise from the top.
     Dial dial = range_dial(kDialCentre, kLowestMark, screen_angle(kLowestMark), kHighestMark, screen_angle(kHighestMark));
-    draw_marks(c, dial, {.at = values(kLowestMark, kHighestMark, 0.5, 1), .outer_radius = kMarkOuterRadius,
-                         .length = 5, .width = 1.1, .ink = kLuminousInk});
     draw_marks(c, dial, {.at = values(kLowestMark, kHighestMark, 1), .outer_radius = kMarkOuterRadius, .length = 9,
                          .width = 2.2, .ink = kLuminousInk});
-    // Numerals every 2 g, unsigned: the side of the dial tells the sign.
+    draw_marks(c, dial, {.at = values(kLowestMark, kHighestMark, 0.5, 1), .outer_radius = kMarkOuterRadius,
+                         .length = 5, .width = 1.1, .ink = kLuminousInk});
+    // Numerals every 2 g, negative loads with their minus sign.
     draw_numerals(c, dial, {.at = values(kLowestMark, kHighestMark, 2), .radius = kMarkOuterRadius - 12, .size = 12,
-                            .ink = kLuminousInk,
-                            .text = [](double g) { return std::to_string(std::abs(int(g))); }});
+                            .ink = kLuminousInk});
     // The instrument's limits, in red.
     draw_marks(c, dial, {.at = {kMinG, kMaxG}, .outer_radius = kMarkOuterRadius, .length = 11, .width = 2.2,
                          .ink = {kRed, false}});

@@ -15,7 +15,7 @@ namespace {
 const Point kCentre = centre_of(kDialCentre);
 constexpr double kFaceRadius = 138;
 constexpr double kMarkOuterRadius = 136;
-constexpr double kWindowWidth = 46, kWindowHeight = 28;
+constexpr double kWindowWidth = 62, kWindowHeight = 36;
 constexpr Colour kCardPaper{0.82, 0.80, 0.72};
 constexpr Ink kCardInk{{0.12, 0.12, 0.12}, false};
 constexpr Ink kIndexInk{{0.95, 0.55, 0.15}, false};
@@ -47,15 +47,15 @@ void draw_card(Canvas &c) {
     Dial card_table = table_dial(kCardTable, kDialCentre);
     // The card is drawn pointing right (its turn 0); showing q the host turns it by card_table(q).
     Dial on_card{pivot, [&](double q) { return kCardWindowAngle - card_table.angle(q); }};
-    const double outer = kCardWindowRadius + 13;
-    draw_marks(c, on_card, {.at = values(700, 819, 1, 5), .outer_radius = outer, .length = 3, .width = 1, .ink = kCardInk});
-    draw_marks(c, on_card, {.at = values(700, 815, 5, 10), .outer_radius = outer, .length = 5, .width = 1.4,
-                            .ink = kCardInk});
+    const double outer = kCardWindowRadius + 17;
     draw_marks(c, on_card, {.at = values(700, 810, 10), .outer_radius = outer, .length = 7, .width = 1.8,
                             .ink = kCardInk});
+    draw_marks(c, on_card, {.at = values(700, 815, 5, 10), .outer_radius = outer, .length = 5, .width = 1.4,
+                            .ink = kCardInk});
+    draw_marks(c, on_card, {.at = values(700, 819, 1, 5), .outer_radius = outer, .length = 3, .width = 1, .ink = kCardInk});
     for (double q : values(700, 810, 10))
         draw_label(c, {.text = std::to_string(int(q)), .at = on_ray(pivot, on_card.angle(q), kCardWindowRadius - 4),
-                       .size = 12, .font = Font::CondensedBold, .ink = kCardInk,
+                       .size = 17, .font = Font::CondensedBold, .ink = kCardInk,
                        .degrees = -card_table.angle(q)});
 }
 
@@ -86,17 +86,17 @@ void draw_face_picture(Canvas &c, const char *unit) {
     // The long hand's scale: a mark every 10 units, a longer one every 50, numerals every 100
     // (hundreds on the long hand, thousands on the short hand).
     Dial dial = table_dial(kLongTable, kDialCentre);
-    draw_marks(c, dial, {.at = values(0, 990, 10, 50), .outer_radius = kMarkOuterRadius, .length = 7, .width = 1.2,
+    draw_marks(c, dial, {.at = values(0, 900, 100), .outer_radius = kMarkOuterRadius, .length = 16, .width = 3.5,
                          .ink = kLuminousInk});
     draw_marks(c, dial, {.at = values(50, 950, 100), .outer_radius = kMarkOuterRadius, .length = 11, .width = 2,
                          .ink = kLuminousInk});
-    draw_marks(c, dial, {.at = values(0, 900, 100), .outer_radius = kMarkOuterRadius, .length = 16, .width = 3.5,
+    draw_marks(c, dial, {.at = values(0, 990, 10, 50), .outer_radius = kMarkOuterRadius, .length = 7, .width = 1.2,
                          .ink = kLuminousInk});
     draw_numerals(c, dial, {.at = values(0, 900, 100), .radius = kMarkOuterRadius - 22, .size = 26, .ink = kLuminousInk,
                             .text = [](double v) { return std::to_string(int(v) / 100); }});
     draw_label(c, {.text = unit, .at = {kCentre.x, kCentre.y - 46}, .size = 16, .font = Font::CondensedBold,
                    .ink = {kYellow, false}});
-    draw_label(c, {.text = "ВД-10", .at = {kCentre.x, kCentre.y + 36}, .size = 13, .font = Font::CondensedBold});
+    draw_label(c, {.text = "ВД-10", .at = {kCentre.x, kCentre.y + 34}, .size = 20, .font = Font::CondensedBold});
 }
 
 // An index: a triangle at the far end of its bitmap, pointing in towards the pivot.

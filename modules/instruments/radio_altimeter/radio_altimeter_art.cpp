@@ -25,9 +25,9 @@ void draw_face_picture(Canvas &c) {
     for (double v : values(350, 600, 50)) fine.push_back(v);
     std::vector<double> calibrated;
     for (const NONLINEARITY &entry : kNeedleTable) calibrated.push_back(entry.value);
-    draw_marks(c, dial, {.at = fine, .outer_radius = kMarkOuterRadius, .length = 4, .width = 1, .ink = kLuminousInk});
     draw_marks(c, dial, {.at = calibrated, .outer_radius = kMarkOuterRadius, .length = 8, .width = 2,
                          .ink = kLuminousInk});
+    draw_marks(c, dial, {.at = fine, .outer_radius = kMarkOuterRadius, .length = 4, .width = 1, .ink = kLuminousInk});
     // Numerals where the scale leaves room for them.
     draw_numerals(c, dial, {.at = {0, 20, 40, 60, 80, 100, 150, 200, 300, 400, 600}, .radius = kMarkOuterRadius - 10,
                             .size = 9, .ink = kLuminousInk});

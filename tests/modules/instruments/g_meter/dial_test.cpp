@@ -39,11 +39,13 @@ TEST_F(GMeter, DialMarksLieWhereTheNeedlePoints) {
     }
 }
 
-// Needles are drawn pointing up from a pivot on their bottom edge.
+// Needles are drawn pointing up from a pivot on their bottom edge, bright from just above its
+// dark hub cap.
 TEST_F(GMeter, NeedlesPointUpFromTheirPivots) {
     for (uint32_t n : {0x1200u, 0x1300u, 0x1400u}) {
         auto needle = gauge().module->bitmap(n);
-        EXPECT_GT(brightest_near(*needle, 6, needle->height - 2, 0), 0.5) << n;
+        EXPECT_LT(brightest_near(*needle, 6, needle->height - 2, 0), 0.3) << n;
+        EXPECT_GT(brightest_near(*needle, 6, needle->height - 8, 0), 0.5) << n;
         EXPECT_GT(brightest_near(*needle, 6, 6), 0.5) << n;
         EXPECT_EQ(brightest_near(*needle, 0, 5, 0), 0) << n;
     }
