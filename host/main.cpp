@@ -180,6 +180,7 @@ int main(int argc, char **argv) {
                 status = host::run_headless(panel, run, std::cout, std::cerr);
             } else if (*view_cmd) {
                 if (!view_trace) trace.set_output(nullptr);  // gauges that send a key every frame would flood the terminal
+                trace.set_readable(true);
                 trace.keep_for_checks(false);                // nothing checks them, and a session may run for hours
                 panel.set_aircraft(aircraft_named(view_aircraft));
                 panel.load_panel(host::load_panel_config(view_panel.empty() ? default_panel() : view_panel));
@@ -187,7 +188,7 @@ int main(int argc, char **argv) {
                 std::string why;
                 if (!mute) {
                     if (speaker.open(why)) mixer.add_sink(&speaker);
-                    else std::cerr << "panel-host: no sound: " << why << "\n";
+                    else std::cerr << "panel-host view: running silent (" << why << ")\n";
                 }
                 status = viewer.run();
             } else if (*list_cmd) {

@@ -1,8 +1,36 @@
 #include "audio_output.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace host {
+namespace {
+
+// The sound libraries under SDL write their own complaints to the terminal when there is no
+// sound card (several lines per attempt); the caller reports the outcome once instead. Standard
+// error points at /dev/null while the device is looked for.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        saved_ = dup(STDERR_FILENO);
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError &) = delete;
+    QuietStandardError &operator=(const QuietStandardError &) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
 
 AudioOutput::~AudioOutput() {
     if (!device_) return;
@@ -12,6 +40,7 @@ AudioOutput::~AudioOutput() {
 
 bool AudioOutput::open(std::string &error) {
     if (device_) return true;
+    QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;
@@ -26,6 +55,16 @@ bool AudioOutput::open(std::string &error) {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!device_) {
         error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    // A driver that plays nowhere is no sound card, unless someone asked for it by name.
+    std::string driver = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
+    const char *asked = SDL_getenv("SDL_AUDIODRIVER");
+    if ((driver == "dummy" || driver == "disk") && !(asked && driver == asked)) {
+        error = "no sound card (only SDL's " + driver + " driver)";
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

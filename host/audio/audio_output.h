@@ -4,7 +4,7 @@
 //     host::AudioOutput audio;
 //     std::string why;
 //     if (audio.open(why)) attach_audio(host).add_sink(&audio);
-//     else std::cerr << "panel-host: no sound: " << why << "\n";
+//     else std::cerr << "panel-host: running silent: " << why << "\n";
 // and remove the sink (or destroy the host) before `audio` goes. The host's frames feed the
 // device; when they run ahead of it, frames beyond kMaxQueuedSeconds are dropped rather than
 // letting the sound lag further and further behind the panel.
@@ -26,7 +26,8 @@ public:
     AudioOutput(const AudioOutput &) = delete;
     AudioOutput &operator=(const AudioOutput &) = delete;
 
-    // Opens the default device for 16-bit stereo at the mixer's rate; false with the reason.
+    // Opens the default device for 16-bit stereo at the mixer's rate; false with the reason. The
+    // sound libraries' own messages are kept off the terminal meanwhile.
     bool open(std::string &error);
     bool is_open() const { return device_ != 0; }
     void write(const int16_t *frames, size_t count) override;

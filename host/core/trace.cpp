@@ -1,5 +1,7 @@
 #include "trace.h"
 
+#include "key_names.h"
+
 #include <charconv>
 
 namespace host {
@@ -11,8 +13,25 @@ std::string format_number(double value) {
     return std::string(buffer, result.ptr);
 }
 
-void Trace::line(const std::string &text) {
+void Trace::print(const std::string &text) {
     if (out_) *out_ << text << '\n';
+}
+
+void Trace::line(const std::string &text) {
+    if (!readable_) {
+        print(text);
+        return;
+    }
+    if (held_count_ > 0 && text != held_) flush();
+    held_ = text;
+    if (++held_count_ >= kMaxFolded) flush();
+}
+
+void Trace::flush() {
+    if (held_count_ == 0) return;
+    print(held_count_ == 1 ? held_ : held_ + " ×" + std::to_string(held_count_));
+    held_count_ = 0;
+    if (out_) out_->flush();
 }
 
 void Trace::key_event(uint32_t event, uint32_t argument) {
@@ -21,7 +40,9 @@ void Trace::key_event(uint32_t event, uint32_t argument) {
         if (keys_.size() >= kMaxKept) keys_.erase(keys_.begin(), keys_.begin() + long(kMaxKept / 2));
         keys_.push_back({event, argument});
     }
-    line("key " + std::to_string(event) + " " + std::to_string(argument));
+    std::string text = "key " + std::to_string(event) + " " + std::to_string(argument);
+    std::string name = readable_ ? key_event_name(event) : std::string();
+    line(name.empty() ? text : text + " (" + name + ")");
 }
 
 void Trace::sound(const std::string &text) {

@@ -19,7 +19,23 @@ struct KeyEvent {
 class Trace {
 public:
     explicit Trace(std::ostream *out = nullptr) : out_(out) {}
-    void set_output(std::ostream *out) { out_ = out; }
+    ~Trace() { flush(); }
+    void set_output(std::ostream *out) {
+        flush();
+        out_ = out;
+    }
+
+    // For a person watching rather than a script reading (the viewer's --trace): a line
+    // repeated at once is folded into one line with its count ("... ×18"), printed when another
+    // line comes, at kMaxFolded repeats (a second of frames), or at flush; key events carry their
+    // name beside their number. Off by default: scripts read every line as it is.
+    void set_readable(bool readable) {
+        flush();
+        readable_ = readable;
+    }
+    static constexpr long kMaxFolded = 18;
+    // Prints a folded line still held back.
+    void flush();
 
     void line(const std::string &text);
     void key_event(uint32_t event, uint32_t argument);
@@ -41,8 +57,13 @@ public:
     std::vector<std::string> take_sound_lines();
 
 private:
+    void print(const std::string &text);
+
     std::ostream *out_;
     bool keep_ = true;
+    bool readable_ = false;
+    std::string held_;   // the last line, in readable mode, not yet printed
+    long held_count_ = 0;
     std::vector<KeyEvent> keys_;
     std::vector<std::string> sounds_;
 };
