@@ -119,9 +119,8 @@ int main(int argc, char **argv) {
     auto *view_cmd = app.add_subcommand("view", "show the panel windows on screen, with mouse, keys and sound");
     view_cmd->add_option("--panel", view_panel, "panel configuration (default: panels/default.cfg)");
     view_cmd->add_flag("--mute", mute, "no sound on the sound card");
-    std::string view_keys = "Keys: 1-9 open and close the panel windows; Esc or q quits. Flying:\n";
-    for (const host::FlightKeys::Binding &b : host::FlightKeys::bindings())
-        view_keys += std::string("  ") + b.keys + ": " + b.does + "\n";
+    std::string view_keys = "Keys (F1 or ? in the viewer shows them too):\n";
+    for (const std::string &line : host::Viewer::key_help()) view_keys += "  " + line + "\n";
     view_cmd->footer(view_keys);
     std::string view_aircraft = "default";
     view_cmd->add_option("--aircraft", view_aircraft, "the aircraft model behind the panel: default, none, or flightgear[:[ADDRESS:]PORT] (FlightGear flies; see README)")->capture_default_str();

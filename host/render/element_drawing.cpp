@@ -66,16 +66,16 @@ Affine snapped(Affine m) {
 
 }  // namespace
 
-Affine gauge_to_window(const GaugeInstance &gauge) {
-    return Affine::scale(gauge.scale_x(), gauge.scale_y()).then(Affine::translate(gauge.x, gauge.y));
+Affine gauge_to_window(const GaugeInstance &gauge, double zoom) {
+    return Affine::scale(gauge.scale_x() * zoom, gauge.scale_y() * zoom).then(Affine::translate(gauge.x * zoom, gauge.y * zoom));
 }
 
-Box gauge_box(const GaugeInstance &gauge) {
+Box gauge_box(const GaugeInstance &gauge, double zoom) {
     PIXPOINT bg = gauge.background_size();
-    return rounded_box(gauge_to_window(gauge), 0, 0, bg.x, bg.y);
+    return rounded_box(gauge_to_window(gauge, zoom), 0, 0, bg.x, bg.y);
 }
 
-std::optional<ElementDrawing> element_drawing(const GaugeInstance &gauge, const ElementState &state) {
+std::optional<ElementDrawing> element_drawing(const GaugeInstance &gauge, const ElementState &state, double zoom) {
     if (state.hidden() || state.images.empty()) return std::nullopt;
     const ELEMENT_HEADER &e = *state.element;
     std::shared_ptr<const Bitmap> picture = state.images.front();
@@ -85,9 +85,9 @@ std::optional<ElementDrawing> element_drawing(const GaugeInstance &gauge, const 
     }
     if (!picture) return std::nullopt;
 
-    const Affine g = gauge_to_window(gauge);
+    const Affine g = gauge_to_window(gauge, zoom);
     const double px = e.position.x, py = e.position.y;
-    Box clip = gauge_box(gauge);
+    Box clip = gauge_box(gauge, zoom);
     Affine local;  // picture pixels -> background pixels
     switch (e.kind) {
     case ELEMENT_NEEDLE: {

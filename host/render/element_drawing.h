@@ -56,14 +56,17 @@ struct ElementDrawing {
     bool operator==(const ElementDrawing &) const = default;
 };
 
-// The map from a gauge's background pixels to window pixels: its placement and scale.
-Affine gauge_to_window(const GaugeInstance &gauge);
+// The map from a gauge's background pixels to window pixels: its placement and scale, in a
+// window drawn `zoom` times its own size.
+Affine gauge_to_window(const GaugeInstance &gauge, double zoom = 1.0);
 
 // The window pixels a gauge covers.
-Box gauge_box(const GaugeInstance &gauge);
+Box gauge_box(const GaugeInstance &gauge, double zoom = 1.0);
 
 // How `state` of `gauge` is drawn now; none when it draws nothing (hidden, no picture, icon -1,
-// or wholly clipped away).
-std::optional<ElementDrawing> element_drawing(const GaugeInstance &gauge, const ElementState &state);
+// or wholly clipped away). Zoomed, every picture is resampled from its own pixels at the new
+// scale, so a larger window is sharper, not a blurred enlargement.
+std::optional<ElementDrawing> element_drawing(const GaugeInstance &gauge, const ElementState &state,
+                                              double zoom = 1.0);
 
 }  // namespace host

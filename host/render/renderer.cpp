@@ -3,6 +3,7 @@
 #include "host_error.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace host {
 namespace {
@@ -134,9 +135,11 @@ void WindowRenderer::draw(const ElementDrawing &drawing) {
 }
 
 Damage WindowRenderer::render(const PanelWindow &window) {
-    PIXPOINT size = window_pixel_size(window);
+    PIXPOINT own = window_pixel_size(window);
+    double zoom = std::clamp(zoom_, 1.0 / 16, double(kMaxWindowPixels) / std::max(own.x, own.y));
+    PIXPOINT size{std::max(1, int(std::lround(own.x * zoom))), std::max(1, int(std::lround(own.y * zoom)))};
     signature_.clear();
-    signature_.insert(signature_.end(), {double(size.x), double(size.y),
+    signature_.insert(signature_.end(), {zoom, double(size.x), double(size.y),
                                          double(reinterpret_cast<uintptr_t>(window.background.get()))});
     for_each_drawn_gauge(window, [&](const GaugeInstance &g) {
         signature_.insert(signature_.end(), {double(reinterpret_cast<uintptr_t>(&g)), g.x, g.y, g.width, g.height,
@@ -150,12 +153,13 @@ Damage WindowRenderer::render(const PanelWindow &window) {
     Layout now;
     now.width = size.x;
     now.height = size.y;
+    now.zoom = zoom;
     now.background = window.background.get();
     std::vector<std::vector<std::optional<ElementDrawing>>> drawings;
     for_each_drawn_gauge(window, [&](const GaugeInstance &g) {
-        now.gauges.push_back({&g, g.elements.size(), gauge_box(g)});
+        now.gauges.push_back({&g, g.elements.size(), gauge_box(g, zoom)});
         auto &list = drawings.emplace_back();
-        for (const ElementState &state : g.elements) list.push_back(element_drawing(g, state));
+        for (const ElementState &state : g.elements) list.push_back(element_drawing(g, state, zoom));
     });
 
     Region damage;
@@ -187,7 +191,7 @@ Damage WindowRenderer::render(const PanelWindow &window) {
     pixman_image_fill_boxes(PIXMAN_OP_SRC, framebuffer_, &clear, count, boxes);
     pixman_image_set_clip_region32(framebuffer_, region);
     if (window.background) {
-        ElementDrawing background{window.background, Affine{}, {0, 0, width_, height_},
+        ElementDrawing background{window.background, Affine::scale(zoom, zoom), {0, 0, width_, height_},
                                   {0, 0, window.background->width, window.background->height}, true};
         draw(background);
     }

@@ -44,6 +44,11 @@ public:
 
     // Brings the framebuffer up to date with the window's element state.
     Damage render(const PanelWindow &window);
+    // Draws the window `zoom` times its own size (gauges resampled at the new scale); the next
+    // render redraws every pixel. A zoom that would make the framebuffer larger than
+    // kMaxWindowPixels is held at the largest that fits.
+    void set_zoom(double zoom) { zoom_ = zoom; }
+    double zoom() const { return zoom_; }
     // The next render redraws every pixel.
     void invalidate() {
         layout_.clear();
@@ -67,6 +72,7 @@ private:
     };
     struct Layout {
         int width = 0, height = 0;
+        double zoom = 1;
         const Bitmap *background = nullptr;
         std::vector<GaugeLayout> gauges;
         bool operator==(const Layout &) const = default;
@@ -79,6 +85,7 @@ private:
     pixman_image_t *picture_image(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black);
 
     int width_ = 0, height_ = 0;
+    double zoom_ = 1;
     std::vector<uint32_t> pixels_;
     pixman_image_t *framebuffer_ = nullptr;
     Layout layout_;

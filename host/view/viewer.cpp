@@ -39,6 +39,7 @@ Viewer::~Viewer() {
     for (auto &[id, screen] : screens_) {
         (void)id;
         if (screen.texture) SDL_DestroyTexture(screen.texture);
+        if (screen.help) SDL_DestroyTexture(screen.help);
         if (screen.renderer) SDL_DestroyRenderer(screen.renderer);
         if (screen.window) SDL_DestroyWindow(screen.window);
     }
@@ -56,9 +57,41 @@ std::vector<int> Viewer::window_ids() const {
     return ids;
 }
 
+std::vector<std::string> Viewer::key_help() {
+    std::vector<std::string> lines = {
+        "Mouse: the left button presses the control under the pointer (hold it for those that repeat);",
+        "  rest on a control to see what it is.",
+        "F1 or ?: this help (again to close it)",
+        "1 to 9: open or close the panel windows listed below",
+        "Ctrl and + or -: zoom the window; Ctrl and 0: its own size (or resize the window by hand)",
+        "Esc or Q: quit",
+        "Flying:",
+    };
+    for (const FlightKeys::Binding &b : FlightKeys::bindings()) lines.push_back(std::string("  ") + b.keys + ": " + b.does);
+    return lines;
+}
+
+std::vector<std::string> Viewer::help_lines() const {
+    std::vector<std::string> lines = key_help();
+    lines.push_back("Windows:");
+    std::vector<int> ids = window_ids();
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const PanelWindow *w = host_.window(ids[i]);
+        std::string key = i < 9 ? "key " + std::to_string(i + 1) : "(no key)";
+        lines.push_back("  " + key + ": window " + std::to_string(ids[i]) + (w->title.empty() ? "" : " (" + w->title + ")") +
+                        (w->open ? ", open" : ""));
+    }
+    return lines;
+}
+
+double Viewer::zoom(int panel_window) const {
+    auto it = zoom_.find(panel_window);
+    return it == zoom_.end() ? 1.0 : it->second;
+}
+
 int Viewer::run() {
-    out_ << "panel-host view: mouse on the gauges; 1-9 open and close windows; Esc quits. Flying:\n";
-    for (const FlightKeys::Binding &b : FlightKeys::bindings()) out_ << "  " << b.keys << ": " << b.does << "\n";
+    out_ << "panel-host view: F1 or ? shows every key.\n";
+    for (const std::string &line : key_help()) out_ << "  " << line << "\n";
     std::vector<int> ids = window_ids();
     for (size_t i = 0; i < ids.size() && i < 9; ++i) {
         const PanelWindow *w = host_.window(ids[i]);
@@ -159,7 +192,10 @@ void Viewer::open_screen(int id) {
         x = usable.x + place % 3 * std::max(0, usable.w - size.x) / 2;
         y = usable.y + place / 3 * std::max(0, usable.h - size.y) / 2;
     }
-    screen.window = SDL_CreateWindow(title.c_str(), x, y, size.x, size.y, 0);
+    double z = zoom(id);
+    renderer_.window(id).set_zoom(z);
+    screen.window = SDL_CreateWindow(title.c_str(), x, y, std::max(1, int(std::lround(size.x * z))),
+                                     std::max(1, int(std::lround(size.y * z))), SDL_WINDOW_RESIZABLE);
     if (!screen.window) throw HostError(std::string("cannot open a window: ") + SDL_GetError());
     screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
     if (!screen.renderer) screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_SOFTWARE);
@@ -183,6 +219,7 @@ void Viewer::close_screen(int id) {
     }
     if (hover_.panel_window == id) hover_ = Hover{};
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    if (it->second.help) SDL_DestroyTexture(it->second.help);
     SDL_DestroyRenderer(it->second.renderer);
     SDL_DestroyWindow(it->second.window);
     screens_.erase(it);
@@ -238,7 +275,7 @@ void Viewer::draw(double now) {
             if (!screen.texture) throw HostError(std::string("cannot draw in a window: ") + SDL_GetError());
             screen.width = fb.width();
             screen.height = fb.height();
-            SDL_SetWindowSize(screen.window, fb.width(), fb.height());
+            if (screen.fit_window) SDL_SetWindowSize(screen.window, fb.width(), fb.height());
             SDL_UpdateTexture(screen.texture, nullptr, fb.pixels(), fb.width() * 4);
             screen.needs_present = true;
         } else {
@@ -260,8 +297,29 @@ void Viewer::present(int id, Screen &screen) {
 }
 
 void Viewer::compose(int id, Screen &screen) {
+    SDL_SetRenderDrawColor(screen.renderer, 0, 0, 0, 255);
     SDL_RenderClear(screen.renderer);
-    SDL_RenderCopy(screen.renderer, screen.texture, nullptr, nullptr);
+    SDL_Rect panel{0, 0, screen.width, screen.height};  // pixel for pixel, at the top left
+    SDL_RenderCopy(screen.renderer, screen.texture, nullptr, &panel);
+    if (help_shown_) {
+        if (!screen.help) {
+            Label label = make_text_panel(help_lines());
+            screen.help = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                            label.width, label.height);
+            if (screen.help) SDL_UpdateTexture(screen.help, nullptr, label.pixels.data(), label.width * 4);
+            screen.help_width = label.width;
+            screen.help_height = label.height;
+        }
+        if (screen.help) {
+            // In the middle of the window, made smaller to fit a small one.
+            int ww, wh;
+            SDL_GetWindowSize(screen.window, &ww, &wh);
+            double fit = std::min({1.0, double(ww) / screen.help_width, double(wh) / screen.help_height});
+            int w = int(screen.help_width * fit), h = int(screen.help_height * fit);
+            SDL_Rect r{(ww - w) / 2, (wh - h) / 2, w, h};
+            SDL_RenderCopy(screen.renderer, screen.help, nullptr, &r);
+        }
+    }
     if (tooltip_texture_ && tooltip_window_ == id) {
         // Below and right of where the pointer came to rest, kept inside the window; it stays
         // there while the pointer moves within the same area.
@@ -303,6 +361,8 @@ void Viewer::handle(const SDL_Event &e, double now) {
             host_.close_window(id);
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
             screens_[id].needs_present = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            resized(id, e.window.data1, e.window.data2);
         } else if (e.window.event == SDL_WINDOWEVENT_LEAVE && hover_.panel_window == id) {
             hover_ = Hover{};
             show_cursor(CURSOR_NONE);
@@ -324,6 +384,7 @@ void Viewer::handle(const SDL_Event &e, double now) {
             mouse_button(panel_window_of(e.button.windowID), e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN);
         break;
     case SDL_KEYDOWN:
+        if (view_key(e.key.keysym.sym, e.key.keysym.mod, panel_window_of(e.key.windowID))) break;
         if (flight_.key_down(e.key.keysym.sym, e.key.keysym.mod))
             update_titles();
         else
@@ -341,13 +402,14 @@ GaugeInstance *Viewer::gauge_at(int panel_window, int x, int y, double &bx, doub
     PanelWindow *w = host_.window(panel_window);
     if (!w || !w->open) return nullptr;
     // The gauge placed last is drawn on top, so it takes the mouse.
+    double z = zoom(panel_window);
     for (auto it = w->gauges.rbegin(); it != w->gauges.rend(); ++it) {
         GaugeInstance &g = **it;
         if (!g.installed || g.elements.empty()) continue;
-        Box b = gauge_box(g);
+        Box b = gauge_box(g, z);
         if (x < b.x0 || y < b.y0 || x >= b.x1 || y >= b.y1) continue;
-        bx = (x + 0.5 - g.x) / g.scale_x();
-        by = (y + 0.5 - g.y) / g.scale_y();
+        bx = ((x + 0.5) / z - g.x) / g.scale_x();
+        by = ((y + 0.5) / z - g.y) / g.scale_y();
         return &g;
     }
     return nullptr;
@@ -383,6 +445,49 @@ void Viewer::show_cursor(int cursor) {
     if (cursor == cursor_) return;
     cursor_ = cursor;
     SDL_SetCursor(cursors_[cursor]);
+}
+
+bool Viewer::view_key(int sym, unsigned modifiers, int panel_window) {
+    bool ctrl = (modifiers & KMOD_CTRL) != 0, shift = (modifiers & KMOD_SHIFT) != 0;
+    if (sym == SDLK_F1 || sym == SDLK_QUESTION || (sym == SDLK_SLASH && shift)) {
+        help_shown_ = !help_shown_;
+        for (auto &[id, s] : screens_) {
+            (void)id;
+            if (s.help) SDL_DestroyTexture(s.help);  // the window list may have changed
+            s.help = nullptr;
+            s.needs_present = true;
+        }
+        return true;
+    }
+    if (!ctrl || !screens_.count(panel_window)) return false;
+    double z = zoom(panel_window);
+    if (sym == SDLK_PLUS || sym == SDLK_EQUALS || sym == SDLK_KP_PLUS) z *= kZoomStep;
+    else if (sym == SDLK_MINUS || sym == SDLK_KP_MINUS) z /= kZoomStep;
+    else if (sym == SDLK_0 || sym == SDLK_KP_0) z = 1.0;
+    else return false;
+    screens_[panel_window].fit_window = true;
+    set_zoom(panel_window, z);
+    return true;
+}
+
+void Viewer::set_zoom(int panel_window, double z) {
+    z = std::clamp(z, kMinZoom, kMaxZoom);
+    if (std::fabs(z - 1.0) < 1e-9) z = 1.0;
+    zoom_[panel_window] = z;
+    renderer_.window(panel_window).set_zoom(z);
+    hover_ = Hover{};  // the pointer now lies over other pixels
+}
+
+void Viewer::resized(int panel_window, int width, int height) {
+    Screen &s = screens_[panel_window];
+    if (width == s.width && height == s.height) return;  // the size the viewer gave it
+    const PanelWindow *w = host_.window(panel_window);
+    if (!w) return;
+    // Resized by hand: the largest scale at which the whole panel window fits.
+    PIXPOINT own = window_pixel_size(*w);
+    s.fit_window = false;
+    s.needs_present = true;
+    set_zoom(panel_window, std::min(double(width) / own.x, double(height) / own.y));
 }
 
 void Viewer::key(int sym, unsigned modifiers) {

@@ -5,9 +5,11 @@
 // between updates a draw finds nothing changed and costs next to nothing.
 //
 //   mouse      left button on a gauge: press (and hold, for areas that repeat), release
+//   F1, ?      the help overlay: every key, and the panel windows
 //   1 .. 9     open or close the panel window listed at that place (see the list printed at start)
-//   Up, Down   host throttle lever (token 128); Home full, End idle
-//   PgUp, PgDn host propeller lever (token 129)
+//   Ctrl +, -  zoom the window (gauges redrawn at the new scale); Ctrl 0 its own size; a window
+//              resized by hand is drawn at the largest scale that fits. Kept for the session.
+//   the flying keys (flight_keys.h)
 //   Esc, Q     quit (closing the last screen window also quits)
 #pragma once
 
@@ -40,6 +42,12 @@ public:
     // Runs until the user quits; returns the exit status.
     int run();
 
+    // The keys the viewer answers, a line each (for the help overlay and `view --help`).
+    static std::vector<std::string> key_help();
+
+    // The zoom steps of Ctrl + and Ctrl -, and the range they keep to.
+    static constexpr double kZoomStep = 1.25, kMinZoom = 0.25, kMaxZoom = 4.0;
+
     // One pass of the loop at time `now` (seconds, any origin, never going back): handles the
     // waiting events, runs the gauge updates that are due, draws what changed. False once the
     // user has quit.
@@ -51,15 +59,20 @@ public:
     const WindowRenderer *framebuffer(int panel_window);
     int cursor_shown() const { return cursor_; }            // MOUSE_CURSOR value; CURSOR_NONE: the arrow
     const std::string &tooltip_shown() const { return tooltip_text_; }
-    std::pair<int, int> pointer() const { return {hover_.x, hover_.y}; }  // window pixels, last seen
+    std::pair<int, int> pointer() const { return {hover_.x, hover_.y}; }  // screen window pixels, last seen
+    bool help_shown() const { return help_shown_; }
+    double zoom(int panel_window) const;
 
 private:
     struct Screen {
         SDL_Window *window = nullptr;
         SDL_Renderer *renderer = nullptr;
         SDL_Texture *texture = nullptr;
-        int width = 0, height = 0;
+        int width = 0, height = 0;       // of the texture: the framebuffer's size
         bool needs_present = true;
+        bool fit_window = true;          // the screen window takes the framebuffer's size
+        SDL_Texture *help = nullptr;     // the help overlay, made for this screen's renderer
+        int help_width = 0, help_height = 0;
     };
     struct Hover {
         int panel_window = -1;
@@ -71,9 +84,13 @@ private:
 
     void handle(const SDL_Event &event, double now);
     void key(int sym, unsigned modifiers);
+    bool view_key(int sym, unsigned modifiers, int panel_window);  // help and zoom; false: not one
+    void set_zoom(int panel_window, double zoom);
+    void resized(int panel_window, int width, int height);
+    std::vector<std::string> help_lines() const;
     void mouse_moved(int panel_window, int x, int y, double now);
     void mouse_button(int panel_window, int x, int y, bool down);
-    GaugeInstance *gauge_at(int panel_window, int x, int y, double &bx, double &by);
+    GaugeInstance *gauge_at(int panel_window, int x, int y, double &bx, double &by);  // x, y: screen pixels
     void sync_screens();
     void open_screen(int id);
     void close_screen(int id);
@@ -101,6 +118,8 @@ private:
     double next_update_ = -1;
     bool quit_ = false;
     bool had_screen_ = false;
+    bool help_shown_ = false;
+    std::map<int, double> zoom_;  // by panel window, for the whole session
     FlightKeys flight_{host_};
 };
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace host {
@@ -52,35 +53,49 @@ SDL_Cursor *make_cursor(int cursor) {
     return c ? c : SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
 }
 
-Label make_label(const std::string &text) {
-    constexpr double kSize = 13, kPad = 5;
+namespace {
+
+struct LabelStyle {
+    double size, pad;
+    double ground[3], ink[3], rim[3];
+};
+
+// Lines of text in `style`: the box fits the widest line.
+Label draw_lines(const std::vector<std::string> &lines, const LabelStyle &style) {
     cairo_surface_t *probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t *cr = cairo_create(probe);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, kSize);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, text.c_str(), &ext);
+    cairo_set_font_size(cr, style.size);
+    double widest = 0;
+    for (const std::string &line : lines) {
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr, line.c_str(), &ext);
+        widest = std::max(widest, ext.x_advance);
+    }
     cairo_font_extents_t font;
     cairo_font_extents(cr, &font);
     cairo_destroy(cr);
     cairo_surface_destroy(probe);
 
     Label label;
-    label.width = int(std::ceil(ext.x_advance + 2 * kPad));
-    label.height = int(std::ceil(font.ascent + font.descent + 2 * kPad));
+    double line_height = std::ceil(font.ascent + font.descent);
+    label.width = int(std::ceil(widest + 2 * style.pad));
+    label.height = int(std::ceil(line_height * double(std::max<size_t>(1, lines.size())) + 2 * style.pad));
     cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, label.width, label.height);
     cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1.0, 1.0, 0.88);
+    cairo_set_source_rgb(cr, style.ground[0], style.ground[1], style.ground[2]);
     cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+    cairo_set_source_rgb(cr, style.rim[0], style.rim[1], style.rim[2]);
     cairo_set_line_width(cr, 1);
     cairo_rectangle(cr, 0.5, 0.5, label.width - 1, label.height - 1);
     cairo_stroke(cr);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, kSize);
-    cairo_set_source_rgb(cr, 0.05, 0.05, 0.05);
-    cairo_move_to(cr, kPad, kPad + font.ascent);
-    cairo_show_text(cr, text.c_str());
+    cairo_set_font_size(cr, style.size);
+    cairo_set_source_rgb(cr, style.ink[0], style.ink[1], style.ink[2]);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        cairo_move_to(cr, style.pad, style.pad + font.ascent + line_height * double(i));
+        cairo_show_text(cr, lines[i].c_str());
+    }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     const unsigned char *data = cairo_image_surface_get_data(surface);
@@ -92,6 +107,16 @@ Label make_label(const std::string &text) {
                 reinterpret_cast<const uint32_t *>(data + y * stride)[x] | 0xFF000000u;
     cairo_surface_destroy(surface);
     return label;
+}
+
+}  // namespace
+
+Label make_label(const std::string &text) {
+    return draw_lines({text}, {13, 5, {1.0, 1.0, 0.88}, {0.05, 0.05, 0.05}, {0.3, 0.3, 0.3}});
+}
+
+Label make_text_panel(const std::vector<std::string> &lines) {
+    return draw_lines(lines, {13, 12, {0.10, 0.11, 0.12}, {0.92, 0.92, 0.88}, {0.55, 0.55, 0.55}});
 }
 
 }  // namespace host

@@ -21,4 +21,7 @@ struct Label {
 // A tooltip: `text` in dark letters on a pale box.
 Label make_label(const std::string &text);
 
+// A box of text lines in light letters on a dark ground (the help overlay).
+Label make_text_panel(const std::vector<std::string> &lines);
+
 }  // namespace host

@@ -127,6 +127,45 @@ TEST_F(ViewerTest, ClickOnTheAirspeedDialChangesTheFaceOnScreen) {
     EXPECT_EQ(viewer().cursor_shown(), CURSOR_NONE);
 }
 
+// F1 shows every key over the panel and hides it again; Ctrl + redraws the window larger (the
+// gauges drawn afresh at the new scale) with the mouse following, and Ctrl 0 goes back.
+TEST_F(ViewerTest, HelpOverlayAndZoomKeys) {
+    GaugeInstance &g = place(kAirspeed, kAirspeed, 0, 0);
+    step();
+    key(SDLK_F1);
+    step();
+    EXPECT_TRUE(viewer().help_shown());
+    EXPECT_NE(viewer().screen_pixels(0), framebuffer()) << "the overlay is drawn over the panel";
+    key(SDLK_F1);
+    step();
+    EXPECT_FALSE(viewer().help_shown());
+    EXPECT_EQ(viewer().screen_pixels(0), framebuffer());
+
+    key(SDLK_EQUALS, KMOD_LCTRL);
+    step();
+    ASSERT_DOUBLE_EQ(viewer().zoom(0), Viewer::kZoomStep);
+    ASSERT_EQ(viewer().framebuffer(0)->width(), 188);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(viewer().screen_window_id(0)), &w, &h);
+    EXPECT_EQ(std::pair(w, h), std::pair(188, 188)) << "the screen window takes the new size";
+    EXPECT_EQ(viewer().screen_pixels(0), framebuffer());
+    // The face's middle is now at 94, 94; a click there still turns the face.
+    int face = g.elements[1].icon_state;
+    move_pointer(94, 94);
+    EXPECT_EQ(viewer().cursor_shown(), CURSOR_UPARROW);
+    button(SDL_MOUSEBUTTONDOWN, 94, 94);
+    step();
+    button(SDL_MOUSEBUTTONUP, 94, 94);
+    step(0.1);
+    EXPECT_EQ(g.elements[1].icon_state, (face + 1) % 3);
+    move_pointer(170, 12);  // a bezel corner at this scale, outside the face's area
+    EXPECT_EQ(viewer().cursor_shown(), CURSOR_NONE);
+
+    key(SDLK_0, KMOD_LCTRL);
+    step();
+    EXPECT_EQ(viewer().framebuffer(0)->width(), 150);
+}
+
 TEST_F(ViewerTest, HeldAreaRepeatsEveryGaugeUpdateUntilReleased) {
     place("Render_Fixture", "Render_Motion", 0, 0);
     step();
