@@ -240,7 +240,7 @@ void Viewer::update_titles() {
 void Viewer::draw(double now) {
     // The tooltip: once the mouse has rested over an area with a help id.
     std::string want;
-    if (hover_.help_id != 0 && now - hover_.since >= kTooltipDelay) want = help_text(hover_.help_id);
+    if (!hover_.text.empty() && now - hover_.since >= kTooltipDelay) want = hover_.text;
     if (want != tooltip_text_ || (tooltip_texture_ && tooltip_window_ != hover_.panel_window)) {
         if (tooltip_texture_) SDL_DestroyTexture(tooltip_texture_);
         if (screens_.count(tooltip_window_)) screens_[tooltip_window_].needs_present = true;
@@ -420,9 +420,10 @@ void Viewer::mouse_moved(int panel_window, int x, int y, double now) {
     GaugeInstance *g = gauge_at(panel_window, x, y, bx, by);
     MouseHit hit = g ? host_.hit(*g, bx, by) : MouseHit{};
     show_cursor(hit.cursor);
-    if (hit.help_id != hover_.help_id || panel_window != hover_.panel_window || g != hover_.gauge) {
+    std::string text = g ? tooltip_text(*g, hit) : std::string();
+    if (text != hover_.text || panel_window != hover_.panel_window || g != hover_.gauge) {
         hover_.since = now;
-        hover_.help_id = hit.help_id;
+        hover_.text = text;
         hover_.gauge = g;
         hover_.panel_window = panel_window;
     }

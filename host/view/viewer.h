@@ -77,7 +77,7 @@ private:
     struct Hover {
         int panel_window = -1;
         GaugeInstance *gauge = nullptr;
-        uint32_t help_id = 0;
+        std::string text;  // the tooltip for where the pointer rests
         double since = 0;
         int x = 0, y = 0;  // window pixels
     };

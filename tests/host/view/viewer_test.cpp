@@ -209,6 +209,20 @@ TEST_F(ViewerTest, TooltipShowsTheHelpTextOrItsNumberAfterTheMouseRests) {
     EXPECT_EQ(viewer().tooltip_shown(), "Help " + std::to_string(rf::kMotionHelp));
 }
 
+// A control is named in plain words with its panel label; an area that takes clicks but that the
+// host has no name for says what its gauge is.
+TEST_F(ViewerTest, TooltipsNameTheControlUnderThePointer) {
+    place("Wen.Kiru.Autopilot", "Wen.Kiru.Autopilot", 0, 0);
+    place(kAirspeed, kAirspeed, 380, 0);
+    step();
+    move_pointer(178, 276);  // the engage button
+    step(0.6);
+    EXPECT_EQ(viewer().tooltip_shown(), "Autopilot engage (ВКЛЮЧЕНИЕ АП)");
+    move_pointer(455, 75);  // the airspeed face, which changes units on a click
+    step(0.6);
+    EXPECT_EQ(viewer().tooltip_shown(), "Airspeed face: km/h, knots, mph (КМ/Ч)");
+}
+
 TEST_F(ViewerTest, WindowsStandWhereTheirPanelPositionSays) {
     place(kAirspeed, kAirspeed, 0, 0);
     place(kAirspeed, kAirspeed, 0, 0, 1);
