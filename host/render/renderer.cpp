@@ -1,6 +1,7 @@
 #include "renderer.h"
 
 #include "host_error.h"
+#include "panel_plate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,7 @@ PIXPOINT window_pixel_size(const PanelWindow &window) {
 
 WindowRenderer::~WindowRenderer() {
     if (framebuffer_) pixman_image_unref(framebuffer_);
+    if (plate_image_) pixman_image_unref(plate_image_);
     for (auto &[key, p] : pictures_) {
         if (p.transparent) pixman_image_unref(p.transparent);
         if (p.opaque) pixman_image_unref(p.opaque);
@@ -190,6 +192,15 @@ Damage WindowRenderer::render(const PanelWindow &window) {
     pixman_color_t clear{0, 0, 0, 0xFFFF};
     pixman_image_fill_boxes(PIXMAN_OP_SRC, framebuffer_, &clear, count, boxes);
     pixman_image_set_clip_region32(framebuffer_, region);
+    if (!window.background && plate_) {
+        if (!plate_image_) {
+            const std::shared_ptr<const Bitmap> &plate = panel_plate();
+            plate_image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, plate->width, plate->height,
+                                                    const_cast<uint32_t *>(plate->pixels.data()), plate->width * 4);
+            pixman_image_set_repeat(plate_image_, PIXMAN_REPEAT_NORMAL);
+        }
+        pixman_image_composite32(PIXMAN_OP_SRC, plate_image_, nullptr, framebuffer_, 0, 0, 0, 0, 0, 0, width_, height_);
+    }
     if (window.background) {
         ElementDrawing background{window.background, Affine::scale(zoom, zoom), {0, 0, width_, height_},
                                   {0, 0, window.background->width, window.background->height}, true};

@@ -48,6 +48,12 @@ public:
     // render redraws every pixel. A zoom that would make the framebuffer larger than
     // kMaxWindowPixels is held at the largest that fits.
     void set_zoom(double zoom) { zoom_ = zoom; }
+    // Lays the painted panel plate (panel_plate.h) under a window that has no background of its
+    // own, instead of black, so that gauges do not float on nothing.
+    void set_plate(bool plate) {
+        plate_ = plate;
+        invalidate();
+    }
     double zoom() const { return zoom_; }
     // The next render redraws every pixel.
     void invalidate() {
@@ -86,6 +92,8 @@ private:
 
     int width_ = 0, height_ = 0;
     double zoom_ = 1;
+    bool plate_ = false;
+    pixman_image_t *plate_image_ = nullptr;
     std::vector<uint32_t> pixels_;
     pixman_image_t *framebuffer_ = nullptr;
     Layout layout_;
@@ -110,12 +118,22 @@ private:
 // One WindowRenderer per panel window id.
 class Renderer {
 public:
-    WindowRenderer &window(int id) { return windows_[id]; }
-    Damage render(const PanelWindow &window) { return windows_[window.id].render(window); }
+    WindowRenderer &window(int id) {
+        auto [it, made] = windows_.try_emplace(id);
+        if (made && plate_) it->second.set_plate(true);
+        return it->second;
+    }
+    Damage render(const PanelWindow &window) { return this->window(window.id).render(window); }
     void forget(int id) { windows_.erase(id); }
+    // The panel plate under every window without a background (WindowRenderer::set_plate).
+    void set_plate(bool plate) {
+        plate_ = plate;
+        for (auto &[id, w] : windows_) w.set_plate(plate);
+    }
 
 private:
     std::map<int, WindowRenderer> windows_;
+    bool plate_ = false;
 };
 
 }  // namespace host

@@ -40,6 +40,7 @@ int run_headless(Host &host, const RunOptions &options, std::ostream &out, std::
         return 2;
     }
     ScriptRunner runner(host, out, err);
+    runner.renderer().set_plate(true);  // pictures for people: windows without a background sit on the panel plate
     try {
         std::error_code made;
         std::filesystem::create_directories(options.out_dir, made);

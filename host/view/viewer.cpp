@@ -32,6 +32,7 @@ Viewer::Viewer(Host &host, std::ostream &out) : host_(host), out_(out) {
         throw HostError("cannot open a window: no display to show it on (is DISPLAY right?)");
     }
     for (int c : {int(CURSOR_NONE), int(CURSOR_UPARROW), int(CURSOR_DOWNARROW), int(CURSOR_HAND)}) cursors_[c] = make_cursor(c);
+    renderer_.set_plate(true);  // windows without a background of their own sit on the panel plate
     SDL_SetCursor(cursors_[CURSOR_NONE]);
 }
 

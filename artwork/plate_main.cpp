@@ -1,0 +1,62 @@
+// The instrument-panel plate the host lays under windows that have no background of their own:
+// black crackle paint on a steel panel, a tile that repeats without a seam.
+//   panel_plate_artwork OUTPUT.bmp
+#include "bmp.h"
+#include "canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <random>
+
+namespace {
+
+constexpr int kTile = 128;
+
+// A wrapping value noise: smooth bumps on a grid of `cells` a side, repeating every tile.
+double noise(std::mt19937 &random, std::vector<double> &grid, int cells, double x, double y) {
+    if (grid.empty()) {
+        std::uniform_real_distribution<double> unit(0, 1);
+        grid.resize(size_t(cells * cells));
+        for (double &g : grid) g = unit(random);
+    }
+    double fx = x / kTile * cells, fy = y / kTile * cells;
+    int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+    double tx = fx - x0, ty = fy - y0;
+    auto at = [&](int i, int j) { return grid[size_t(((j % cells + cells) % cells) * cells + (i % cells + cells) % cells)]; };
+    auto smooth = [](double t) { return t * t * (3 - 2 * t); };
+    double a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * smooth(tx);
+    double b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * smooth(tx);
+    return a + (b - a) * smooth(ty);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT.bmp\n", argv[0]);
+        return 2;
+    }
+    std::mt19937 random(1947);  // the same plate on every build
+    std::vector<double> coarse, fine;
+    std::vector<uint32_t> rgb(size_t(kTile) * kTile);
+    for (int y = 0; y < kTile; ++y)
+        for (int x = 0; x < kTile; ++x) {
+            // Crackle: the ridges of two noises, a dark paint with lighter cracks.
+            double n = 0.65 * noise(random, coarse, 8, x, y) + 0.35 * noise(random, fine, 32, x, y);
+            double ridge = 1.0 - std::fabs(2.0 * n - 1.0);
+            double v = 0.085 + 0.05 * std::pow(ridge, 6.0);
+            auto c = uint32_t(std::lround(std::clamp(v, 0.02, 1.0) * 255.0));
+            uint32_t g = std::min<uint32_t>(255, c + 2);
+            rgb[size_t(y) * kTile + size_t(x)] = (c << 16) | (g << 8) | c;
+        }
+    std::vector<uint8_t> bmp = artwork::encode_bmp_24bit(kTile, kTile, rgb);
+    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char *>(bmp.data()), std::streamsize(bmp.size()));
+    if (!out) {
+        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
+        return 1;
+    }
+    return 0;
+}
