@@ -1,6 +1,7 @@
 #include "help_texts.h"
 
 #include <map>
+#include <vector>
 
 namespace host {
 namespace {
@@ -24,7 +25,48 @@ const std::map<std::pair<std::string, int>, std::string> &area_names() {
     return names;
 }
 
-// What each gauge with controls is, for its areas the table above does not name.
+// Gauges whose mouse list is one parent and its children: each child's name, in list order.
+const std::map<std::string, std::vector<std::string>> &child_names() {
+    static const std::map<std::string, std::vector<std::string>> names = {
+        {"AZS_Panel", {"Pitot heat breaker (ПВД)", "Ultraviolet lamps breaker (УФО)", "VHF radio breaker (УКВ)",
+                       "Radio compass breaker (АРК)", "Marker receiver breaker (МРП)", "Radio altimeter breaker (РВ)"}},
+        {"AZS_Pult", {"Generator breaker (ГЕНЕР)", "Battery breaker (АККУМ)", "Gyro-induction compass breaker (ГИК)",
+                      "Artificial horizon breaker (АГК)", "Fuel gauge breaker (ТОПЛ)",
+                      "Engine instruments breaker (ЭМИ)", "Flaps breaker (ЗАКР)", "Outside temperature breaker (ТЕМП.)"}},
+        {"AZS_lights", {"Landing light breaker", "Taxi light breaker", "Navigation lights breaker"}},
+        {"Altimeter", {"Pressure setting down (ВД-10)", "Pressure setting up (ВД-10)"}},
+        {"Clock", {"Flight timer: start, stop, reset (ЧАСЫ ПОЛЕТА)", "Stopwatch: start, stop, reset (СЕКУНДОМЕР)"}},
+        {"AttAGK_47", {"Cage or uncage the horizon (АРРЕТИР)", "Aircraft symbol down", "Aircraft symbol up"}},
+        {"GIK", {"Open the large gyro-induction compass (ГИК-1)", "Course pointer left", "Course pointer right"}},
+        {"GPK", {"Cage the directional gyro (ГПК-48)", "Scale: northern or southern latitudes",
+                 "Set the card left", "Set the card right"}},
+        {"Starter", {"Starter: spin up the flywheel (ЗАПУСК)", "Starter: engage (ЗАПУСК)"}},
+        {"Magneto_switch", {"Magnetos one position down (ПМ-1: 0, 1, 2, 1+2)", "Magnetos one position up (ПМ-1)"}},
+        {"Cowl_key", {"Cowl flaps open (ОТКР)", "Cowl flaps close (ЗАКР)"}},
+        {"Oil_Cowl_key", {"Oil cooler flap open (ОТКР)", "Oil cooler flap close (ЗАКР)"}},
+        {"ElevatorTrimKey", {"Elevator trim nose up", "Elevator trim nose down"}},
+        {"RudderTrimKey", {"Rudder trim right", "Rudder trim left"}},
+        {"AileronTrimKey", {"Aileron trim right", "Aileron trim left"}},
+        {"TrimLamp", {"Elevator trim to neutral (ТРИМ.)"}},
+        {"FlapsKey", {"Flaps up, held (ЩИТКИ УБОРКА)"}},
+        {"FuelIndKey", {"Fuel gauge: left tanks (Л)", "Fuel gauge: both tanks", "Fuel gauge: right tanks (П)"}},
+        {"FuelSelector", {"Fuel selector off (ВЫКЛ)", "Fuel selector: left tanks (Л)", "Fuel selector: both tanks (ОБА)",
+                          "Fuel selector: right tanks (П)"}},
+        {"RV_WarnKey", {"Radio altimeter warning height down", "Radio altimeter warning height up"}},
+        {"Throttle", {"Fuel stop cock (КРАН)", "Mixture leaner (СМЕСЬ)", "Mixture richer (СМЕСЬ)",
+                      "Carburettor heat less (ПОДОГРЕВ)", "Carburettor heat more (ПОДОГРЕВ)"}},
+        {"ErrorPanel", {"Fail or mend the generator (ГЕНЕРАТОР)", "Fail or mend the battery (АККУМУЛЯТОР)",
+                        "Fail or mend the inverter (ПО-500)", "Fail or mend the PT-125 inverter (ПТ-125)",
+                        "Fail or mend the PAG-1 (ПАГ-1)", "Fail or mend the radio compass (АРК-9)"}},
+        {"AmperVolt", {"Hold for volts (НАЖАТЬ)"}},
+        {"Sogl_GIK", {"Compass slaving, held (СОГЛ.)"}},
+        {"PO500_KEY", {"Inverter switch (ПО-500)"}},
+        {"OMI", {"Marker tone on or off (МАРКЕР)"}},
+    };
+    return names;
+}
+
+// What each gauge with controls is, for its areas the tables above do not name.
 const std::map<std::string, std::string> &gauge_names() {
     static const std::map<std::string, std::string> names = {
         {"Orv_Airspeed_800_metric", "Airspeed face: km/h, knots, mph (КМ/Ч)"},
@@ -99,8 +141,12 @@ std::string tooltip_text(const GaugeInstance &gauge, const MouseHit &hit) {
     // A second copy is addressed as NAME#2; it is the same control.
     const std::string name = gauge.name.substr(0, gauge.name.find('#'));
     if (hit.area && gauge.mouse_list) {
-        auto named = area_names().find({name, int(hit.area - gauge.mouse_list)});
+        int index = int(hit.area - gauge.mouse_list);
+        auto named = area_names().find({name, index});
         if (named != area_names().end()) return named->second;
+        auto children = child_names().find(name);
+        if (children != child_names().end() && index >= 1 && size_t(index) <= children->second.size())
+            return children->second[size_t(index - 1)];
     }
     if (hit.help_id != 0) return help_text(hit.help_id);
     if (!hit.area) return {};

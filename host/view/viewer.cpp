@@ -342,8 +342,10 @@ std::vector<uint32_t> Viewer::screen_pixels(int panel_window) {
     Screen &s = it->second;
     // What the last present showed, drawn once more into the back buffer and read back.
     compose(panel_window, s);
+    // The panel's pixels only: a window resized by hand may be larger than the panel drawn in it.
     std::vector<uint32_t> pixels(size_t(s.width) * size_t(s.height));
-    if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), s.width * 4) != 0) return {};
+    SDL_Rect panel{0, 0, s.width, s.height};
+    if (SDL_RenderReadPixels(s.renderer, &panel, SDL_PIXELFORMAT_ARGB8888, pixels.data(), s.width * 4) != 0) return {};
     s.needs_present = true;
     return pixels;
 }

@@ -223,6 +223,25 @@ TEST_F(ViewerTest, TooltipsNameTheControlUnderThePointer) {
     EXPECT_EQ(viewer().tooltip_shown(), "Airspeed face: km/h, knots, mph (КМ/Ч)");
 }
 
+// A window resized by hand is drawn at the largest scale at which the whole panel fits (here
+// twice its size, the spare rows below left black).
+TEST_F(ViewerTest, AWindowResizedByHandRedrawsItsGaugesToFit) {
+    place(kAirspeed, kAirspeed, 0, 0);
+    step();
+    SDL_Window *w = SDL_GetWindowFromID(viewer().screen_window_id(0));
+    SDL_SetWindowSize(w, 300, 320);
+    for (int tries = 0; tries < 100 && viewer().zoom(0) == 1.0; ++tries) {
+        SDL_Delay(5);
+        step();
+    }
+    ASSERT_DOUBLE_EQ(viewer().zoom(0), 2.0);
+    step();
+    EXPECT_EQ(viewer().framebuffer(0)->width(), 300);
+    EXPECT_EQ(viewer().framebuffer(0)->height(), 300);
+    std::vector<uint32_t> shown = viewer().screen_pixels(0);
+    EXPECT_EQ(shown, framebuffer()) << "the panel is drawn pixel for pixel at the top left";
+}
+
 TEST_F(ViewerTest, WindowsStandWhereTheirPanelPositionSays) {
     place(kAirspeed, kAirspeed, 0, 0);
     place(kAirspeed, kAirspeed, 0, 0, 1);
