@@ -75,6 +75,7 @@ PIXPOINT window_pixel_size(const PanelWindow &window) {
 WindowRenderer::~WindowRenderer() {
     if (framebuffer_) pixman_image_unref(framebuffer_);
     if (plate_image_) pixman_image_unref(plate_image_);
+    forget_scaled();
     for (auto &[key, p] : pictures_) {
         if (p.transparent) pixman_image_unref(p.transparent);
         if (p.opaque) pixman_image_unref(p.opaque);
@@ -109,11 +110,67 @@ pixman_image_t *WindowRenderer::picture_image(const std::shared_ptr<const Bitmap
     return p.opaque;
 }
 
+void WindowRenderer::forget_scaled() {
+    for (auto &[key, s] : scaled_) {
+        (void)key;
+        pixman_image_unref(s.image);
+    }
+    scaled_.clear();
+    scaled_seen_.clear();
+    scaled_pixels_ = 0;
+}
+
+bool WindowRenderer::draw_scaled(const ElementDrawing &drawing, pixman_image_t *src) {
+    const Affine &m = drawing.to_window;
+    if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0)) return false;
+    const double whole_x = std::floor(m.tx), whole_y = std::floor(m.ty);
+    ScaledKey key{drawing.picture.get(), drawing.transparent_black, m.a, m.d, m.tx - whole_x, m.ty - whole_y};
+    auto found = scaled_.find(key);
+    if (found == scaled_.end()) {
+        if (scaled_seen_.size() > kScaledSeenLimit) scaled_seen_.clear();  // moving strips, never repeated
+        if (++scaled_seen_[key] < 2) return false;
+        // Resample the whole picture once, into window pixels at the same sub-pixel offset: the
+        // same filter over the same sample points as drawing it directly.
+        const Bitmap &bitmap = *drawing.picture;
+        int margin = int(std::ceil(std::max(m.a, m.d))) + 1;
+        int w = int(std::ceil(bitmap.width * m.a + key.fraction_x)) + 2 * margin;
+        int h = int(std::ceil(bitmap.height * m.d + key.fraction_y)) + 2 * margin;
+        if (size_t(w) * size_t(h) > kScaledCachePixels) return false;
+        if (scaled_pixels_ + size_t(w) * size_t(h) > kScaledCachePixels) forget_scaled();
+        ScaledPicture s;
+        s.origin_x = s.origin_y = -margin;
+        s.pixels.assign(size_t(w) * size_t(h), 0);
+        s.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, s.pixels.data(), w * 4);
+        pixman_f_transform forward{}, inverse{};
+        forward.m[0][0] = m.a; forward.m[0][2] = key.fraction_x + margin;
+        forward.m[1][1] = m.d; forward.m[1][2] = key.fraction_y + margin;
+        forward.m[2][2] = 1;
+        pixman_transform_t fixed;
+        if (!pixman_f_transform_invert(&inverse, &forward) || !pixman_transform_from_pixman_f_transform(&fixed, &inverse)) {
+            pixman_image_unref(s.image);
+            return false;
+        }
+        pixman_image_set_transform(src, &fixed);
+        pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, s.image, 0, 0, 0, 0, 0, 0, w, h);
+        scaled_pixels_ += size_t(w) * size_t(h);
+        scaled_seen_.erase(key);
+        found = scaled_.emplace(key, std::move(s)).first;
+    }
+    const ScaledPicture &s = found->second;
+    const Box &b = drawing.box;
+    int left = int(whole_x) + s.origin_x, top = int(whole_y) + s.origin_y;
+    pixman_image_composite32(PIXMAN_OP_OVER, s.image, nullptr, framebuffer_, b.x0 - left, b.y0 - top, 0, 0, b.x0, b.y0,
+                             b.x1 - b.x0, b.y1 - b.y0);
+    return true;
+}
+
 void WindowRenderer::draw(const ElementDrawing &drawing) {
     pixman_image_t *src = picture_image(drawing.picture, drawing.transparent_black);
     const Box &b = drawing.box;
     const Affine &m = drawing.to_window;
     int w = b.x1 - b.x0, h = b.y1 - b.y0;
+    if (!m.is_translation() && draw_scaled(drawing, src)) return;
     if (m.is_translation()) {
         // Placed on whole pixels: a plain copy with blending, no resampling.
         pixman_image_set_transform(src, nullptr);

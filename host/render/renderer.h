@@ -14,6 +14,7 @@
 
 #include <pixman.h>
 
+#include <compare>
 #include <map>
 #include <memory>
 #include <vector>
@@ -113,6 +114,30 @@ private:
         std::vector<uint32_t> opaque_pixels;
     };
     std::map<const Bitmap *, PictureImages> pictures_;
+
+    // Pictures scaled (not turned) to their placement, resampled once into a picture of window
+    // pixels and then copied: a face drawn at the same scale and sub-pixel offset frame after
+    // frame costs a blend, not a filtered resampling. A picture is kept once it has been drawn
+    // twice the same way (a strip that keeps moving by fractions of a pixel never repeats and is
+    // drawn directly), up to kScaledCachePixels in all.
+    struct ScaledKey {
+        const Bitmap *bitmap;
+        bool transparent_black;
+        double a, d, fraction_x, fraction_y;
+        auto operator<=>(const ScaledKey &) const = default;
+    };
+    struct ScaledPicture {
+        pixman_image_t *image = nullptr;
+        std::vector<uint32_t> pixels;
+        int origin_x = 0, origin_y = 0;  // of the image, from the whole pixel of the placement
+    };
+    static constexpr size_t kScaledCachePixels = size_t(16) << 20;
+    static constexpr size_t kScaledSeenLimit = 4096;
+    bool draw_scaled(const ElementDrawing &drawing, pixman_image_t *src);
+    void forget_scaled();
+    std::map<ScaledKey, ScaledPicture> scaled_;
+    std::map<ScaledKey, int> scaled_seen_;
+    size_t scaled_pixels_ = 0;
 };
 
 // One WindowRenderer per panel window id.

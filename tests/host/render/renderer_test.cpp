@@ -311,6 +311,27 @@ TEST_F(RendererTest, RedrawingOnlyWhatChangedGivesTheSamePixelsAsDrawingAfresh) 
     layers.elements[2].element->draw_flags |= ELEMENT_HIDDEN;  // module data outlives the test
 }
 
+// A picture scaled to its placement is resampled once and then copied: the copy must give the
+// very pixels the filtered drawing gives, at any sub-pixel placement.
+TEST_F(RendererTest, ScaledPicturesKeptForLaterFramesDrawTheSamePixels) {
+    place(kAirspeed, kAirspeed, 3.3, 7.7, 110.0);
+    place(kAirspeed, kAirspeed, 120.5, 0.25, 61.0);
+    WindowRenderer &w = render();
+    size_t n = size_t(w.width()) * size_t(w.height());
+    std::vector<uint32_t> first(w.pixels(), w.pixels() + n);
+    for (int again = 0; again < 3; ++again) {  // the second full drawing keeps them, the third copies
+        w.invalidate();
+        render();
+        // Equal but for the last bit or two of the filter's weights, which the picture's fixed-point
+        // position rounds differently in a picture of its own.
+        int worst = 0;
+        for (size_t i = 0; i < n; ++i)
+            for (int shift : {0, 8, 16, 24})
+                worst = std::max(worst, std::abs(int(w.pixels()[i] >> shift & 0xFF) - int(first[i] >> shift & 0xFF)));
+        EXPECT_LE(worst, 2) << "drawing " << again + 2;
+    }
+}
+
 TEST_F(RendererTest, ClickOnTheDialChangesTheFacePixels) {
     GaugeInstance &g = place(kAirspeed, kAirspeed, 0, 0);
     host.frame();
