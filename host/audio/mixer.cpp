@@ -37,6 +37,7 @@ void Mixer::mix(int16_t *out, size_t count) {
     handles_.resize(platform_sound_buffers(nullptr, 0));
     handles_.resize(platform_sound_buffers(handles_.data(), uint32_t(handles_.size())));
     std::map<PLATFORM_SOUND_BUFFER, Cursor> still_playing;
+    bool mixed = false;
     for (PLATFORM_SOUND_BUFFER h : handles_) {
         PLATFORM_SOUND_BUFFER_STATE b;
         if (platform_sound_buffer_state(h, &b) != PLATFORM_OK) continue;
@@ -44,11 +45,20 @@ void Mixer::mix(int16_t *out, size_t count) {
         Cursor cursor = cursors_.count(h) ? cursors_[h] : Cursor{};
         if (cursor.position != b.position) cursor = Cursor{b.position, 0};
         mix_buffer(b, cursor, sum_.data(), count);
+        mixed = true;
         if (platform_sound_buffer_state(h, &b) == PLATFORM_OK && b.playing) still_playing[h] = cursor;
     }
     cursors_ = std::move(still_playing);
-    for (size_t i = 0; i < 2 * count; ++i)
-        out[i] = int16_t(std::lround(std::clamp(sum_[i], -1.0f, 1.0f) * 32767.0f));
+    if (!mixed) {  // silence: nothing to convert
+        std::fill(out, out + 2 * count, int16_t(0));
+        return;
+    }
+    for (size_t i = 0; i < 2 * count; ++i) {
+        // Rounded half away from zero, as lround does, in a form the compiler turns into vector
+        // instructions (a float's value plus a half is exact in double).
+        double v = double(std::clamp(sum_[i], -1.0f, 1.0f) * 32767.0f);
+        out[i] = int16_t(v >= 0 ? v + 0.5 : v - 0.5);
+    }
 }
 
 void Mixer::mix_buffer(const PLATFORM_SOUND_BUFFER_STATE &b, Cursor &cursor, float *out, size_t count) {
