@@ -198,9 +198,11 @@ Damage WindowRenderer::render(const PanelWindow &window) {
     double zoom = std::clamp(zoom_, 1.0 / 16, double(kMaxWindowPixels) / std::max(own.x, own.y));
     PIXPOINT size{std::max(1, int(std::lround(own.x * zoom))), std::max(1, int(std::lround(own.y * zoom)))};
     signature_.clear();
+    gauge_signature_start_.clear();
     signature_.insert(signature_.end(), {zoom, double(size.x), double(size.y),
                                          double(reinterpret_cast<uintptr_t>(window.background.get()))});
     for_each_drawn_gauge(window, [&](const GaugeInstance &g) {
+        gauge_signature_start_.push_back(signature_.size());
         signature_.insert(signature_.end(), {double(reinterpret_cast<uintptr_t>(&g)), g.x, g.y, g.width, g.height,
                                              double(g.elements.size())});
         for (const ElementState &e : g.elements)
@@ -208,26 +210,43 @@ Damage WindowRenderer::render(const PanelWindow &window) {
                                                  e.hidden() ? 1.0 : 0.0});
     });
     if (framebuffer_ && signature_ == last_signature_) return {};
-    std::swap(signature_, last_signature_);
     Layout now;
     now.width = size.x;
     now.height = size.y;
     now.zoom = zoom;
     now.background = window.background.get();
+    for_each_drawn_gauge(window, [&](const GaugeInstance &g) { now.gauges.push_back({&g, g.elements.size(), gauge_box(g, zoom)}); });
+    const bool same_layout = framebuffer_ && now == layout_ && last_signature_.size() == signature_.size();
+    // A gauge whose part of the signature is as it was draws as it did: its drawings are kept
+    // rather than worked out again (one needle moving costs that gauge's drawings only).
+    auto unchanged = [&](size_t i) {
+        size_t from = gauge_signature_start_[i];
+        size_t to = i + 1 < gauge_signature_start_.size() ? gauge_signature_start_[i + 1] : signature_.size();
+        return std::equal(signature_.begin() + long(from), signature_.begin() + long(to), last_signature_.begin() + long(from));
+    };
     std::vector<std::vector<std::optional<ElementDrawing>>> drawings;
+    std::vector<bool> changed;
+    size_t index = 0;
     for_each_drawn_gauge(window, [&](const GaugeInstance &g) {
-        now.gauges.push_back({&g, g.elements.size(), gauge_box(g, zoom)});
+        size_t i = index++;
+        if (same_layout && unchanged(i)) {
+            drawings.push_back(std::move(drawn_[i]));
+            changed.push_back(false);
+            return;
+        }
         auto &list = drawings.emplace_back();
         for (const ElementState &state : g.elements) list.push_back(element_drawing(g, state, zoom));
+        changed.push_back(true);
     });
+    std::swap(signature_, last_signature_);
 
     Region damage;
-    if (!(now == layout_) || !framebuffer_) {
+    if (!same_layout) {
         resize(size.x, size.y);
         damage.add({0, 0, width_, height_});
     } else {
         for (size_t i = 0; i < drawings.size(); ++i)
-            for (size_t j = 0; j < drawings[i].size(); ++j) {
+            for (size_t j = 0; changed[i] && j < drawings[i].size(); ++j) {
                 const auto &before = drawn_[i][j], &after = drawings[i][j];
                 if (before == after) continue;
                 if (before) damage.add(before->box);

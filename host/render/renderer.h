@@ -102,6 +102,7 @@ private:
     // angle, offsets, icon state and hidden flag. Equal to the last render's, nothing is drawn
     // and no element's drawing is worked out (the viewer draws three times between updates).
     std::vector<double> signature_, last_signature_;
+    std::vector<size_t> gauge_signature_start_;  // where each gauge's part of signature_ begins
     // How each element of each gauge was drawn last: one list per gauge, in layout order.
     std::vector<std::vector<std::optional<ElementDrawing>>> drawn_;
 
