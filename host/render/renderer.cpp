@@ -120,77 +120,96 @@ void WindowRenderer::forget_scaled() {
     scaled_pixels_ = 0;
 }
 
-bool WindowRenderer::draw_scaled(const ElementDrawing &drawing, pixman_image_t *src) {
+namespace {
+
+// A resampled picture's place in window pixels: the box of whole pixels it can touch (from the
+// whole pixel of its placement), and pixman's map from those pixels back into the picture. A
+// picture drawn directly and one kept for later frames use this same map, so both give the same
+// pixels whatever was drawn before.
+struct Resampling {
+    int left, top, width, height;  // from (whole_x, whole_y)
+    pixman_transform_t inverse;
+};
+
+bool resampling(const Affine &m, const Bitmap &bitmap, double fraction_x, double fraction_y, Resampling &r) {
+    const double xs[4] = {0, double(bitmap.width), 0, double(bitmap.width)};
+    const double ys[4] = {0, 0, double(bitmap.height), double(bitmap.height)};
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int i = 0; i < 4; ++i) {
+        double x = m.a * xs[i] + m.c * ys[i] + fraction_x, y = m.b * xs[i] + m.d * ys[i] + fraction_y;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    // The filter reaches half a source pixel past the picture's edges.
+    double reach = std::max({std::fabs(m.a) + std::fabs(m.c), std::fabs(m.b) + std::fabs(m.d), 1.0});
+    if (!(x1 - x0 + 2 * reach <= kMaxWindowPixels && y1 - y0 + 2 * reach <= kMaxWindowPixels)) return false;
+    r.left = int(std::floor(x0 - reach));
+    r.top = int(std::floor(y0 - reach));
+    r.width = int(std::ceil(x1 + reach)) - r.left;
+    r.height = int(std::ceil(y1 + reach)) - r.top;
+    pixman_f_transform forward{}, inverse{};
+    forward.m[0][0] = m.a; forward.m[0][1] = m.c; forward.m[0][2] = fraction_x - r.left;
+    forward.m[1][0] = m.b; forward.m[1][1] = m.d; forward.m[1][2] = fraction_y - r.top;
+    forward.m[2][2] = 1;
+    return pixman_f_transform_invert(&inverse, &forward) && pixman_transform_from_pixman_f_transform(&r.inverse, &inverse);
+}
+
+}  // namespace
+
+void WindowRenderer::draw_resampled(const ElementDrawing &drawing, pixman_image_t *src) {
     const Affine &m = drawing.to_window;
-    if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0)) return false;
+    if (!std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) || !std::isfinite(m.d)) return;
     const double whole_x = std::floor(m.tx), whole_y = std::floor(m.ty);
-    ScaledKey key{drawing.picture.get(), drawing.transparent_black, m.a, m.d, m.tx - whole_x, m.ty - whole_y};
+    ScaledKey key{drawing.picture.get(), drawing.transparent_black, m.a, m.b, m.c, m.d, m.tx - whole_x, m.ty - whole_y};
+    const Box &b = drawing.box;
     auto found = scaled_.find(key);
     if (found == scaled_.end()) {
-        if (scaled_seen_.size() > kScaledSeenLimit) scaled_seen_.clear();  // moving strips, never repeated
-        if (++scaled_seen_[key] < 2) return false;
-        // Resample the whole picture once, into window pixels at the same sub-pixel offset: the
-        // same filter over the same sample points as drawing it directly.
-        const Bitmap &bitmap = *drawing.picture;
-        int margin = int(std::ceil(std::max(m.a, m.d))) + 1;
-        int w = int(std::ceil(bitmap.width * m.a + key.fraction_x)) + 2 * margin;
-        int h = int(std::ceil(bitmap.height * m.d + key.fraction_y)) + 2 * margin;
-        if (size_t(w) * size_t(h) > kScaledCachePixels) return false;
-        if (scaled_pixels_ + size_t(w) * size_t(h) > kScaledCachePixels) forget_scaled();
-        ScaledPicture s;
-        s.origin_x = s.origin_y = -margin;
-        s.pixels.assign(size_t(w) * size_t(h), 0);
-        s.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, s.pixels.data(), w * 4);
-        pixman_f_transform forward{}, inverse{};
-        forward.m[0][0] = m.a; forward.m[0][2] = key.fraction_x + margin;
-        forward.m[1][1] = m.d; forward.m[1][2] = key.fraction_y + margin;
-        forward.m[2][2] = 1;
-        pixman_transform_t fixed;
-        if (!pixman_f_transform_invert(&inverse, &forward) || !pixman_transform_from_pixman_f_transform(&fixed, &inverse)) {
-            pixman_image_unref(s.image);
-            return false;
-        }
-        pixman_image_set_transform(src, &fixed);
+        Resampling r;
+        if (!resampling(m, *drawing.picture, key.fraction_x, key.fraction_y, r)) return;  // scaled to nothing or past any window
+        pixman_image_set_transform(src, &r.inverse);
         pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-        pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, s.image, 0, 0, 0, 0, 0, 0, w, h);
-        scaled_pixels_ += size_t(w) * size_t(h);
+        size_t pixels = size_t(r.width) * size_t(r.height);
+        if (scaled_seen_.size() > kScaledSeenLimit) scaled_seen_.clear();  // a sweeping needle never repeats
+        if (++scaled_seen_[key] < 2 || pixels > kScaledCachePixels) {
+            // Drawn directly: only the pixels of its box, through the same map.
+            int left = int(whole_x) + r.left, top = int(whole_y) + r.top;
+            pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, framebuffer_, b.x0 - left, b.y0 - top, 0, 0, b.x0,
+                                     b.y0, b.x1 - b.x0, b.y1 - b.y0);
+            return;
+        }
+        // Drawn the same way twice: resampled whole, once, and kept.
+        if (scaled_pixels_ + pixels > kScaledCachePixels) forget_scaled();
+        ScaledPicture kept;
+        kept.origin_x = r.left;
+        kept.origin_y = r.top;
+        kept.pixels.assign(pixels, 0);
+        kept.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, r.width, r.height, kept.pixels.data(), r.width * 4);
+        pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, kept.image, 0, 0, 0, 0, 0, 0, r.width, r.height);
+        scaled_pixels_ += pixels;
         scaled_seen_.erase(key);
-        found = scaled_.emplace(key, std::move(s)).first;
+        found = scaled_.emplace(key, std::move(kept)).first;
     }
-    const ScaledPicture &s = found->second;
-    const Box &b = drawing.box;
-    int left = int(whole_x) + s.origin_x, top = int(whole_y) + s.origin_y;
-    pixman_image_composite32(PIXMAN_OP_OVER, s.image, nullptr, framebuffer_, b.x0 - left, b.y0 - top, 0, 0, b.x0, b.y0,
-                             b.x1 - b.x0, b.y1 - b.y0);
-    return true;
+    const ScaledPicture &kept = found->second;
+    int left = int(whole_x) + kept.origin_x, top = int(whole_y) + kept.origin_y;
+    pixman_image_composite32(PIXMAN_OP_OVER, kept.image, nullptr, framebuffer_, b.x0 - left, b.y0 - top, 0, 0, b.x0,
+                             b.y0, b.x1 - b.x0, b.y1 - b.y0);
 }
 
 void WindowRenderer::draw(const ElementDrawing &drawing) {
     pixman_image_t *src = picture_image(drawing.picture, drawing.transparent_black);
     const Box &b = drawing.box;
     const Affine &m = drawing.to_window;
-    int w = b.x1 - b.x0, h = b.y1 - b.y0;
-    if (!m.is_translation() && draw_scaled(drawing, src)) return;
-    if (m.is_translation()) {
-        // Placed on whole pixels: a plain copy with blending, no resampling.
-        pixman_image_set_transform(src, nullptr);
-        pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
-        pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, framebuffer_, b.x0 - int(m.tx), b.y0 - int(m.ty), 0, 0,
-                                 b.x0, b.y0, w, h);
+    if (!m.is_translation()) {
+        draw_resampled(drawing, src);
         return;
     }
-    // Pixman maps each destination pixel centre back into the picture; with the source origin
-    // equal to the destination origin that map is exactly the inverse of picture -> window.
-    pixman_f_transform forward{}, inverse{};
-    forward.m[0][0] = m.a; forward.m[0][1] = m.c; forward.m[0][2] = m.tx;
-    forward.m[1][0] = m.b; forward.m[1][1] = m.d; forward.m[1][2] = m.ty;
-    forward.m[2][2] = 1;
-    if (!pixman_f_transform_invert(&inverse, &forward)) return;  // scaled to nothing
-    pixman_transform_t fixed;
-    if (!pixman_transform_from_pixman_f_transform(&fixed, &inverse)) return;
-    pixman_image_set_transform(src, &fixed);
-    pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, framebuffer_, b.x0, b.y0, 0, 0, b.x0, b.y0, w, h);
+    // Placed on whole pixels: a plain copy with blending, no resampling.
+    pixman_image_set_transform(src, nullptr);
+    pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, framebuffer_, b.x0 - int(m.tx), b.y0 - int(m.ty), 0, 0, b.x0,
+                             b.y0, b.x1 - b.x0, b.y1 - b.y0);
 }
 
 Damage WindowRenderer::render(const PanelWindow &window) {

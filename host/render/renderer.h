@@ -116,15 +116,15 @@ private:
     };
     std::map<const Bitmap *, PictureImages> pictures_;
 
-    // Pictures scaled (not turned) to their placement, resampled once into a picture of window
-    // pixels and then copied: a face drawn at the same scale and sub-pixel offset frame after
-    // frame costs a blend, not a filtered resampling. A picture is kept once it has been drawn
-    // twice the same way (a strip that keeps moving by fractions of a pixel never repeats and is
-    // drawn directly), up to kScaledCachePixels in all.
+    // Pictures scaled or turned to their placement, resampled once into a picture of window
+    // pixels and then copied: a face, or a needle at rest, drawn the same way frame after frame
+    // costs a blend, not a filtered resampling. A picture is kept once it has been drawn twice
+    // the same way (a needle sweeping or a strip moving by fractions of a pixel never repeats
+    // and is drawn directly), up to kScaledCachePixels in all.
     struct ScaledKey {
         const Bitmap *bitmap;
         bool transparent_black;
-        double a, d, fraction_x, fraction_y;
+        double a, b, c, d, fraction_x, fraction_y;
         auto operator<=>(const ScaledKey &) const = default;
     };
     struct ScaledPicture {
@@ -134,7 +134,8 @@ private:
     };
     static constexpr size_t kScaledCachePixels = size_t(16) << 20;
     static constexpr size_t kScaledSeenLimit = 4096;
-    bool draw_scaled(const ElementDrawing &drawing, pixman_image_t *src);
+    // A scaled or turned picture: from the kept copy, or resampled (and kept once drawn twice).
+    void draw_resampled(const ElementDrawing &drawing, pixman_image_t *src);
     void forget_scaled();
     std::map<ScaledKey, ScaledPicture> scaled_;
     std::map<ScaledKey, int> scaled_seen_;

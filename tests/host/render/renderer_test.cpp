@@ -311,8 +311,8 @@ TEST_F(RendererTest, RedrawingOnlyWhatChangedGivesTheSamePixelsAsDrawingAfresh) 
     layers.elements[2].element->draw_flags |= ELEMENT_HIDDEN;  // module data outlives the test
 }
 
-// A picture scaled to its placement is resampled once and then copied: the copy must give the
-// very pixels the filtered drawing gives, at any sub-pixel placement.
+// A picture scaled or turned to its placement is resampled once and then copied: the copy must
+// give the very pixels the filtered drawing gives, at any sub-pixel placement.
 TEST_F(RendererTest, ScaledPicturesKeptForLaterFramesDrawTheSamePixels) {
     place(kAirspeed, kAirspeed, 3.3, 7.7, 110.0);
     place(kAirspeed, kAirspeed, 120.5, 0.25, 61.0);
@@ -322,13 +322,7 @@ TEST_F(RendererTest, ScaledPicturesKeptForLaterFramesDrawTheSamePixels) {
     for (int again = 0; again < 3; ++again) {  // the second full drawing keeps them, the third copies
         w.invalidate();
         render();
-        // Equal but for the last bit or two of the filter's weights, which the picture's fixed-point
-        // position rounds differently in a picture of its own.
-        int worst = 0;
-        for (size_t i = 0; i < n; ++i)
-            for (int shift : {0, 8, 16, 24})
-                worst = std::max(worst, std::abs(int(w.pixels()[i] >> shift & 0xFF) - int(first[i] >> shift & 0xFF)));
-        EXPECT_LE(worst, 2) << "drawing " << again + 2;
+        ASSERT_EQ(std::vector<uint32_t>(w.pixels(), w.pixels() + n), first) << "drawing " << again + 2;
     }
 }
 
