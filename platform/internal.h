@@ -3,10 +3,13 @@
 
 #include "platform.h"
 
+#include <cstdint>
 #include <string>
 
 namespace platform_internal {
 
+// Changes whenever a module is registered or removed.
+uint64_t module_generation();
 // A registered module's file name without ".gau"; empty when the handle names none.
 std::string module_name(PLATFORM_MODULE module);
 // The number or name of the resource of `module` locked last; empty when none was.

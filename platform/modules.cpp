@@ -49,6 +49,7 @@ struct Registry {
     std::vector<Module> modules;
     std::vector<Override> overrides;
     PLATFORM_MODULE next_handle = 1;
+    uint64_t generation = 0;  // counts registrations and removals
     std::string last_error;
     std::optional<std::string> executable_override;
 };
@@ -183,6 +184,8 @@ PLATFORM_RESOURCE find(PLATFORM_MODULE handle, const Resource &key) {
 
 namespace platform_internal {
 
+uint64_t module_generation() { return registry().generation; }
+
 std::string module_name(PLATFORM_MODULE handle) {
     const Module *m = module_by_handle(handle);
     if (!m) return {};
@@ -223,11 +226,13 @@ PLATFORM_MODULE platform_register_module(const char *path) {
         else m.resources.push_back(o.resource);
     }
     m.handle = reg.next_handle++;
+    ++reg.generation;
     reg.modules.push_back(std::move(m));
     return reg.modules.back().handle;
 }
 
 void platform_unregister_module(PLATFORM_MODULE module) {
+    ++registry().generation;
     auto &mods = registry().modules;
     mods.erase(std::remove_if(mods.begin(), mods.end(), [&](const Module &m) { return m.handle == module; }),
                mods.end());

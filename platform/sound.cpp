@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -74,11 +75,28 @@ struct Caller {
     std::string name = "host";
 };
 
+// The registered module whose code holds `address` (0 for none). Modules call many times a
+// frame from the same few places: the answer is kept per address until a module comes or goes.
+PLATFORM_MODULE module_at(const void *address) {
+    static std::unordered_map<const void *, PLATFORM_MODULE> known;
+    static uint64_t generation = 0;
+    if (generation != platform_internal::module_generation()) {
+        known.clear();
+        generation = platform_internal::module_generation();
+    }
+    auto found = known.find(address);
+    if (found != known.end()) return found->second;
+    PLATFORM_MODULE module = 0;
+    Dl_info info;
+    if (dladdr(address, &info) && info.dli_fname) module = platform_module_handle(info.dli_fname);
+    if (known.size() > 4096) known.clear();
+    known.emplace(address, module);
+    return module;
+}
+
 Caller caller_of(const void *return_address) {
     Caller c;
-    Dl_info info;
-    if (dladdr(return_address, &info) && info.dli_fname)
-        c.module = platform_module_handle(info.dli_fname);
+    c.module = module_at(return_address);
     if (!c.module) c.module = state().current_module;
     if (std::string name = platform_internal::module_name(c.module); !name.empty()) c.name = name;
     else c.module = 0;

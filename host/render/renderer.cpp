@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace host {
 namespace {
@@ -216,19 +217,39 @@ Damage WindowRenderer::render(const PanelWindow &window) {
     PIXPOINT own = window_pixel_size(window);
     double zoom = std::clamp(zoom_, 1.0 / 16, double(kMaxWindowPixels) / std::max(own.x, own.y));
     PIXPOINT size{std::max(1, int(std::lround(own.x * zoom))), std::max(1, int(std::lround(own.y * zoom)))};
-    signature_.clear();
+    // Written in place into a vector sized once: an idle render is little more than this.
+    size_t length = 4;
     gauge_signature_start_.clear();
-    signature_.insert(signature_.end(), {zoom, double(size.x), double(size.y),
-                                         double(reinterpret_cast<uintptr_t>(window.background.get()))});
     for_each_drawn_gauge(window, [&](const GaugeInstance &g) {
-        gauge_signature_start_.push_back(signature_.size());
-        signature_.insert(signature_.end(), {double(reinterpret_cast<uintptr_t>(&g)), g.x, g.y, g.width, g.height,
-                                             double(g.elements.size())});
-        for (const ElementState &e : g.elements)
-            signature_.insert(signature_.end(), {e.angle, e.offset_x, e.offset_y, double(e.icon_state),
-                                                 e.hidden() ? 1.0 : 0.0});
+        gauge_signature_start_.push_back(length);
+        length += 6 + 5 * g.elements.size();
     });
-    if (framebuffer_ && signature_ == last_signature_) return {};
+    signature_.resize(length);
+    double *sig = signature_.data();
+    *sig++ = zoom;
+    *sig++ = double(size.x);
+    *sig++ = double(size.y);
+    *sig++ = double(reinterpret_cast<uintptr_t>(window.background.get()));
+    for_each_drawn_gauge(window, [&](const GaugeInstance &g) {
+        *sig++ = double(reinterpret_cast<uintptr_t>(&g));
+        *sig++ = g.x;
+        *sig++ = g.y;
+        *sig++ = g.width;
+        *sig++ = g.height;
+        *sig++ = double(g.elements.size());
+        for (const ElementState &e : g.elements) {
+            *sig++ = e.angle;
+            *sig++ = e.offset_x;
+            *sig++ = e.offset_y;
+            *sig++ = double(e.icon_state);
+            *sig++ = e.hidden() ? 1.0 : 0.0;
+        }
+    });
+    // Compared bit for bit (a NaN equals itself here, so it does not redraw every frame).
+    auto same_bits = [](const double *a, const double *b, size_t n) { return std::memcmp(a, b, n * sizeof(double)) == 0; };
+    if (framebuffer_ && signature_.size() == last_signature_.size() &&
+        same_bits(signature_.data(), last_signature_.data(), signature_.size()))
+        return {};
     Layout now;
     now.width = size.x;
     now.height = size.y;
@@ -241,7 +262,7 @@ Damage WindowRenderer::render(const PanelWindow &window) {
     auto unchanged = [&](size_t i) {
         size_t from = gauge_signature_start_[i];
         size_t to = i + 1 < gauge_signature_start_.size() ? gauge_signature_start_[i + 1] : signature_.size();
-        return std::equal(signature_.begin() + long(from), signature_.begin() + long(to), last_signature_.begin() + long(from));
+        return same_bits(signature_.data() + from, last_signature_.data() + from, to - from);
     };
     std::vector<std::vector<std::optional<ElementDrawing>>> drawings;
     std::vector<bool> changed;

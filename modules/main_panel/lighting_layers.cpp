@@ -3,6 +3,8 @@
 #include "element_chain.h"
 #include "panel_state.h"
 
+#include <algorithm>
+
 namespace main_panel {
 
 void show_element(GAUGEHDR *gauge, int index, bool shown) {
@@ -15,9 +17,31 @@ void show_element(GAUGEHDR *gauge, int index, bool shown) {
 
 void applyLightingLayers(GAUGEHDR *gauge, const LayerSets &sets) {
     const bool night = nightLightingOn != 0;
-    for (int i : sets.night) show_element(gauge, i, night);
-    for (int i : sets.day) show_element(gauge, i, !night);
-    for (int i : sets.luminous) show_element(gauge, i, uvLampsOn != 0);
+    // Every gauge does this on every update: the chain is walked once, not once per element.
+    constexpr int kNearStart = 32;
+    int last = -1;
+    for (const auto *set : {&sets.night, &sets.day, &sets.luminous})
+        for (int i : *set) last = std::max(last, i);
+    if (last >= kNearStart) {
+        for (int i : sets.night) show_element(gauge, i, night);
+        for (int i : sets.day) show_element(gauge, i, !night);
+        for (int i : sets.luminous) show_element(gauge, i, uvLampsOn != 0);
+        return;
+    }
+    ELEMENT_HEADER *chain[kNearStart];
+    ELEMENT_HEADER *e = gauge::first_element(gauge);
+    for (int i = 0; i <= last; ++i) {
+        chain[i] = e;
+        e = e && e->next_element ? e->next_element[0] : nullptr;
+    }
+    auto show = [&](int i, bool shown) {
+        if (i < 0 || !chain[i]) return;
+        if (shown) chain[i]->draw_flags &= ~uint32_t(ELEMENT_HIDDEN);
+        else chain[i]->draw_flags |= ELEMENT_HIDDEN;
+    };
+    for (int i : sets.night) show(i, night);
+    for (int i : sets.day) show(i, !night);
+    for (int i : sets.luminous) show(i, uvLampsOn != 0);
 }
 
 void face_layers_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
