@@ -33,7 +33,6 @@ void Mixer::mix_frame() {
 }
 
 void Mixer::mix(int16_t *out, size_t count) {
-    sum_.assign(2 * count, 0.0f);
     handles_.resize(platform_sound_buffers(nullptr, 0));
     handles_.resize(platform_sound_buffers(handles_.data(), uint32_t(handles_.size())));
     std::map<PLATFORM_SOUND_BUFFER, Cursor> still_playing;
@@ -44,6 +43,7 @@ void Mixer::mix(int16_t *out, size_t count) {
         if (!b.playing || b.lost || b.primary || b.bytes == 0) continue;
         Cursor cursor = cursors_.count(h) ? cursors_[h] : Cursor{};
         if (cursor.position != b.position) cursor = Cursor{b.position, 0};
+        if (!mixed) sum_.assign(2 * count, 0.0f);  // the first sound: start from silence
         mix_buffer(b, cursor, sum_.data(), count);
         mixed = true;
         if (platform_sound_buffer_state(h, &b) == PLATFORM_OK && b.playing) still_playing[h] = cursor;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace host {
 
@@ -17,9 +18,17 @@ public:
     // A value pinned by a script: neither clock nor aircraft change it until it is freed.
     void pin(uint32_t token, double value);
     void free(uint32_t token);
-    bool pinned(uint32_t token) const { return pinned_.count(token) != 0; }
+    bool pinned(uint32_t token) const;
 
 private:
+    // The tokens the modules and models use every frame are small numbers: they live in a
+    // table (read many times a frame by every gauge); others in a map.
+    static constexpr uint32_t kDirect = 1024;
+    struct Slot {
+        double value = 0;
+        bool pinned = false;
+    };
+    std::vector<Slot> direct_ = std::vector<Slot>(kDirect);
     std::unordered_map<uint32_t, double> values_;
     std::unordered_set<uint32_t> pinned_;
 };

@@ -40,6 +40,7 @@ void Trace::key_event(uint32_t event, uint32_t argument) {
         if (keys_.size() >= kMaxKept) keys_.erase(keys_.begin(), keys_.begin() + long(kMaxKept / 2));
         keys_.push_back({event, argument});
     }
+    if (!out_) return;  // nobody reads the lines: gauges send keys every frame
     std::string text = "key " + std::to_string(event) + " " + std::to_string(argument);
     std::string name = readable_ ? key_event_name(event) : std::string();
     line(name.empty() ? text : text + " (" + name + ")");

@@ -3,7 +3,8 @@
 #include "element_chain.h"
 #include "panel_state.h"
 
-#include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 namespace main_panel {
 
@@ -15,29 +16,31 @@ void show_element(GAUGEHDR *gauge, int index, bool shown) {
         gauge::element_set_flags(first, index, ELEMENT_HIDDEN);
 }
 
+namespace {
+
+// A gauge's element chain, walked once: its records are the module's own and never change, and
+// every gauge applies its layers on every update.
+const std::vector<ELEMENT_HEADER *> &chain_of(GAUGEHDR *gauge) {
+    static std::unordered_map<GAUGEHDR *, std::vector<ELEMENT_HEADER *>> chains;
+    auto [it, made] = chains.try_emplace(gauge);
+    if (made) {
+        constexpr size_t kLongest = 256;  // no gauge has more; a chain that loops ends here
+        for (ELEMENT_HEADER *e = gauge::first_element(gauge); e && it->second.size() < kLongest;
+             e = e->next_element ? e->next_element[0] : nullptr)
+            it->second.push_back(e);
+    }
+    return it->second;
+}
+
+}  // namespace
+
 void applyLightingLayers(GAUGEHDR *gauge, const LayerSets &sets) {
     const bool night = nightLightingOn != 0;
-    // Every gauge does this on every update: the chain is walked once, not once per element.
-    constexpr int kNearStart = 32;
-    int last = -1;
-    for (const auto *set : {&sets.night, &sets.day, &sets.luminous})
-        for (int i : *set) last = std::max(last, i);
-    if (last >= kNearStart) {
-        for (int i : sets.night) show_element(gauge, i, night);
-        for (int i : sets.day) show_element(gauge, i, !night);
-        for (int i : sets.luminous) show_element(gauge, i, uvLampsOn != 0);
-        return;
-    }
-    ELEMENT_HEADER *chain[kNearStart];
-    ELEMENT_HEADER *e = gauge::first_element(gauge);
-    for (int i = 0; i <= last; ++i) {
-        chain[i] = e;
-        e = e && e->next_element ? e->next_element[0] : nullptr;
-    }
+    const std::vector<ELEMENT_HEADER *> &chain = chain_of(gauge);
     auto show = [&](int i, bool shown) {
-        if (i < 0 || !chain[i]) return;
-        if (shown) chain[i]->draw_flags &= ~uint32_t(ELEMENT_HIDDEN);
-        else chain[i]->draw_flags |= ELEMENT_HIDDEN;
+        if (i < 0 || size_t(i) >= chain.size()) return;  // past the chain's end: nothing changes
+        if (shown) chain[size_t(i)]->draw_flags &= ~uint32_t(ELEMENT_HIDDEN);
+        else chain[size_t(i)]->draw_flags |= ELEMENT_HIDDEN;
     };
     for (int i : sets.night) show(i, night);
     for (int i : sets.day) show(i, !night);
