@@ -135,6 +135,8 @@ int main(int argc, char **argv) {
     bench_cmd->add_option("--panel", bench_panel, "measure every open window of this panel (default: a grid of airspeed indicators)");
     bench_cmd->add_option("--count", bench_gauges, "gauges in the default grid")->capture_default_str()->check(CLI::Range(1, 1000));
     bench_cmd->add_option("--aircraft", bench_aircraft, "the aircraft model whose step is timed")->capture_default_str();
+    bool bench_open_all = false;
+    bench_cmd->add_flag("--all-windows", bench_open_all, "open every window of the panel first (then a whole-panel summary follows)");
     bench_cmd->add_option("--seconds", bench_seconds, "time spent on each figure")->capture_default_str()->check(given)->check(finite)->check(CLI::Range(0.01, 60.0));
 
     std::string list_module;
@@ -202,13 +204,17 @@ int main(int argc, char **argv) {
                 panel.set_aircraft(aircraft_named(bench_aircraft));
                 if (bench_panel.empty()) host::place_gauge_grid(panel, bench_gauges);
                 else panel.load_panel(host::load_panel_config(bench_panel));
-                bool measured = false;
+                if (bench_open_all)
+                    for (const auto &[id, w] : panel.windows())
+                        if (!w.open) panel.toggle_window(id);
+                std::vector<host::BenchReport> reports;
                 for (const auto &[id, w] : panel.windows())
                     if (w.open) {
-                        std::cout << host::format_report(host::bench_window(panel, id, bench_seconds));
-                        measured = true;
+                        reports.push_back(host::bench_window(panel, id, bench_seconds));
+                        std::cout << host::format_report(reports.back());
                     }
-                if (!measured) {
+                if (reports.size() > 1) std::cout << host::format_panel_summary(reports);
+                if (reports.empty()) {
                     std::cerr << "panel-host bench: the panel has no open window to measure\n";
                     status = 2;
                 }

@@ -124,4 +124,32 @@ std::string format_report(const BenchReport &r) {
     return text;
 }
 
+std::string format_panel_summary(const std::vector<BenchReport> &reports) {
+    if (reports.empty()) return {};
+    auto figure = [](const BenchReport &r, const std::string &what) {
+        for (const BenchFigure &f : r.figures)
+            if (f.what.rfind(what, 0) == 0) return f.microseconds;
+        return 0.0;
+    };
+    BenchReport total;
+    size_t gauges = 0;
+    double full = 0, idle = 0, idle_others = 0;
+    for (size_t i = 0; i < reports.size(); ++i) {
+        const BenchReport &r = reports[i];
+        total.copy_microseconds += r.copy_microseconds;
+        gauges += r.gauges;
+        full += figure(r, "full redraw");
+        idle += figure(r, "idle render");
+        if (i > 0) idle_others += figure(r, "idle render");
+    }
+    total.figures = {{"full redraw", full},
+                     {"idle render (nothing moved)", idle},
+                     {"gauge update (one host frame)", figure(reports.front(), "gauge update")},
+                     {"render, one needle moving", figure(reports.front(), "render, one needle") + idle_others}};
+    char head[160];
+    std::snprintf(head, sizeof head, "whole panel: %zu windows, %zu gauges\n", reports.size(), gauges);
+    std::string text = format_report(total);
+    return head + text.substr(text.find('\n') + 1);
+}
+
 }  // namespace host

@@ -43,4 +43,9 @@ BenchReport bench_window(Host &host, int window_id, double min_seconds);
 
 std::string format_report(const BenchReport &report);
 
+// The whole panel, every measured window together, beside a copy of all their framebuffers:
+// redraws and idle renders summed, the host's own figures (gauge update, model step) once, and
+// one needle moving in the first window while the others stand.
+std::string format_panel_summary(const std::vector<BenchReport> &reports);
+
 }  // namespace host

@@ -29,3 +29,13 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_
 if(NOT rc EQUAL 2 OR NOT err MATCHES "cannot open a window: no display")
   message(SEND_ERROR "panel-host view without a display: exit ${rc}, said '${err}'")
 endif()
+
+# bench --all-windows opens the closed windows and measures them, then the whole panel.
+set(TWO_CLOSED ${WORK}/two_closed.cfg)
+file(WRITE ${TWO_CLOSED} "[Window00]\nsize_mm=100,100\nvisible=0\ngauge00=Orv_BrakesInd!Orv_BrakesInd, 0, 0\n"
+                         "[Window01]\nsize_mm=100,100\nvisible=0\ngauge00=Orv_BrakesInd!Orv_BrakesInd, 0, 0\n")
+execute_process(COMMAND ${HOST} bench --panel ${TWO_CLOSED} --all-windows --seconds 0.01
+  TIMEOUT 60 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "window 1: 100 x 100 pixels" OR NOT out MATCHES "whole panel: 2 windows, 2 gauges\n  plain copy")
+  message(SEND_ERROR "panel-host bench --all-windows: exit ${rc}, printed '${out}', said '${err}'")
+endif()
