@@ -161,7 +161,11 @@ bool resampling(const Affine &m, const Bitmap &bitmap, double fraction_x, double
 
 void WindowRenderer::draw_resampled(const ElementDrawing &drawing, pixman_image_t *src) {
     const Affine &m = drawing.to_window;
-    if (!std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) || !std::isfinite(m.d)) return;
+    // Far past any window (its box is then empty anyway) or not a number: nothing to draw, and
+    // no conversion to int that could overflow.
+    constexpr double kFar = 1e7;
+    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
+        if (!(std::fabs(v) < kFar)) return;
     const double whole_x = std::floor(m.tx), whole_y = std::floor(m.ty);
     ScaledKey key{drawing.picture.get(), drawing.transparent_black, m.a, m.b, m.c, m.d, m.tx - whole_x, m.ty - whole_y};
     const Box &b = drawing.box;

@@ -132,7 +132,7 @@ private:
         std::vector<uint32_t> pixels;
         int origin_x = 0, origin_y = 0;  // of the image, from the whole pixel of the placement
     };
-    static constexpr size_t kScaledCachePixels = size_t(16) << 20;
+    static constexpr size_t kScaledCachePixels = size_t(4) << 20;
     static constexpr size_t kScaledSeenLimit = 4096;
     // A scaled or turned picture: from the kept copy, or resampled (and kept once drawn twice).
     void draw_resampled(const ElementDrawing &drawing, pixman_image_t *src);
