@@ -44,7 +44,7 @@ const std::map<std::string, std::vector<std::string>> &child_names() {
         {"Magneto_switch", {"Magnetos one position down (ПМ-1: 0, 1, 2, 1+2)", "Magnetos one position up (ПМ-1)"}},
         {"Cowl_key", {"Cowl flaps open (ОТКР)", "Cowl flaps close (ЗАКР)"}},
         {"Oil_Cowl_key", {"Oil cooler flap open (ОТКР)", "Oil cooler flap close (ЗАКР)"}},
-        {"ElevatorTrimKey", {"Elevator trim nose up", "Elevator trim nose down"}},
+        {"ElevatorTrimKey", {"Elevator trim up", "Elevator trim down"}},
         {"RudderTrimKey", {"Rudder trim right", "Rudder trim left"}},
         {"AileronTrimKey", {"Aileron trim right", "Aileron trim left"}},
         {"TrimLamp", {"Elevator trim to neutral (ТРИМ.)"}},
