@@ -8,14 +8,6 @@
 
 namespace main_panel {
 
-void show_element(GAUGEHDR *gauge, int index, bool shown) {
-    ELEMENT_HEADER *first = gauge::first_element(gauge);
-    if (shown)
-        gauge::element_clear_flags(first, index, ELEMENT_HIDDEN);
-    else
-        gauge::element_set_flags(first, index, ELEMENT_HIDDEN);
-}
-
 namespace {
 
 // A gauge's element chain, walked once: its records are the module's own and never change, and
@@ -32,19 +24,22 @@ const std::vector<ELEMENT_HEADER *> &chain_of(GAUGEHDR *gauge) {
     return it->second;
 }
 
+void set_shown(const std::vector<ELEMENT_HEADER *> &chain, int index, bool shown) {
+    if (index < 0 || size_t(index) >= chain.size()) return;  // past the chain's end: nothing changes
+    if (shown) chain[size_t(index)]->draw_flags &= ~uint32_t(ELEMENT_HIDDEN);
+    else chain[size_t(index)]->draw_flags |= ELEMENT_HIDDEN;
+}
+
 }  // namespace
+
+void show_element(GAUGEHDR *gauge, int index, bool shown) { set_shown(chain_of(gauge), index, shown); }
 
 void applyLightingLayers(GAUGEHDR *gauge, const LayerSets &sets) {
     const bool night = nightLightingOn != 0;
     const std::vector<ELEMENT_HEADER *> &chain = chain_of(gauge);
-    auto show = [&](int i, bool shown) {
-        if (i < 0 || size_t(i) >= chain.size()) return;  // past the chain's end: nothing changes
-        if (shown) chain[size_t(i)]->draw_flags &= ~uint32_t(ELEMENT_HIDDEN);
-        else chain[size_t(i)]->draw_flags |= ELEMENT_HIDDEN;
-    };
-    for (int i : sets.night) show(i, night);
-    for (int i : sets.day) show(i, !night);
-    for (int i : sets.luminous) show(i, uvLampsOn != 0);
+    for (int i : sets.night) set_shown(chain, i, night);
+    for (int i : sets.day) set_shown(chain, i, !night);
+    for (int i : sets.luminous) set_shown(chain, i, uvLampsOn != 0);
 }
 
 void face_layers_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
