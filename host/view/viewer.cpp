@@ -85,6 +85,21 @@ std::vector<std::string> Viewer::help_lines() const {
     return lines;
 }
 
+int Viewer::help_window() const {
+    // The largest screen, where the lines can be read; a smaller one would shrink them.
+    int best = -1;
+    long best_area = -1;
+    for (const auto &[id, s] : screens_) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(s.window, &w, &h);
+        if (long(w) * h > best_area) {
+            best_area = long(w) * h;
+            best = id;
+        }
+    }
+    return best;
+}
+
 double Viewer::zoom(int panel_window) const {
     auto it = zoom_.find(panel_window);
     return it == zoom_.end() ? 1.0 : it->second;
@@ -302,7 +317,7 @@ void Viewer::compose(int id, Screen &screen) {
     SDL_RenderClear(screen.renderer);
     SDL_Rect panel{0, 0, screen.width, screen.height};  // pixel for pixel, at the top left
     SDL_RenderCopy(screen.renderer, screen.texture, nullptr, &panel);
-    if (help_shown_) {
+    if (help_shown_ && id == help_window()) {
         if (!screen.help) {
             Label label = make_text_panel(help_lines());
             screen.help = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,

@@ -5,7 +5,7 @@
 // between updates a draw finds nothing changed and costs next to nothing.
 //
 //   mouse      left button on a gauge: press (and hold, for areas that repeat), release
-//   F1, ?      the help overlay: every key, and the panel windows
+//   F1, ?      the help overlay over the largest window: every key, and the panel windows
 //   1 .. 9     open or close the panel window listed at that place (see the list printed at start)
 //   Ctrl +, -  zoom the window (gauges redrawn at the new scale); Ctrl 0 its own size; a window
 //              resized by hand is drawn at the largest scale that fits. Kept for the session.
@@ -88,6 +88,7 @@ private:
     void set_zoom(int panel_window, double zoom);
     void resized(int panel_window, int width, int height);
     std::vector<std::string> help_lines() const;
+    int help_window() const;  // the open screen that shows the help: the largest
     void mouse_moved(int panel_window, int x, int y, double now);
     void mouse_button(int panel_window, int x, int y, bool down);
     GaugeInstance *gauge_at(int panel_window, int x, int y, double &bx, double &by);  // x, y: screen pixels

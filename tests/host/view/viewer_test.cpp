@@ -127,15 +127,19 @@ TEST_F(ViewerTest, ClickOnTheAirspeedDialChangesTheFaceOnScreen) {
     EXPECT_EQ(viewer().cursor_shown(), CURSOR_NONE);
 }
 
-// F1 shows every key over the panel and hides it again; Ctrl + redraws the window larger (the
-// gauges drawn afresh at the new scale) with the mouse following, and Ctrl 0 goes back.
+// F1 shows every key over the largest window and hides it again; Ctrl + redraws the window
+// larger (the gauges drawn afresh at the new scale) with the mouse following, and Ctrl 0 goes back.
 TEST_F(ViewerTest, HelpOverlayAndZoomKeys) {
     GaugeInstance &g = place(kAirspeed, kAirspeed, 0, 0);
+    place("Render_Fixture", "Render_Layers", 0, 0, 1);
     step();
     key(SDLK_F1);
     step();
     EXPECT_TRUE(viewer().help_shown());
     EXPECT_NE(viewer().screen_pixels(0), framebuffer()) << "the overlay is drawn over the panel";
+    ASSERT_NE(viewer().screen_window_id(1), 0u);
+    EXPECT_FALSE(framebuffer(1).empty());
+    EXPECT_EQ(viewer().screen_pixels(1), framebuffer(1)) << "a smaller window shows its panel only";
     key(SDLK_F1);
     step();
     EXPECT_FALSE(viewer().help_shown());
