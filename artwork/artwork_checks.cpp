@@ -50,7 +50,7 @@ std::vector<std::string> picture_problems(const PictureNotes &notes, const std::
     for (size_t i = 0; i < s.size(); ++i)
         for (size_t j = i + 1; j < s.size(); ++j) {
             bool labels = s[i].kind == InkShape::Kind::Label || s[j].kind == InkShape::Kind::Label;
-            if (!labels && std::fabs(std::remainder(s[i].ray_degrees - s[j].ray_degrees, 360.0)) < 0.5) continue;
+            if (!labels && same_ray(s[i], s[j])) continue;
             double gap = (labels ? kLabelGap : kMarkGap) - kSlack;
             if (shapes_touch(s[i], s[j], gap)) problems.push_back(describe(s[i]) + " touches " + describe(s[j]));
         }

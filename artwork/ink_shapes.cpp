@@ -21,6 +21,10 @@ InkShape line_shape(Point a, Point b, double width) {
             std::atan2(dy, dx) * 180.0 / M_PI};
 }
 
+bool same_ray(const InkShape &a, const InkShape &b) {
+    return std::fabs(std::remainder(a.ray_degrees - b.ray_degrees, 360.0)) < 0.5;
+}
+
 namespace {
 
 // Separating axes: two convex shapes are apart by at least `gap` when, along the normal of some

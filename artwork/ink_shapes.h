@@ -20,7 +20,7 @@ struct InkShape {
     Kind kind;
     std::array<Point, 4> corners;  // a convex quadrilateral, in order around it
     std::string text;              // a label's text; empty for marks
-    double ray_degrees = 0;        // a mark's ray (marks on one ray may be painted over each other)
+    double ray_degrees = 0;        // a mark's ray, degrees clockwise from three o'clock
 };
 
 // A needle drawn into a picture: its pivot's centre, the unit direction it points in, and the
@@ -37,6 +37,10 @@ InkShape box_shape(InkShape::Kind kind, Point centre, double width, double heigh
 
 // The quadrilateral of a line from `a` to `b`, `width` wide.
 InkShape line_shape(Point a, Point b, double width);
+
+// Whether two marks lie on one ray (within half a degree): such marks are painted over each other
+// on purpose (a red limit over a scale mark), not crowded.
+bool same_ray(const InkShape &a, const InkShape &b);
 
 // Whether two shapes come closer than `gap` pixels to each other (0: whether they overlap).
 bool shapes_touch(const InkShape &a, const InkShape &b, double gap);

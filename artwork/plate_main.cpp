@@ -2,13 +2,13 @@
 // black crackle paint on a steel panel, a tile that repeats without a seam.
 //   panel_plate_artwork OUTPUT.bmp
 #include "bmp.h"
-#include "canvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <vector>
 
 namespace {
 

@@ -10,22 +10,6 @@ namespace {
 
 double radians(double degrees) { return degrees * M_PI / 180.0; }
 
-
-// The outline of one mark's ink.
-InkShape mark_shape(const Dial &dial, const Marks &marks, double v) {
-    double a = dial.angle(v);
-    Point outer = on_ray(dial.centre, a, marks.outer_radius);
-    Point inner = on_ray(dial.centre, a, marks.outer_radius - marks.length);
-    InkShape shape = line_shape(inner, outer, marks.width);
-    shape.ray_degrees = a;
-    return shape;
-}
-
-// Marks on one ray are painted over each other on purpose (a red limit over a scale mark).
-bool same_ray(const InkShape &a, const InkShape &b) {
-    return std::fabs(std::remainder(a.ray_degrees - b.ray_degrees, 360.0)) < 0.5;
-}
-
 // Whether a mark would run into a mark on another ray already drawn.
 bool crowds_other_marks(const Canvas &canvas, const InkShape &mark) {
     for (const InkShape &s : canvas.shapes())
@@ -78,16 +62,17 @@ void draw_marks(Canvas &canvas, const Dial &dial, const Marks &marks) {
     cairo_save(cr);
     bool shows = canvas.use(marks.ink);
     for (double v : marks.at) {
-        // Where the marks crowd (a table that packs many values into a few degrees), a mark
-        // that would run into one already drawn is left out: the scale thins instead of
-        // blurring into a solid arc. The decision is the same in every layer.
-        InkShape shape = mark_shape(dial, marks, v);
-        if (crowds_other_marks(canvas, shape)) continue;
-        canvas.note(shape);
-        if (!shows) continue;
         double a = dial.angle(v);
         Point outer = on_ray(dial.centre, a, marks.outer_radius);
         Point inner = on_ray(dial.centre, a, marks.outer_radius - marks.length);
+        // Where the marks crowd (a table that packs many values into a few degrees), a mark
+        // that would run into one already drawn is left out: the scale thins instead of
+        // blurring into a solid arc. The decision is the same in every layer.
+        InkShape shape = line_shape(inner, outer, marks.width);
+        shape.ray_degrees = a;  // also for a mark of no length
+        if (crowds_other_marks(canvas, shape)) continue;
+        canvas.note(shape);
+        if (!shows) continue;
         switch (marks.shape) {
         case MarkShape::Line:
             cairo_set_line_width(cr, marks.width);

@@ -6,8 +6,8 @@
 
 #include <cmath>
 #include <map>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 namespace artwork {
 namespace {

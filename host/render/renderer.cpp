@@ -76,7 +76,7 @@ PIXPOINT window_pixel_size(const PanelWindow &window) {
 WindowRenderer::~WindowRenderer() {
     if (framebuffer_) pixman_image_unref(framebuffer_);
     if (plate_image_) pixman_image_unref(plate_image_);
-    forget_scaled();
+    forget_resampled();
     for (auto &[key, p] : pictures_) {
         if (p.transparent) pixman_image_unref(p.transparent);
         if (p.opaque) pixman_image_unref(p.opaque);
@@ -111,14 +111,14 @@ pixman_image_t *WindowRenderer::picture_image(const std::shared_ptr<const Bitmap
     return p.opaque;
 }
 
-void WindowRenderer::forget_scaled() {
-    for (auto &[key, s] : scaled_) {
+void WindowRenderer::forget_resampled() {
+    for (auto &[key, s] : resampled_) {
         (void)key;
         pixman_image_unref(s.image);
     }
-    scaled_.clear();
-    scaled_seen_.clear();
-    scaled_pixels_ = 0;
+    resampled_.clear();
+    resampled_seen_.clear();
+    resampled_pixels_ = 0;
 }
 
 namespace {
@@ -167,17 +167,17 @@ void WindowRenderer::draw_resampled(const ElementDrawing &drawing, pixman_image_
     for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
         if (!(std::fabs(v) < kFar)) return;
     const double whole_x = std::floor(m.tx), whole_y = std::floor(m.ty);
-    ScaledKey key{drawing.picture.get(), drawing.transparent_black, m.a, m.b, m.c, m.d, m.tx - whole_x, m.ty - whole_y};
+    ResampledKey key{drawing.picture.get(), drawing.transparent_black, m.a, m.b, m.c, m.d, m.tx - whole_x, m.ty - whole_y};
     const Box &b = drawing.box;
-    auto found = scaled_.find(key);
-    if (found == scaled_.end()) {
+    auto found = resampled_.find(key);
+    if (found == resampled_.end()) {
         Resampling r;
         if (!resampling(m, *drawing.picture, key.fraction_x, key.fraction_y, r)) return;  // scaled to nothing or past any window
         pixman_image_set_transform(src, &r.inverse);
         pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
         size_t pixels = size_t(r.width) * size_t(r.height);
-        if (scaled_seen_.size() > kScaledSeenLimit) scaled_seen_.clear();  // a sweeping needle never repeats
-        if (++scaled_seen_[key] < 2 || pixels > kScaledCachePixels) {
+        if (resampled_seen_.size() > kResampledSeenLimit) resampled_seen_.clear();  // a sweeping needle never repeats
+        if (++resampled_seen_[key] < 2 || pixels > kKeptResampledPixels) {
             // Drawn directly: only the pixels of its box, through the same map.
             int left = int(whole_x) + r.left, top = int(whole_y) + r.top;
             pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, framebuffer_, b.x0 - left, b.y0 - top, 0, 0, b.x0,
@@ -185,18 +185,18 @@ void WindowRenderer::draw_resampled(const ElementDrawing &drawing, pixman_image_
             return;
         }
         // Drawn the same way twice: resampled whole, once, and kept.
-        if (scaled_pixels_ + pixels > kScaledCachePixels) forget_scaled();
-        ScaledPicture kept;
+        if (resampled_pixels_ + pixels > kKeptResampledPixels) forget_resampled();
+        ResampledPicture kept;
         kept.origin_x = r.left;
         kept.origin_y = r.top;
         kept.pixels.assign(pixels, 0);
         kept.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, r.width, r.height, kept.pixels.data(), r.width * 4);
         pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, kept.image, 0, 0, 0, 0, 0, 0, r.width, r.height);
-        scaled_pixels_ += pixels;
-        scaled_seen_.erase(key);
-        found = scaled_.emplace(key, std::move(kept)).first;
+        resampled_pixels_ += pixels;
+        resampled_seen_.erase(key);
+        found = resampled_.emplace(key, std::move(kept)).first;
     }
-    const ScaledPicture &kept = found->second;
+    const ResampledPicture &kept = found->second;
     int left = int(whole_x) + kept.origin_x, top = int(whole_y) + kept.origin_y;
     pixman_image_composite32(PIXMAN_OP_OVER, kept.image, nullptr, framebuffer_, b.x0 - left, b.y0 - top, 0, 0, b.x0,
                              b.y0, b.x1 - b.x0, b.y1 - b.y0);

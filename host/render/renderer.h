@@ -120,26 +120,26 @@ private:
     // pixels and then copied: a face, or a needle at rest, drawn the same way frame after frame
     // costs a blend, not a filtered resampling. A picture is kept once it has been drawn twice
     // the same way (a needle sweeping or a strip moving by fractions of a pixel never repeats
-    // and is drawn directly), up to kScaledCachePixels in all.
-    struct ScaledKey {
+    // and is drawn directly), up to kKeptResampledPixels in all.
+    struct ResampledKey {
         const Bitmap *bitmap;
         bool transparent_black;
         double a, b, c, d, fraction_x, fraction_y;
-        auto operator<=>(const ScaledKey &) const = default;
+        auto operator<=>(const ResampledKey &) const = default;
     };
-    struct ScaledPicture {
+    struct ResampledPicture {
         pixman_image_t *image = nullptr;
         std::vector<uint32_t> pixels;
         int origin_x = 0, origin_y = 0;  // of the image, from the whole pixel of the placement
     };
-    static constexpr size_t kScaledCachePixels = size_t(4) << 20;
-    static constexpr size_t kScaledSeenLimit = 4096;
+    static constexpr size_t kKeptResampledPixels = size_t(4) << 20;
+    static constexpr size_t kResampledSeenLimit = 4096;
     // A scaled or turned picture: from the kept copy, or resampled (and kept once drawn twice).
     void draw_resampled(const ElementDrawing &drawing, pixman_image_t *src);
-    void forget_scaled();
-    std::map<ScaledKey, ScaledPicture> scaled_;
-    std::map<ScaledKey, int> scaled_seen_;
-    size_t scaled_pixels_ = 0;
+    void forget_resampled();
+    std::map<ResampledKey, ResampledPicture> resampled_;
+    std::map<ResampledKey, int> resampled_seen_;
+    size_t resampled_pixels_ = 0;
 };
 
 // One WindowRenderer per panel window id.

@@ -106,13 +106,8 @@ double Viewer::zoom(int panel_window) const {
 }
 
 int Viewer::run() {
-    out_ << "panel-host view: F1 or ? shows every key.\n";
-    for (const std::string &line : key_help()) out_ << "  " << line << "\n";
-    std::vector<int> ids = window_ids();
-    for (size_t i = 0; i < ids.size() && i < 9; ++i) {
-        const PanelWindow *w = host_.window(ids[i]);
-        out_ << "  key " << i + 1 << ": window " << ids[i] << (w->title.empty() ? "" : " (" + w->title + ")") << "\n";
-    }
+    out_ << "panel-host view: F1 or ? shows this help in the largest window.\n";
+    for (const std::string &line : help_lines()) out_ << "  " << line << "\n";
     out_.flush();
     double frame_time = 1.0 / kDrawsPerSecond;
     double next = seconds_now();
@@ -254,7 +249,7 @@ void Viewer::update_titles() {
 // ---- Drawing ---------------------------------------------------------------------------------
 
 void Viewer::draw(double now) {
-    // The tooltip: once the mouse has rested over an area with a help id.
+    // The tooltip: once the mouse has rested over an area that has one.
     std::string want;
     if (!hover_.text.empty() && now - hover_.since >= kTooltipDelay) want = hover_.text;
     if (want != tooltip_text_ || (tooltip_texture_ && tooltip_window_ != hover_.panel_window)) {
