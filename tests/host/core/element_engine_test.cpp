@@ -136,3 +136,22 @@ TEST_F(Kinds610, CopiesKeepTheirOwnStateAndNames) {
 }
 
 }  // namespace
+
+// A module that asks for an element update twice in one frame gets one: the needle turns by its
+// rate limit once and the value callback runs once a frame.
+class UpdatedTwice : public HostFixture {
+protected:
+    void SetUp() override {
+        run("place Test_Double_Update!UpdatedTwice\nframe\n");
+        keys();
+    }
+};
+
+TEST_F(UpdatedTwice, TwoUpdateRequestsInOneFrameUpdateTheElementsOnce) {
+    run("set 1001 90\nframe\n");
+    EXPECT_NEAR(number("needle UpdatedTwice 1"), 10, 1e-9);
+    EXPECT_EQ(keys().size(), 1u) << "the value callback ran more than once in a frame";
+    run("frame 2\n");
+    EXPECT_NEAR(number("needle UpdatedTwice 1"), 30, 1e-9);
+    EXPECT_EQ(keys().size(), 2u);
+}
