@@ -110,6 +110,14 @@ enum ELEMENT_KIND {
     ELEMENT_SPRITE = 6
 };
 
+/* Drawing flags a module declares; what the host does with each is in host/README. */
+#define DRAW_TRANSPARENT 0x0001u  /* black pixels are see-through */
+#define DRAW_DAY         0x0002u  /* part of the gauge's pictures in daylight */
+#define DRAW_NIGHT       0x0004u  /* a night or luminous copy */
+#define DRAW_BRIGHT      0x0010u  /* never dimmed */
+#define DRAW_SMOOTH      0x0080u  /* filtered when turned or scaled */
+#define DRAW_INSTRUMENT  0x4000u  /* part of a stand-alone instrument */
+
 /* Drawing flag that keeps an element from being drawn; modules set and clear it at run time. */
 #define ELEMENT_HIDDEN 0x40000000u
 

@@ -291,6 +291,19 @@ void Host::call_gauge_service(GaugeInstance &gauge, int32_t id, uint32_t datum) 
 
 // ---- Frames, windows, mouse ------------------------------------------------------------------
 
+// One frame, in order:
+//   1. the frame number and the clock advance (tick counter, time of day: SimClock);
+//   2. the aircraft model steps and writes its tokens (pinned tokens keep their values);
+//   3. every open window in ascending id, every installed gauge in placement order:
+//      CONNECT once, PRE_UPDATE, the update routine (the element engine refreshes each element's
+//      source token and calls its value callback, once a frame however often it is asked),
+//      POST_UPDATE, PRE_DRAW, the draw routine, POST_DRAW; a click handler or gauge callback may
+//      ask for window changes, which wait;
+//   4. a held mouse button on a repeating area fires again;
+//   5. the window changes asked for are made (opening installs and initialises, closing kills);
+//   6. the extensions' frame_done: the mixer mixes the frame's sound.
+// Pictures are not drawn here: whoever shows them (the renderer in a script's snapshot, the
+// viewer, a headless run) draws the open windows after the frame from the element states.
 void Host::frame() {
     ++frame_;
     clock_.advance_frame(tokens_);

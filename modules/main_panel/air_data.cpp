@@ -1,7 +1,7 @@
 // The pressure instruments and the clock: the metric altimeter "Altimeter" with its pressure
 // scale and correction indices, the airspeed indicator "AirSpeed", the vertical-speed indicator
 // "Variometr", and the chronometer "Clock" with its flight-time and stopwatch sub-dials.
-#include "elements.h"
+#include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
 #include "lighting_layers.h"
@@ -11,6 +11,8 @@
 #include <cmath>
 
 namespace main_panel {
+
+using namespace gauge;
 namespace {
 
 using namespace pictures;
@@ -40,29 +42,37 @@ constexpr ELEMENT_NEEDLE_RECORD alt_needle(uint32_t bitmap, PIXPOINT at, PIXPOIN
     return with_failures(needle(&altimeter_gauge, bitmap, at, pivot, flags, angle, 0, source), failures);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD alt_face = static_image(&altimeter_gauge, kAltFace, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD alt_face_night = static_image(&altimeter_gauge, kAltFaceNight, {0, 0}, 0x7);
-ELEMENT_SPRITE_RECORD alt_baro = baro(kAltBaroScale, 0x83);
-ELEMENT_SPRITE_RECORD alt_baro_night = baro(kAltBaroScaleNight, 0x87);
-ELEMENT_ICON_RECORD alt_dials[3] = {icon(&altimeter_gauge, kAltDial, {0, 0}, 0x3, 1, nullptr),
-                                    icon(&altimeter_gauge, kAltDialNight, {0, 0}, 0x7, 1, nullptr),
-                                    icon(&altimeter_gauge, kAltDialLuminous, {0, 0}, 0x7, 1, nullptr)};
+ELEMENT_STATIC_IMAGE_RECORD alt_face = static_image(&altimeter_gauge, kAltFace, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD alt_face_night = static_image(&altimeter_gauge, kAltFaceNight, {0, 0}, draw::kNight);
+ELEMENT_SPRITE_RECORD alt_baro = baro(kAltBaroScale, draw::kDaySmooth);
+ELEMENT_SPRITE_RECORD alt_baro_night = baro(kAltBaroScaleNight, draw::kNightSmooth);
+ELEMENT_ICON_RECORD alt_dials[3] = {icon(&altimeter_gauge, kAltDial, {0, 0}, draw::kDay, 1, nullptr),
+                                    icon(&altimeter_gauge, kAltDialNight, {0, 0}, draw::kNight, 1, nullptr),
+                                    icon(&altimeter_gauge, kAltDialLuminous, {0, 0}, draw::kNight, 1, nullptr)};
 ELEMENT_NEEDLE_RECORD alt_needles[10] = {
-    alt_needle(kAltThousandsIndex, kAltIndexPivot, kAltThousandsIndexPivot, 0x83, thousands_index, 0, nullptr),
-    alt_needle(kAltThousandsIndexLuminous, kAltIndexPivot, kAltThousandsIndexPivot, 0x87, thousands_index, 76, nullptr),
-    alt_needle(kAltHundredsIndex, kAltIndexPivot, kAltHundredsIndexPivot, 0x83, hundreds_index, 0, nullptr),
-    alt_needle(kAltHundredsIndexLuminous, kAltIndexPivot, kAltHundredsIndexPivot, 0x87, hundreds_index, 76, nullptr),
-    alt_needle(kAltShort, kAltPivot, kAltShortPivot, 0x83, altitude_short, 74, kAltimeterFailures),
-    alt_needle(kAltShortNight, kAltPivot, kAltShortPivot, 0x87, altitude_short, 74, kAltimeterFailures),
-    alt_needle(kAltShortLuminous, kAltPivot, kAltShortPivot, 0x87, altitude_short, 74, kAltimeterFailures),
-    alt_needle(kAltLong, kAltPivot, kAltLongPivot, 0x83, altitude_long, 74, kAltimeterFailures),
-    alt_needle(kAltLongNight, kAltPivot, kAltLongPivot, 0x87, altitude_long, 74, kAltimeterFailures),
-    alt_needle(kAltLongLuminous, kAltPivot, kAltLongPivot, 0x87, altitude_long, 74, kAltimeterFailures),
+    alt_needle(kAltThousandsIndex, kAltIndexPivot, kAltThousandsIndexPivot, draw::kDaySmooth, thousands_index, 0,
+               nullptr),
+    alt_needle(kAltThousandsIndexLuminous, kAltIndexPivot, kAltThousandsIndexPivot, draw::kNightSmooth, thousands_index,
+               76, nullptr),
+    alt_needle(kAltHundredsIndex, kAltIndexPivot, kAltHundredsIndexPivot, draw::kDaySmooth, hundreds_index, 0, nullptr),
+    alt_needle(kAltHundredsIndexLuminous, kAltIndexPivot, kAltHundredsIndexPivot, draw::kNightSmooth, hundreds_index,
+               76, nullptr),
+    alt_needle(kAltShort, kAltPivot, kAltShortPivot, draw::kDaySmooth, altitude_short, 74, kAltimeterFailures),
+    alt_needle(kAltShortNight, kAltPivot, kAltShortPivot, draw::kNightSmooth, altitude_short, 74, kAltimeterFailures),
+    alt_needle(kAltShortLuminous, kAltPivot, kAltShortPivot, draw::kNightSmooth, altitude_short, 74,
+               kAltimeterFailures),
+    alt_needle(kAltLong, kAltPivot, kAltLongPivot, draw::kDaySmooth, altitude_long, 74, kAltimeterFailures),
+    alt_needle(kAltLongNight, kAltPivot, kAltLongPivot, draw::kNightSmooth, altitude_long, 74, kAltimeterFailures),
+    alt_needle(kAltLongLuminous, kAltPivot, kAltLongPivot, draw::kNightSmooth, altitude_long, 74, kAltimeterFailures),
 };
-ElementChain altimeter_chain{alt_face,       alt_face_night, alt_baro,       alt_baro_night, alt_dials[0],
-                             alt_dials[1],   alt_dials[2],   alt_needles[0], alt_needles[1], alt_needles[2],
-                             alt_needles[3], alt_needles[4], alt_needles[5], alt_needles[6], alt_needles[7],
-                             alt_needles[8], alt_needles[9]};
+ElementChain altimeter_chain{layer::day(alt_face), layer::night(alt_face_night), layer::day(alt_baro),
+                             layer::night(alt_baro_night), layer::day(alt_dials[0]), layer::night(alt_dials[1]),
+                             layer::luminous(alt_dials[2]), layer::day(alt_needles[0]),
+                             layer::luminous(alt_needles[1]), layer::day(alt_needles[2]),
+                             layer::luminous(alt_needles[3]), layer::day(alt_needles[4]),
+                             layer::night(alt_needles[5]), layer::luminous(alt_needles[6]),
+                             layer::day(alt_needles[7]), layer::night(alt_needles[8]),
+                             layer::luminous(alt_needles[9])};
 
 // The pressure-setting knob sends the host's own events; no handler of the module runs.
 MOUSERECT altimeter_mouse[] = {
@@ -75,7 +85,7 @@ MOUSERECT altimeter_mouse[] = {
 
 void altimeter_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service == PANEL_SERVICE_PRE_UPDATE)
-        applyLightingLayers(gauge, {{0, 2, 4, 7, 9, 11, 14}, {1, 3, 5, 12, 15}, {6, 8, 10, 13, 16}});
+        applyLightingLayers(gauge);
 }
 
 // ---- "AirSpeed": 0 to 450 km/h.
@@ -92,13 +102,15 @@ constexpr ELEMENT_NEEDLE_RECORD airspeed_needle(uint32_t bitmap, PIXPOINT pivot,
                         kAirspeedFailures);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD as_face = static_image(&airspeed_gauge, kAirSpeedFace, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD as_face_night = static_image(&airspeed_gauge, kAirSpeedFaceNight, {0, 0}, 0x7);
-ELEMENT_ICON_RECORD as_marks = icon(&airspeed_gauge, kAirSpeedMarks, {0, 0}, 0x7, 1, nullptr);
-ELEMENT_NEEDLE_RECORD as_needles[3] = {airspeed_needle(kAirSpeedNeedle, kAirSpeedNeedlePivot, 0x83),
-                                       airspeed_needle(kAirSpeedNeedleNight, kAirSpeedNeedlePivot, 0x87),
-                                       airspeed_needle(kAirSpeedNeedleLuminous, kAirSpeedLuminousPivot, 0x87)};
-ElementChain airspeed_chain{as_face, as_face_night, as_marks, as_needles[0], as_needles[1], as_needles[2]};
+ELEMENT_STATIC_IMAGE_RECORD as_face = static_image(&airspeed_gauge, kAirSpeedFace, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD as_face_night = static_image(&airspeed_gauge, kAirSpeedFaceNight, {0, 0}, draw::kNight);
+ELEMENT_ICON_RECORD as_marks = icon(&airspeed_gauge, kAirSpeedMarks, {0, 0}, draw::kNight, 1, nullptr);
+ELEMENT_NEEDLE_RECORD as_needles[3] = {
+    airspeed_needle(kAirSpeedNeedle, kAirSpeedNeedlePivot, draw::kDaySmooth),
+    airspeed_needle(kAirSpeedNeedleNight, kAirSpeedNeedlePivot, draw::kNightSmooth),
+    airspeed_needle(kAirSpeedNeedleLuminous, kAirSpeedLuminousPivot, draw::kNightSmooth)};
+ElementChain airspeed_chain{layer::day(as_face), layer::night(as_face_night), layer::luminous(as_marks),
+                            layer::day(as_needles[0]), layer::night(as_needles[1]), layer::luminous(as_needles[2])};
 
 // ---- "Variometr": ±10, zero to the left.
 
@@ -118,13 +130,15 @@ constexpr ELEMENT_NEEDLE_RECORD vario_needle(uint32_t bitmap, uint32_t flags) {
                          kVarioFailures);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD vario_face = static_image(&vario_gauge, kVarioFace, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD vario_face_night = static_image(&vario_gauge, kVarioFaceNight, {0, 0}, 0x7);
-ELEMENT_ICON_RECORD vario_marks = icon(&vario_gauge, kVarioMarks, {0, 0}, 0x7, 1, nullptr);
-ELEMENT_NEEDLE_RECORD vario_needles[3] = {vario_needle(kVarioNeedle, 0x83), vario_needle(kVarioNeedleNight, 0x87),
-                                          vario_needle(kVarioNeedleLuminous, 0x87)};
-ElementChain vario_chain{vario_face,       vario_face_night, vario_marks,
-                         vario_needles[0], vario_needles[1], vario_needles[2]};
+ELEMENT_STATIC_IMAGE_RECORD vario_face = static_image(&vario_gauge, kVarioFace, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD vario_face_night = static_image(&vario_gauge, kVarioFaceNight, {0, 0}, draw::kNight);
+ELEMENT_ICON_RECORD vario_marks = icon(&vario_gauge, kVarioMarks, {0, 0}, draw::kNight, 1, nullptr);
+ELEMENT_NEEDLE_RECORD vario_needles[3] = {vario_needle(kVarioNeedle, draw::kDaySmooth),
+                                          vario_needle(kVarioNeedleNight, draw::kNightSmooth),
+                                          vario_needle(kVarioNeedleLuminous, draw::kNightSmooth)};
+ElementChain vario_chain{layer::day(vario_face), layer::night(vario_face_night), layer::luminous(vario_marks),
+                         layer::day(vario_needles[0]), layer::night(vario_needles[1]),
+                         layer::luminous(vario_needles[2])};
 
 // ---- "Clock"
 
@@ -194,33 +208,42 @@ constexpr ELEMENT_NEEDLE_RECORD hand(uint32_t bitmap, PIXPOINT at, PIXPOINT pivo
     return needle(&clock_gauge, bitmap, at, pivot, flags, angle, 0, source);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD clock_face = static_image(&clock_gauge, kClockFace, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD clock_face_night = static_image(&clock_gauge, kClockFaceNight, {0, 0}, 0x7);
-ELEMENT_ICON_RECORD clock_dial = icon(&clock_gauge, kClockDial, {0, 0}, 0x3, 1, nullptr);
-ELEMENT_ICON_RECORD clock_marks = icon(&clock_gauge, kClockMarks, {0, 0}, 0x7, 1, nullptr);
-ELEMENT_ICON_RECORD clock_button = icon(&clock_gauge, kClockButton, kClockButtonPos, 0x3, 3, flight_timer_button);
+ELEMENT_STATIC_IMAGE_RECORD clock_face = static_image(&clock_gauge, kClockFace, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD clock_face_night = static_image(&clock_gauge, kClockFaceNight, {0, 0}, draw::kNight);
+ELEMENT_ICON_RECORD clock_dial = icon(&clock_gauge, kClockDial, {0, 0}, draw::kDay, 1, nullptr);
+ELEMENT_ICON_RECORD clock_marks = icon(&clock_gauge, kClockMarks, {0, 0}, draw::kNight, 1, nullptr);
+ELEMENT_ICON_RECORD clock_button =
+    icon(&clock_gauge, kClockButton, kClockButtonPos, draw::kDay, 3, flight_timer_button);
 ELEMENT_ICON_RECORD clock_button_night =
-    icon(&clock_gauge, kClockButtonNight, kClockButtonPos, 0x7, 3, flight_timer_button);
+    icon(&clock_gauge, kClockButtonNight, kClockButtonPos, draw::kNight, 3, flight_timer_button);
 ELEMENT_NEEDLE_RECORD clock_hands[14] = {
-    hand(kClockSubShort, kClockLowerCentre, kClockSubShortPivot, 0x83, sub_dial_hand<&stopwatchMinute>),
-    hand(kClockSubShortLuminous, kClockLowerCentre, kClockSubShortPivot, 0x87, sub_dial_hand<&stopwatchMinute>),
-    hand(kClockSubLong, kClockLowerCentre, kClockSubLongPivot, 0x83, sub_dial_hand<&stopwatchSecond>),
-    hand(kClockSubLongLuminous, kClockLowerCentre, kClockSubLongPivot, 0x87, sub_dial_hand<&stopwatchSecond>),
-    hand(kClockSubShort, kClockUpperCentre, kClockSubShortPivot, 0x83, sub_dial_hand<&flightTimerHour>),
-    hand(kClockSubShortLuminous, kClockUpperCentre, kClockSubShortPivot, 0x87, sub_dial_hand<&flightTimerHour>),
-    hand(kClockSubLong, kClockUpperCentre, kClockSubLongPivot, 0x83, sub_dial_hand<&flightTimerMinute>),
-    hand(kClockSubLongLuminous, kClockUpperCentre, kClockSubLongPivot, 0x87, sub_dial_hand<&flightTimerMinute>),
-    hand(kClockHour, kClockCentre, kClockHourPivot, 0x83, hour_hand),
-    hand(kClockHourLuminous, kClockCentre, kClockHourPivot, 0x87, hour_hand),
-    hand(kClockMinute, kClockCentre, kClockMinutePivot, 0x83, minute_hand),
-    hand(kClockMinuteLuminous, kClockCentre, kClockMinutePivot, 0x87, minute_hand),
-    hand(kClockSecond, kClockCentre, kClockSecondPivot, 0x83, second_hand, 5),
-    hand(kClockSecondLuminous, kClockCentre, kClockSecondPivot, 0x87, second_hand, 5),
+    hand(kClockSubShort, kClockLowerCentre, kClockSubShortPivot, draw::kDaySmooth, sub_dial_hand<&stopwatchMinute>),
+    hand(kClockSubShortLuminous, kClockLowerCentre, kClockSubShortPivot, draw::kNightSmooth,
+         sub_dial_hand<&stopwatchMinute>),
+    hand(kClockSubLong, kClockLowerCentre, kClockSubLongPivot, draw::kDaySmooth, sub_dial_hand<&stopwatchSecond>),
+    hand(kClockSubLongLuminous, kClockLowerCentre, kClockSubLongPivot, draw::kNightSmooth,
+         sub_dial_hand<&stopwatchSecond>),
+    hand(kClockSubShort, kClockUpperCentre, kClockSubShortPivot, draw::kDaySmooth, sub_dial_hand<&flightTimerHour>),
+    hand(kClockSubShortLuminous, kClockUpperCentre, kClockSubShortPivot, draw::kNightSmooth,
+         sub_dial_hand<&flightTimerHour>),
+    hand(kClockSubLong, kClockUpperCentre, kClockSubLongPivot, draw::kDaySmooth, sub_dial_hand<&flightTimerMinute>),
+    hand(kClockSubLongLuminous, kClockUpperCentre, kClockSubLongPivot, draw::kNightSmooth,
+         sub_dial_hand<&flightTimerMinute>),
+    hand(kClockHour, kClockCentre, kClockHourPivot, draw::kDaySmooth, hour_hand),
+    hand(kClockHourLuminous, kClockCentre, kClockHourPivot, draw::kNightSmooth, hour_hand),
+    hand(kClockMinute, kClockCentre, kClockMinutePivot, draw::kDaySmooth, minute_hand),
+    hand(kClockMinuteLuminous, kClockCentre, kClockMinutePivot, draw::kNightSmooth, minute_hand),
+    hand(kClockSecond, kClockCentre, kClockSecondPivot, draw::kDaySmooth, second_hand, 5),
+    hand(kClockSecondLuminous, kClockCentre, kClockSecondPivot, draw::kNightSmooth, second_hand, 5),
 };
-ElementChain clock_chain{clock_face,     clock_face_night, clock_dial,     clock_marks,     clock_button,
-                         clock_button_night, clock_hands[0], clock_hands[1], clock_hands[2], clock_hands[3],
-                         clock_hands[4], clock_hands[5],   clock_hands[6], clock_hands[7],  clock_hands[8],
-                         clock_hands[9], clock_hands[10],  clock_hands[11], clock_hands[12], clock_hands[13]};
+ElementChain clock_chain{layer::day(clock_face), layer::night(clock_face_night), layer::day(clock_dial),
+                         layer::luminous(clock_marks), layer::day(clock_button), layer::night(clock_button_night),
+                         layer::day(clock_hands[0]), layer::luminous(clock_hands[1]), layer::day(clock_hands[2]),
+                         layer::luminous(clock_hands[3]), layer::day(clock_hands[4]), layer::luminous(clock_hands[5]),
+                         layer::day(clock_hands[6]), layer::luminous(clock_hands[7]), layer::day(clock_hands[8]),
+                         layer::luminous(clock_hands[9]), layer::day(clock_hands[10]),
+                         layer::luminous(clock_hands[11]), layer::day(clock_hands[12]),
+                         layer::luminous(clock_hands[13])};
 
 MOUSERECT clock_mouse[] = {
     mouse_parent(),
@@ -232,14 +255,14 @@ MOUSERECT clock_mouse[] = {
 
 void clock_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service == PANEL_SERVICE_PRE_UPDATE)
-        applyLightingLayers(gauge, {{0, 2, 4, 6, 8, 10, 12, 14, 16, 18}, {1, 5}, {3, 7, 9, 11, 13, 15, 17, 19}});
+        applyLightingLayers(gauge);
 }
 
 }  // namespace
 
 GAUGEHDR altimeter_gauge = gauge_header("Altimeter", altimeter_chain.list(), 100, altimeter_mouse, altimeter_callback);
-GAUGEHDR airspeed_gauge = gauge_header("AirSpeed", airspeed_chain.list(), 100, nullptr, face_layers_callback);
-GAUGEHDR vario_gauge = gauge_header("Variometr", vario_chain.list(), 100, nullptr, face_layers_callback);
+GAUGEHDR airspeed_gauge = gauge_header("AirSpeed", airspeed_chain.list(), 100, nullptr, lighting_layers_callback);
+GAUGEHDR vario_gauge = gauge_header("Variometr", vario_chain.list(), 100, nullptr, lighting_layers_callback);
 GAUGEHDR clock_gauge = gauge_header("Clock", clock_chain.list(), 110, clock_mouse, clock_callback);
 
 }  // namespace main_panel

@@ -1,7 +1,7 @@
 // The gyro horizon "AttAGK_47" with its turn needle and ball: a pitch background that slides with
 // pitch, a horizon disc shifted and turned with bank and pitch, the caging knob, the miniature
 // aircraft's knob and the caged flag. The ball is mechanical and also feeds the fuel logic.
-#include "elements.h"
+#include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
 #include "lighting_layers.h"
@@ -11,6 +11,8 @@
 #include <cmath>
 
 namespace main_panel {
+
+using namespace gauge;
 namespace {
 
 using namespace pictures;
@@ -105,28 +107,33 @@ constexpr ELEMENT_NEEDLE_RECORD ball_needle(uint32_t bitmap, uint32_t flags) {
     return table_needle(&attitude_gauge, bitmap, kAgkBallPos, kAgkBallNeedlePivot, flags, ball, kAgkBallTable, 0, 69);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD agk_case = static_image(&attitude_gauge, kAgkCase, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD agk_case_night = static_image(&attitude_gauge, kAgkCaseNight, {0, 0}, 0x7);
-ELEMENT_MOVING_IMAGE_RECORD agk_strip = pitch_strip(kAgkPitchStrip, 0x3);
-ELEMENT_MOVING_IMAGE_RECORD agk_strip_luminous = pitch_strip(kAgkPitchStripLuminous, 0x7);
-ELEMENT_SPRITE_RECORD agk_disc = disc(kAgkDisc, 0x83);
-ELEMENT_SPRITE_RECORD agk_disc_luminous = disc(kAgkDiscLuminous, 0x87);
-ELEMENT_NEEDLE_RECORD agk_turn = turn(kAgkTurnNeedle, 0x83);
-ELEMENT_NEEDLE_RECORD agk_turn_luminous = turn(kAgkTurnNeedleLuminous, 0x87);
-ELEMENT_ICON_RECORD agk_flag = icon(&attitude_gauge, kAgkCagedFlag, kAgkCagedFlagPos, 0x3, 1, caged_flag);
-ELEMENT_ICON_RECORD agk_flag_night = icon(&attitude_gauge, kAgkCagedFlagNight, kAgkCagedFlagPos, 0x7, 1, caged_flag);
-ELEMENT_SLIDER_RECORD agk_aircraft = vertical_slider(&attitude_gauge, kAgkAircraft, kAgkAircraftPos, 0x3, -1, aircraft_knob);
+ELEMENT_STATIC_IMAGE_RECORD agk_case = static_image(&attitude_gauge, kAgkCase, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD agk_case_night = static_image(&attitude_gauge, kAgkCaseNight, {0, 0}, draw::kNight);
+ELEMENT_MOVING_IMAGE_RECORD agk_strip = pitch_strip(kAgkPitchStrip, draw::kDay);
+ELEMENT_MOVING_IMAGE_RECORD agk_strip_luminous = pitch_strip(kAgkPitchStripLuminous, draw::kNight);
+ELEMENT_SPRITE_RECORD agk_disc = disc(kAgkDisc, draw::kDaySmooth);
+ELEMENT_SPRITE_RECORD agk_disc_luminous = disc(kAgkDiscLuminous, draw::kNightSmooth);
+ELEMENT_NEEDLE_RECORD agk_turn = turn(kAgkTurnNeedle, draw::kDaySmooth);
+ELEMENT_NEEDLE_RECORD agk_turn_luminous = turn(kAgkTurnNeedleLuminous, draw::kNightSmooth);
+ELEMENT_ICON_RECORD agk_flag = icon(&attitude_gauge, kAgkCagedFlag, kAgkCagedFlagPos, draw::kDay, 1, caged_flag);
+ELEMENT_ICON_RECORD agk_flag_night =
+    icon(&attitude_gauge, kAgkCagedFlagNight, kAgkCagedFlagPos, draw::kNight, 1, caged_flag);
+ELEMENT_SLIDER_RECORD agk_aircraft =
+    vertical_slider(&attitude_gauge, kAgkAircraft, kAgkAircraftPos, draw::kDay, -1, aircraft_knob);
 ELEMENT_SLIDER_RECORD agk_aircraft_luminous =
-    vertical_slider(&attitude_gauge, kAgkAircraftLuminous, kAgkAircraftPos, 0x7, -1, aircraft_knob);
-ELEMENT_ICON_RECORD agk_front = icon(&attitude_gauge, kAgkFront, {0, 0}, 0x3, 1, nullptr);
-ELEMENT_ICON_RECORD agk_front_night = icon(&attitude_gauge, kAgkFrontNight, {0, 0}, 0x7, 1, nullptr);
-ELEMENT_ICON_RECORD agk_front_luminous = icon(&attitude_gauge, kAgkFrontLuminous, {0, 0}, 0x7, 1, nullptr);
-ELEMENT_NEEDLE_RECORD agk_ball = ball_needle(kAgkBall, 0x83);
-ELEMENT_NEEDLE_RECORD agk_ball_night = ball_needle(kAgkBallNight, 0x87);
-ElementChain attitude_chain{agk_case,     agk_case_night,    agk_strip,          agk_strip_luminous, agk_disc,
-                            agk_disc_luminous, agk_turn,     agk_turn_luminous,  agk_flag,           agk_flag_night,
-                            agk_aircraft, agk_aircraft_luminous, agk_front,      agk_front_night,    agk_front_luminous,
-                            agk_ball,     agk_ball_night};
+    vertical_slider(&attitude_gauge, kAgkAircraftLuminous, kAgkAircraftPos, draw::kNight, -1, aircraft_knob);
+ELEMENT_ICON_RECORD agk_front = icon(&attitude_gauge, kAgkFront, {0, 0}, draw::kDay, 1, nullptr);
+ELEMENT_ICON_RECORD agk_front_night = icon(&attitude_gauge, kAgkFrontNight, {0, 0}, draw::kNight, 1, nullptr);
+ELEMENT_ICON_RECORD agk_front_luminous = icon(&attitude_gauge, kAgkFrontLuminous, {0, 0}, draw::kNight, 1, nullptr);
+ELEMENT_NEEDLE_RECORD agk_ball = ball_needle(kAgkBall, draw::kDaySmooth);
+ELEMENT_NEEDLE_RECORD agk_ball_night = ball_needle(kAgkBallNight, draw::kNightSmooth);
+ElementChain attitude_chain{layer::day(agk_case), layer::night(agk_case_night), layer::day(agk_strip),
+                            layer::luminous(agk_strip_luminous), layer::day(agk_disc),
+                            layer::luminous(agk_disc_luminous), layer::day(agk_turn),
+                            layer::luminous(agk_turn_luminous), layer::day(agk_flag), layer::night(agk_flag_night),
+                            layer::day(agk_aircraft), layer::luminous(agk_aircraft_luminous), layer::day(agk_front),
+                            layer::night(agk_front_night), layer::luminous(agk_front_luminous), agk_ball,
+                            agk_ball_night};
 
 MOUSERECT attitude_mouse[] = {
     mouse_parent(),
@@ -139,7 +146,7 @@ MOUSERECT attitude_mouse[] = {
 
 void attitude_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service == PANEL_SERVICE_PRE_UPDATE)
-        applyLightingLayers(gauge, {{0, 2, 4, 6, 8, 10, 12}, {1, 9, 13}, {3, 5, 7, 11, 14}});
+        applyLightingLayers(gauge);
 }
 
 }  // namespace

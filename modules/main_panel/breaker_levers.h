@@ -2,17 +2,22 @@
 // copies, each in three states (0 down, 1 seen end-on, 2 up) driven by one callback.
 #pragma once
 
-#include "elements.h"
+#include "element_records.h"
 #include "pictures.h"
 
 #include <array>
 
 namespace main_panel {
 
+using namespace gauge;
+
 struct BreakerLever {
     ELEMENT_ICON_RECORD day, night, luminous;
 
-    std::array<ELEMENT_HEADER *, 3> headers() { return {&day.header, &night.header, &luminous.header}; }
+    std::array<gauge::LayeredElement, 3> layered() {
+        return {{{&day.header, gauge::Layer::day}, {&night.header, gauge::Layer::night},
+                 {&luminous.header, gauge::Layer::luminous}}};
+    }
 
     // The lever family of the small breakers.
     static constexpr BreakerLever small(GAUGEHDR *gauge, PIXPOINT at, VALUE_CALLBACK_700 lever, uint32_t source = 0) {
@@ -25,8 +30,9 @@ struct BreakerLever {
     }
     static constexpr BreakerLever of(GAUGEHDR *gauge, PIXPOINT at, VALUE_CALLBACK_700 lever, uint32_t source,
                                      uint32_t day, uint32_t night, uint32_t luminous) {
-        return {icon(gauge, day, at, 0x3, 3, lever, source), icon(gauge, night, at, 0x7, 3, lever, source),
-                icon(gauge, luminous, at, 0x7, 3, lever, source)};
+        return {icon(gauge, day, at, draw::kDay, 3, lever, source),
+                icon(gauge, night, at, draw::kNight, 3, lever, source),
+                icon(gauge, luminous, at, draw::kNight, 3, lever, source)};
     }
 };
 

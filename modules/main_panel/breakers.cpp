@@ -2,7 +2,7 @@
 // the light breakers "AZS_lights" that keep the host's lights in step, the single breakers
 // "AZS_zapusk" and "AZS_glass", and the inverter test switch "TestKey".
 #include "breaker_levers.h"
-#include "elements.h"
+#include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
 #include "lighting_layers.h"
@@ -11,6 +11,8 @@
 #include "pictures.h"
 
 namespace main_panel {
+
+using namespace gauge;
 namespace {
 
 using namespace pictures;
@@ -47,7 +49,7 @@ double uv_lamps_lever(ELEMENT_HEADER *) {
     return azsUvLamps ? kLeverUp : kLeverDown;
 }
 
-ELEMENT_STATIC_IMAGE_RECORD azs_panel_plate = static_image(&azs_panel_gauge, kAzsPanelPlate, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD azs_panel_plate = static_image(&azs_panel_gauge, kAzsPanelPlate, {0, 0}, draw::kDay);
 BreakerLever azs_panel_levers[6] = {
     BreakerLever::small(&azs_panel_gauge, {0, 0}, pitot_heat_lever, kPitotHeatToken),
     BreakerLever::small(&azs_panel_gauge, {30, 0}, uv_lamps_lever),
@@ -82,7 +84,7 @@ void azs_panel_callback(GAUGEHDR *gauge, int32_t service, uint32_t datum) {
             playSound(clickSound, 0);
             clickSoundRequest = 0;
         }
-        applyLightingLayers(gauge, {{1, 4, 7, 10, 13, 16}, {2, 5, 8, 11, 14, 17}, {3, 6, 9, 12, 15, 18}});
+        applyLightingLayers(gauge);
         break;
     case PANEL_SERVICE_PRE_KILL: owner_killed(clickSound); break;
     default: break;
@@ -91,7 +93,7 @@ void azs_panel_callback(GAUGEHDR *gauge, int32_t service, uint32_t datum) {
 
 // ---- "AZS_Pult": ГЕНЕР, АККУМ, ГИК, АГК, ТОПЛ, ЭМИ, ЗАКР, ТЕМП.
 
-ELEMENT_STATIC_IMAGE_RECORD azs_pult_plate = static_image(&azs_pult_gauge, kAzsPultPlate, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD azs_pult_plate = static_image(&azs_pult_gauge, kAzsPultPlate, {0, 0}, draw::kDay);
 BreakerLever azs_pult_levers[8] = {
     BreakerLever::pult(&azs_pult_gauge, 0, breaker_lever<&azsGenerator>),
     BreakerLever::pult(&azs_pult_gauge, 1, breaker_lever<&azsBattery>),
@@ -102,7 +104,7 @@ BreakerLever azs_pult_levers[8] = {
     BreakerLever::pult(&azs_pult_gauge, 6, breaker_lever<&azsFlaps>),
     BreakerLever::pult(&azs_pult_gauge, 7, breaker_lever<&azsOutsideTemp>),
 };
-ElementChain azs_pult_chain{azs_pult_plate,     azs_pult_levers[0], azs_pult_levers[1], azs_pult_levers[2],
+ElementChain azs_pult_chain{azs_pult_plate, azs_pult_levers[0], azs_pult_levers[1], azs_pult_levers[2],
                             azs_pult_levers[3], azs_pult_levers[4], azs_pult_levers[5], azs_pult_levers[6],
                             azs_pult_levers[7]};
 
@@ -126,8 +128,7 @@ MOUSERECT azs_pult_mouse[] = {
 
 void azs_pult_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service == PANEL_SERVICE_PRE_UPDATE)
-        applyLightingLayers(gauge, {{1, 4, 7, 10, 13, 16, 19, 22}, {2, 5, 8, 11, 14, 17, 20, 23},
-                                    {3, 6, 9, 12, 15, 18, 21, 24}});
+        applyLightingLayers(gauge);
 }
 
 // ---- "AZS_lights": landing light, taxi light, navigation lights.
@@ -151,7 +152,7 @@ void keep_in_step(HostLight &light) {
         send_key(light.toggle_event, 0);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD azs_lights_plate = static_image(&azs_lights_gauge, kAzsLightsPlate, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD azs_lights_plate = static_image(&azs_lights_gauge, kAzsLightsPlate, {0, 0}, draw::kDay);
 BreakerLever azs_lights_levers[3] = {
     BreakerLever::small(&azs_lights_gauge, {0, kAzsLightsRows[0]}, breaker_lever<&azsLandingLight>),
     BreakerLever::small(&azs_lights_gauge, {0, kAzsLightsRows[1]}, breaker_lever<&azsTaxiLight>),
@@ -174,7 +175,7 @@ void azs_lights_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     for (HostLight *light : {&nav_lights, &taxi_light, &landing_light})
         light->host_state = truncate_to_int(read_token(light->token));
     for (HostLight *light : {&nav_lights, &taxi_light, &landing_light}) keep_in_step(*light);
-    applyLightingLayers(gauge, {{1, 4, 7}, {2, 5, 8}, {3, 6, 9}});
+    applyLightingLayers(gauge);
 }
 
 // ---- "AZS_zapusk", "AZS_glass": a breaker with its own lever position (0 down, 2 up).
@@ -201,12 +202,13 @@ int32_t positioned_breaker_click(PIXPOINT *, uint32_t) {
 }
 
 void single_breaker_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
-    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{1}, {2}, {3}});
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge);
 }
 
 template <GAUGEHDR *Gauge, VALUE_CALLBACK_700 Lever, MOUSE_HANDLER Click, int32_t X, int32_t Y, int32_t W, int32_t H>
 struct SingleBreaker {
-    static constinit inline ELEMENT_STATIC_IMAGE_RECORD plate = static_image(Gauge, kSingleBreakerPlate, {0, 0}, 0x3);
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD plate =
+        static_image(Gauge, kSingleBreakerPlate, {0, 0}, draw::kDay);
     static constinit inline BreakerLever lever = BreakerLever::small(Gauge, {0, 0}, Lever);
     static inline ElementChain chain{plate, lever};
     static inline MOUSERECT mouse[] = {
@@ -219,8 +221,9 @@ struct SingleBreaker {
 
 using StartBreaker = SingleBreaker<&azs_start_gauge, lever_position<&startBreakerPosition>,
                                    positioned_breaker_click<&startBreakerPosition, &azsStarter>, 0, 0, 16, 34>;
-using WindowHeatBreaker = SingleBreaker<&azs_glass_gauge, lever_position<&windowHeatBreakerPosition>,
-                                        positioned_breaker_click<&windowHeatBreakerPosition, &azsWindowHeat>, 0, 0, 16, 34>;
+using WindowHeatBreaker =
+    SingleBreaker<&azs_glass_gauge, lever_position<&windowHeatBreakerPosition>,
+                  positioned_breaker_click<&windowHeatBreakerPosition, &azsWindowHeat>, 0, 0, 16, 34>;
 
 // ---- "TestKey": fails and restores the inverter; its lever shows the engine's power factor.
 

@@ -2,7 +2,7 @@
 // radio-compass bearing pointer, its slaving button "Sogl_GIK" and enlarged strip display
 // "GIK_Ext", and the gyro semi-compass "GPK" with its drums and caging knob. Both gyros freeze
 // while unpowered, failed or caged and fold the heading change of that time into their error.
-#include "elements.h"
+#include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
 #include "lighting_layers.h"
@@ -13,6 +13,8 @@
 #include <cmath>
 
 namespace main_panel {
+
+using namespace gauge;
 namespace {
 
 using namespace pictures;
@@ -102,7 +104,7 @@ void gik_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     } else if (service == PANEL_SERVICE_PRE_UPDATE) {
         gikDriftSign = gikDrift <= 180 ? 1 : -1;
         gikSlavingGate.step(clockSecondVar, 12, 6, [] { slave_gik(gik_runs()); });
-        applyLightingLayers(gauge, {{1, 4, 7, 10}, {2, 5, 8, 11}, {3, 6, 9, 12}});
+        applyLightingLayers(gauge);
     }
 }
 
@@ -119,20 +121,23 @@ constexpr ELEMENT_NEEDLE_RECORD gik_bearing_needle(uint32_t bitmap, uint32_t fla
     return with_failures(needle(&gik_gauge, bitmap, kGikPivot, kGikBearingPivot, flags, gik_bearing, 0, 39), failures);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD gik_case = static_image(&gik_gauge, kGikCase, {0, 0}, 0x3);
-ELEMENT_SPRITE_RECORD gik_cards[3] = {gik_card_sprite(kGikCard, 0x83), gik_card_sprite(kGikCardNight, 0x87),
-                                      gik_card_sprite(kGikCardLuminous, 0x87)};
-ELEMENT_ICON_RECORD gik_fronts[3] = {icon(&gik_gauge, kGikFront, {0, 0}, 0x3, 1, nullptr),
-                                     icon(&gik_gauge, kGikFrontNight, {0, 0}, 0x7, 1, nullptr),
-                                     icon(&gik_gauge, kGikFrontLuminous, {0, 0}, 0x7, 1, nullptr)};
-ELEMENT_NEEDLE_RECORD gik_courses[3] = {gik_course(kGikCourse, 0x83), gik_course(kGikCourseNight, 0x87),
-                                        gik_course(kGikCourseLuminous, 0x87)};
-ELEMENT_NEEDLE_RECORD gik_bearings[3] = {gik_bearing_needle(kGikBearing, 0x83, nullptr),
-                                         gik_bearing_needle(kGikBearingNight, 0x87, nullptr),
-                                         gik_bearing_needle(kGikBearingLuminous, 0x87, kBearingFailures)};
-ElementChain gik_chain{gik_case,       gik_cards[0],   gik_cards[1],    gik_cards[2],    gik_fronts[0],
-                       gik_fronts[1],  gik_fronts[2],  gik_courses[0],  gik_courses[1],  gik_courses[2],
-                       gik_bearings[0], gik_bearings[1], gik_bearings[2]};
+ELEMENT_STATIC_IMAGE_RECORD gik_case = static_image(&gik_gauge, kGikCase, {0, 0}, draw::kDay);
+ELEMENT_SPRITE_RECORD gik_cards[3] = {gik_card_sprite(kGikCard, draw::kDaySmooth),
+                                      gik_card_sprite(kGikCardNight, draw::kNightSmooth),
+                                      gik_card_sprite(kGikCardLuminous, draw::kNightSmooth)};
+ELEMENT_ICON_RECORD gik_fronts[3] = {icon(&gik_gauge, kGikFront, {0, 0}, draw::kDay, 1, nullptr),
+                                     icon(&gik_gauge, kGikFrontNight, {0, 0}, draw::kNight, 1, nullptr),
+                                     icon(&gik_gauge, kGikFrontLuminous, {0, 0}, draw::kNight, 1, nullptr)};
+ELEMENT_NEEDLE_RECORD gik_courses[3] = {gik_course(kGikCourse, draw::kDaySmooth),
+                                        gik_course(kGikCourseNight, draw::kNightSmooth),
+                                        gik_course(kGikCourseLuminous, draw::kNightSmooth)};
+ELEMENT_NEEDLE_RECORD gik_bearings[3] = {gik_bearing_needle(kGikBearing, draw::kDaySmooth, nullptr),
+                                         gik_bearing_needle(kGikBearingNight, draw::kNightSmooth, nullptr),
+                                         gik_bearing_needle(kGikBearingLuminous, draw::kNightSmooth, kBearingFailures)};
+ElementChain gik_chain{gik_case, layer::day(gik_cards[0]), layer::night(gik_cards[1]), layer::luminous(gik_cards[2]),
+                       layer::day(gik_fronts[0]), layer::night(gik_fronts[1]), layer::luminous(gik_fronts[2]),
+                       layer::day(gik_courses[0]), layer::night(gik_courses[1]), layer::luminous(gik_courses[2]),
+                       layer::day(gik_bearings[0]), layer::night(gik_bearings[1]), layer::luminous(gik_bearings[2])};
 
 MOUSERECT gik_mouse[] = {
     mouse_parent(),
@@ -150,10 +155,10 @@ int32_t slaving_step(PIXPOINT *, uint32_t) {
     return 1;
 }
 
-ELEMENT_STATIC_IMAGE_RECORD sogl_day = static_image(&sogl_gik_gauge, kSoglButton, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD sogl_night = static_image(&sogl_gik_gauge, kSoglButtonNight, {0, 0}, 0x7);
-ELEMENT_STATIC_IMAGE_RECORD sogl_luminous = static_image(&sogl_gik_gauge, kSoglButtonLuminous, {0, 0}, 0x7);
-ElementChain sogl_chain{sogl_day, sogl_night, sogl_luminous};
+ELEMENT_STATIC_IMAGE_RECORD sogl_day = static_image(&sogl_gik_gauge, kSoglButton, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD sogl_night = static_image(&sogl_gik_gauge, kSoglButtonNight, {0, 0}, draw::kNight);
+ELEMENT_STATIC_IMAGE_RECORD sogl_luminous = static_image(&sogl_gik_gauge, kSoglButtonLuminous, {0, 0}, draw::kNight);
+ElementChain sogl_chain{layer::day(sogl_day), layer::night(sogl_night), layer::luminous(sogl_luminous)};
 
 MOUSERECT sogl_mouse[] = {
     mouse_parent(),
@@ -163,7 +168,7 @@ MOUSERECT sogl_mouse[] = {
 };
 
 void sogl_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
-    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0}, {1}, {2}});
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge);
 }
 
 // ---- "GIK_Ext": the card and course pointer as strips.
@@ -178,18 +183,21 @@ constexpr ELEMENT_MOVING_IMAGE_RECORD strip(uint32_t bitmap, uint32_t flags, VAL
     return moving_image(&gik_ext_gauge, bitmap, {0, 0}, flags, {x_source, 0, 360, x}, {0, 0, 1, strip_row});
 }
 
-ELEMENT_STATIC_IMAGE_RECORD gik_ext_case = static_image(&gik_ext_gauge, kGikExtCase, {0, 0}, 0x3);
-ELEMENT_MOVING_IMAGE_RECORD gik_ext_strips[4] = {
-    strip(kGikExtCardStrip, 0x3, card_strip, 0), strip(kGikExtCardStripLuminous, 0x7, card_strip, 0),
-    strip(kGikExtCourseStrip, 0x3, course_strip, 0), strip(kGikExtCourseStripLuminous, 0x7, course_strip, 86)};
-ELEMENT_ICON_RECORD gik_ext_fronts[3] = {icon(&gik_ext_gauge, kGikExtFront, {0, 0}, 0x3, 1, nullptr),
-                                         icon(&gik_ext_gauge, kGikExtFrontNight, {0, 0}, 0x7, 1, nullptr),
-                                         icon(&gik_ext_gauge, kGikExtFrontLuminous, {0, 0}, 0x7, 1, nullptr)};
-ElementChain gik_ext_chain{gik_ext_case,      gik_ext_strips[0], gik_ext_strips[1], gik_ext_strips[2],
-                           gik_ext_strips[3], gik_ext_fronts[0], gik_ext_fronts[1], gik_ext_fronts[2]};
+ELEMENT_STATIC_IMAGE_RECORD gik_ext_case = static_image(&gik_ext_gauge, kGikExtCase, {0, 0}, draw::kDay);
+ELEMENT_MOVING_IMAGE_RECORD gik_ext_strips[4] = {strip(kGikExtCardStrip, draw::kDay, card_strip, 0),
+                                                 strip(kGikExtCardStripLuminous, draw::kNight, card_strip, 0),
+                                                 strip(kGikExtCourseStrip, draw::kDay, course_strip, 0),
+                                                 strip(kGikExtCourseStripLuminous, draw::kNight, course_strip, 86)};
+ELEMENT_ICON_RECORD gik_ext_fronts[3] = {icon(&gik_ext_gauge, kGikExtFront, {0, 0}, draw::kDay, 1, nullptr),
+                                         icon(&gik_ext_gauge, kGikExtFrontNight, {0, 0}, draw::kNight, 1, nullptr),
+                                         icon(&gik_ext_gauge, kGikExtFrontLuminous, {0, 0}, draw::kNight, 1, nullptr)};
+ElementChain gik_ext_chain{gik_ext_case, layer::day(gik_ext_strips[0]), layer::luminous(gik_ext_strips[1]),
+                           layer::day(gik_ext_strips[2]), layer::luminous(gik_ext_strips[3]),
+                           layer::day(gik_ext_fronts[0]), layer::night(gik_ext_fronts[1]),
+                           layer::luminous(gik_ext_fronts[2])};
 
 void gik_ext_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
-    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{1, 3, 5}, {6}, {2, 4, 7}});
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge);
 }
 
 // ---- "GPK"
@@ -239,24 +247,7 @@ void gpk_drift_step() {
     if (gpk_runs() == 1) gpkDrift = wrapped_once(gpkDrift + std::sin(gpkLatitudeRad) * 0.025);
 }
 
-void gpk_layers(GAUGEHDR *gauge) {
-    if (nightLightingOn) {
-        for (int i : {1, 7, 9}) show_element(gauge, i, true);
-        for (int i : {0, 2, 4, 6, 8}) show_element(gauge, i, false);
-    } else {
-        for (int i : {1, 7, 9}) show_element(gauge, i, false);
-        for (int i : {0, 6, 8}) show_element(gauge, i, true);
-        show_element(gauge, 2, gpkScaleSelect == 0);
-        show_element(gauge, 4, gpkScaleSelect != 0);
-    }
-    if (uvLampsOn) {
-        show_element(gauge, 10, true);
-        show_element(gauge, 3, gpkScaleSelect == 0);
-        show_element(gauge, 5, gpkScaleSelect != 0);
-    } else {
-        for (int i : {3, 5, 10}) show_element(gauge, i, false);
-    }
-}
+void gpk_layers(GAUGEHDR *gauge);
 
 void gpk_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service == PANEL_SERVICE_CONNECT) {
@@ -272,17 +263,28 @@ constexpr ELEMENT_MOVING_IMAGE_RECORD drum(uint32_t bitmap, uint32_t flags) {
     return moving_image(&gpk_gauge, bitmap, kGpkDrumPos, flags, {86, 0, 360, gpk_drum}, {0, 0, 1, strip_row});
 }
 
-ELEMENT_STATIC_IMAGE_RECORD gpk_case = static_image(&gpk_gauge, kGpkCase, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD gpk_case_night = static_image(&gpk_gauge, kGpkCaseNight, {0, 0}, 0x7);
-ELEMENT_MOVING_IMAGE_RECORD gpk_drums[4] = {drum(kGpkDrum, 0x3), drum(kGpkDrumLuminous, 0x7), drum(kGpkDrum2, 0x3),
-                                            drum(kGpkDrum2Luminous, 0x7)};
-ELEMENT_ICON_RECORD gpk_flag = icon(&gpk_gauge, kGpkCagedFlag, kGpkCagedFlagPos, 0x3, 1, gpk_caged_flag);
-ELEMENT_ICON_RECORD gpk_flag_night = icon(&gpk_gauge, kGpkCagedFlagNight, kGpkCagedFlagPos, 0x7, 1, gpk_caged_flag);
-ELEMENT_ICON_RECORD gpk_fronts[3] = {icon(&gpk_gauge, kGpkFront, {0, 0}, 0x3, 1, nullptr),
-                                     icon(&gpk_gauge, kGpkFrontNight, {0, 0}, 0x7, 1, nullptr),
-                                     icon(&gpk_gauge, kGpkFrontLuminous, {0, 0}, 0x7, 1, nullptr)};
-ElementChain gpk_chain{gpk_case,     gpk_case_night, gpk_drums[0],  gpk_drums[1],  gpk_drums[2],  gpk_drums[3],
-                       gpk_flag,     gpk_flag_night, gpk_fronts[0], gpk_fronts[1], gpk_fronts[2]};
+ELEMENT_STATIC_IMAGE_RECORD gpk_case = static_image(&gpk_gauge, kGpkCase, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD gpk_case_night = static_image(&gpk_gauge, kGpkCaseNight, {0, 0}, draw::kNight);
+ELEMENT_MOVING_IMAGE_RECORD gpk_drums[4] = {drum(kGpkDrum, draw::kDay), drum(kGpkDrumLuminous, draw::kNight),
+                                            drum(kGpkDrum2, draw::kDay), drum(kGpkDrum2Luminous, draw::kNight)};
+ELEMENT_ICON_RECORD gpk_flag = icon(&gpk_gauge, kGpkCagedFlag, kGpkCagedFlagPos, draw::kDay, 1, gpk_caged_flag);
+ELEMENT_ICON_RECORD gpk_flag_night =
+    icon(&gpk_gauge, kGpkCagedFlagNight, kGpkCagedFlagPos, draw::kNight, 1, gpk_caged_flag);
+ELEMENT_ICON_RECORD gpk_fronts[3] = {icon(&gpk_gauge, kGpkFront, {0, 0}, draw::kDay, 1, nullptr),
+                                     icon(&gpk_gauge, kGpkFrontNight, {0, 0}, draw::kNight, 1, nullptr),
+                                     icon(&gpk_gauge, kGpkFrontLuminous, {0, 0}, draw::kNight, 1, nullptr)};
+ElementChain gpk_chain{layer::day(gpk_case),      layer::night(gpk_case_night), layer::day(gpk_drums[0]),
+                       layer::luminous(gpk_drums[1]), layer::day(gpk_drums[2]), layer::luminous(gpk_drums[3]),
+                       layer::day(gpk_flag),      layer::night(gpk_flag_night), layer::day(gpk_fronts[0]),
+                       layer::night(gpk_fronts[1]), layer::luminous(gpk_fronts[2])};
+
+// The drum shows one of its two scales, each in a day and a luminous copy: the lighting picks
+// the copies, the scale switch hides the other scale's pair.
+void gpk_layers(GAUGEHDR *gauge) {
+    applyLightingLayers(gauge);
+    ELEMENT_MOVING_IMAGE_RECORD *other_scale = gpkScaleSelect == 0 ? &gpk_drums[2] : &gpk_drums[0];
+    for (int copy = 0; copy < 2; ++copy) other_scale[copy].header.draw_flags |= ELEMENT_HIDDEN;
+}
 
 MOUSERECT gpk_mouse[] = {
     mouse_parent(),

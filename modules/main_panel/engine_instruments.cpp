@@ -1,7 +1,7 @@
 // Engine pressure and speed: the manifold-pressure gauge "ManPress", the tachometer "RPM" (its
 // thousands needle is the only writer of engineRpm) and the three-needle engine indicator "emi",
 // whose pre-update steps the thermal model and whose oil-temperature needle shows its oilTemp.
-#include "elements.h"
+#include "element_records.h"
 #include "engine_thermal.h"
 #include "gauges.h"
 #include "host_access.h"
@@ -13,6 +13,8 @@
 #include <cmath>
 
 namespace main_panel {
+
+using namespace gauge;
 namespace {
 
 using namespace pictures;
@@ -34,14 +36,16 @@ constexpr ELEMENT_NEEDLE_RECORD man_press_needle(uint32_t bitmap, uint32_t flags
                         kManPressTable, 0, 391);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD man_press_face = static_image(&man_press_gauge, kManPressFace, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD man_press_face_night = static_image(&man_press_gauge, kManPressFaceNight, {0, 0}, 0x7);
-ELEMENT_ICON_RECORD man_press_marks = icon(&man_press_gauge, kManPressMarks, {0, 0}, 0x7, 1, nullptr);
-ELEMENT_NEEDLE_RECORD man_press_needles[3] = {man_press_needle(kManPressNeedle, 0x83),
-                                              man_press_needle(kManPressNeedleNight, 0x87),
-                                              man_press_needle(kManPressNeedleLuminous, 0x87)};
-ElementChain man_press_chain{man_press_face,       man_press_face_night, man_press_marks,
-                             man_press_needles[0], man_press_needles[1], man_press_needles[2]};
+ELEMENT_STATIC_IMAGE_RECORD man_press_face = static_image(&man_press_gauge, kManPressFace, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD man_press_face_night =
+    static_image(&man_press_gauge, kManPressFaceNight, {0, 0}, draw::kNight);
+ELEMENT_ICON_RECORD man_press_marks = icon(&man_press_gauge, kManPressMarks, {0, 0}, draw::kNight, 1, nullptr);
+ELEMENT_NEEDLE_RECORD man_press_needles[3] = {man_press_needle(kManPressNeedle, draw::kDaySmooth),
+                                              man_press_needle(kManPressNeedleNight, draw::kNightSmooth),
+                                              man_press_needle(kManPressNeedleLuminous, draw::kNightSmooth)};
+ElementChain man_press_chain{layer::day(man_press_face), layer::night(man_press_face_night),
+                             layer::luminous(man_press_marks), layer::day(man_press_needles[0]),
+                             layer::night(man_press_needles[1]), layer::luminous(man_press_needles[2])};
 
 // ---- "RPM": a full turn of the thousands needle per 10000 rev/min, of the hundreds per 1000.
 
@@ -81,31 +85,38 @@ constexpr ELEMENT_NEEDLE_RECORD emi_needle(uint32_t bitmap, PIXPOINT at, PIXPOIN
     return needle(&emi_gauge, bitmap, at, pivot, flags, angle, kEmiRateLimit, source);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD emi_face = static_image(&emi_gauge, kEmiFace, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD emi_face_night = static_image(&emi_gauge, kEmiFaceNight, {0, 0}, 0x7);
-ELEMENT_ICON_RECORD emi_scales = icon(&emi_gauge, kEmiScales, {0, 0}, 0x3, 1, nullptr);
-ELEMENT_ICON_RECORD emi_marks = icon(&emi_gauge, kEmiMarks, {0, 0}, 0x7, 1, nullptr);
+ELEMENT_STATIC_IMAGE_RECORD emi_face = static_image(&emi_gauge, kEmiFace, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD emi_face_night = static_image(&emi_gauge, kEmiFaceNight, {0, 0}, draw::kNight);
+ELEMENT_ICON_RECORD emi_scales = icon(&emi_gauge, kEmiScales, {0, 0}, draw::kDay, 1, nullptr);
+ELEMENT_ICON_RECORD emi_marks = icon(&emi_gauge, kEmiMarks, {0, 0}, draw::kNight, 1, nullptr);
 ELEMENT_NEEDLE_RECORD emi_needles[6] = {
-    emi_needle(kEmiOilTempNeedle, kEmiOilTempPivot, kEmiOilTempNeedlePivot, 0x83, emi_oil_temperature, 416),
-    emi_needle(kEmiOilTempNeedleLuminous, kEmiOilTempPivot, kEmiOilTempNeedlePivot, 0x87, emi_oil_temperature, 416),
-    emi_needle(kEmiPressureNeedle, kEmiOilPressurePivot, kEmiPressureNeedlePivot, 0x83, emi_oil_pressure, 418),
-    emi_needle(kEmiPressureNeedleLuminous, kEmiOilPressurePivot, kEmiPressureNeedlePivot, 0x87, emi_oil_pressure, 418),
-    emi_needle(kEmiPressureNeedle, kEmiFuelPressurePivot, kEmiPressureNeedlePivot, 0x83, emi_fuel_pressure, 425),
-    emi_needle(kEmiPressureNeedleLuminous, kEmiFuelPressurePivot, kEmiPressureNeedlePivot, 0x87, emi_fuel_pressure, 425),
+    emi_needle(kEmiOilTempNeedle, kEmiOilTempPivot, kEmiOilTempNeedlePivot, draw::kDaySmooth, emi_oil_temperature, 416),
+    emi_needle(kEmiOilTempNeedleLuminous, kEmiOilTempPivot, kEmiOilTempNeedlePivot, draw::kNightSmooth,
+               emi_oil_temperature, 416),
+    emi_needle(kEmiPressureNeedle, kEmiOilPressurePivot, kEmiPressureNeedlePivot, draw::kDaySmooth, emi_oil_pressure,
+               418),
+    emi_needle(kEmiPressureNeedleLuminous, kEmiOilPressurePivot, kEmiPressureNeedlePivot, draw::kNightSmooth,
+               emi_oil_pressure, 418),
+    emi_needle(kEmiPressureNeedle, kEmiFuelPressurePivot, kEmiPressureNeedlePivot, draw::kDaySmooth, emi_fuel_pressure,
+               425),
+    emi_needle(kEmiPressureNeedleLuminous, kEmiFuelPressurePivot, kEmiPressureNeedlePivot, draw::kNightSmooth,
+               emi_fuel_pressure, 425),
 };
-ElementChain emi_chain{emi_face,       emi_face_night, emi_scales,     emi_marks,      emi_needles[0],
-                       emi_needles[1], emi_needles[2], emi_needles[3], emi_needles[4], emi_needles[5]};
+ElementChain emi_chain{layer::day(emi_face), layer::night(emi_face_night), layer::day(emi_scales),
+                       layer::luminous(emi_marks), layer::day(emi_needles[0]), layer::luminous(emi_needles[1]),
+                       layer::day(emi_needles[2]), layer::luminous(emi_needles[3]), layer::day(emi_needles[4]),
+                       layer::luminous(emi_needles[5])};
 
 void emi_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
     stepEngineThermalModel();
-    applyLightingLayers(gauge, {{0, 2, 4, 6, 8}, {1}, {3, 5, 7, 9}});
+    applyLightingLayers(gauge);
 }
 
 }  // namespace
 
-GAUGEHDR man_press_gauge = gauge_header("ManPress", man_press_chain.list(), 100, nullptr, face_layers_callback);
-GAUGEHDR rpm_gauge = gauge_header("RPM", Tachometer::chain.list(), 83, nullptr, tachometer_layers);
+GAUGEHDR man_press_gauge = gauge_header("ManPress", man_press_chain.list(), 100, nullptr, lighting_layers_callback);
+GAUGEHDR rpm_gauge = gauge_header("RPM", Tachometer::chain.list(), 83, nullptr, lighting_layers_callback);
 GAUGEHDR emi_gauge = gauge_header("emi", emi_chain.list(), 100, nullptr, emi_callback);
 
 }  // namespace main_panel

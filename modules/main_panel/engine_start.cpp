@@ -1,7 +1,7 @@
 // Engine start and ignition: the inertia starter's three-position switch "Starter", which spins
 // the flywheel up, engages it, cranks the engine, plays the whine and holds the host's engine
 // cut-off where the panel allows; and the magneto switch "Magneto_switch".
-#include "elements.h"
+#include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
 #include "lighting_layers.h"
@@ -11,6 +11,8 @@
 #include "tick_gate.h"
 
 namespace main_panel {
+
+using namespace gauge;
 namespace {
 
 using namespace pictures;
@@ -113,7 +115,7 @@ void starter_step(GAUGEHDR *gauge) {
     }
     keep_engine_cut_off();
     starter_whine();
-    applyLightingLayers(gauge, {{1}, {2}, {3}});
+    applyLightingLayers(gauge);
 }
 
 void starter_callback(GAUGEHDR *gauge, int32_t service, uint32_t datum) {
@@ -125,12 +127,14 @@ void starter_callback(GAUGEHDR *gauge, int32_t service, uint32_t datum) {
     }
 }
 
-ELEMENT_STATIC_IMAGE_RECORD starter_plate = static_image(&starter_gauge, kStarterPlate, {0, 0}, 0x3);
-ELEMENT_ICON_RECORD starter_lever = icon(&starter_gauge, kStarterLever, {0, 0}, 0x3, 3, starter_switch);
-ELEMENT_ICON_RECORD starter_lever_night = icon(&starter_gauge, kStarterLeverNight, {0, 0}, 0x7, 3, starter_switch);
+ELEMENT_STATIC_IMAGE_RECORD starter_plate = static_image(&starter_gauge, kStarterPlate, {0, 0}, draw::kDay);
+ELEMENT_ICON_RECORD starter_lever = icon(&starter_gauge, kStarterLever, {0, 0}, draw::kDay, 3, starter_switch);
+ELEMENT_ICON_RECORD starter_lever_night =
+    icon(&starter_gauge, kStarterLeverNight, {0, 0}, draw::kNight, 3, starter_switch);
 ELEMENT_ICON_RECORD starter_lever_luminous =
-    icon(&starter_gauge, kStarterLeverLuminous, {0, 0}, 0x7, 3, starter_switch);
-ElementChain starter_chain{starter_plate, starter_lever, starter_lever_night, starter_lever_luminous};
+    icon(&starter_gauge, kStarterLeverLuminous, {0, 0}, draw::kNight, 3, starter_switch);
+ElementChain starter_chain{starter_plate, layer::day(starter_lever), layer::night(starter_lever_night),
+                           layer::luminous(starter_lever_luminous)};
 
 MOUSERECT starter_mouse[] = {
     mouse_parent(),
@@ -160,13 +164,14 @@ int32_t magneto_up(PIXPOINT *, uint32_t) {
     return 1;
 }
 
-ELEMENT_STATIC_IMAGE_RECORD magneto_face = static_image(&magneto_gauge, kMagnetoFace, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD magneto_face_night = static_image(&magneto_gauge, kMagnetoFaceNight, {0, 0}, 0x7);
+ELEMENT_STATIC_IMAGE_RECORD magneto_face = static_image(&magneto_gauge, kMagnetoFace, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD magneto_face_night = static_image(&magneto_gauge, kMagnetoFaceNight, {0, 0}, draw::kNight);
 ELEMENT_NEEDLE_RECORD magneto_handle_day =
-    needle(&magneto_gauge, kMagnetoHandle, kMagnetoPivot, kMagnetoHandlePivot, 0x83, magneto_handle, 0);
-ELEMENT_NEEDLE_RECORD magneto_handle_night =
-    needle(&magneto_gauge, kMagnetoHandleNight, kMagnetoPivot, kMagnetoHandlePivot, 0x87, magneto_handle, 0);
-ElementChain magneto_chain{magneto_face, magneto_face_night, magneto_handle_day, magneto_handle_night};
+    needle(&magneto_gauge, kMagnetoHandle, kMagnetoPivot, kMagnetoHandlePivot, draw::kDaySmooth, magneto_handle, 0);
+ELEMENT_NEEDLE_RECORD magneto_handle_night = needle(&magneto_gauge, kMagnetoHandleNight, kMagnetoPivot,
+                                                    kMagnetoHandlePivot, draw::kNightSmooth, magneto_handle, 0);
+ElementChain magneto_chain{layer::day(magneto_face), layer::night(magneto_face_night), layer::day(magneto_handle_day),
+                           layer::night(magneto_handle_night)};
 
 MOUSERECT magneto_mouse[] = {
     mouse_parent(),
@@ -179,7 +184,7 @@ MOUSERECT magneto_mouse[] = {
 // At connection the switch is brought to "0" from any position this gauge can select.
 void magneto_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service == PANEL_SERVICE_PRE_UPDATE) {
-        applyLightingLayers(gauge, {{0, 2}, {1, 3}, {}});
+        applyLightingLayers(gauge);
     } else if (service == PANEL_SERVICE_CONNECT) {
         for (int i = 0; i < 3; ++i) send_key(kMagnetoDown, 0);
     }

@@ -1,7 +1,7 @@
 // Engine temperatures: the thermal model, the cylinder-head thermometer "CylTemp" (whose
 // pre-update turns overheating into mixture cuts and, at last, a seized engine), the outside-air
 // thermometer "AmbTemp" and the carburettor-air thermometer "CarbTemp".
-#include "elements.h"
+#include "element_records.h"
 #include "engine_thermal.h"
 #include "gauges.h"
 #include "host_access.h"
@@ -13,6 +13,8 @@
 #include <cmath>
 
 namespace main_panel {
+
+using namespace gauge;
 namespace {
 
 using namespace pictures;
@@ -40,11 +42,12 @@ void integrate_temperatures() {
     // Sliding backwards would raise a negative number to 0.3: no airflow is the least there is.
     const double base = airspeedKmh + kAirspeedOffset;
     const double v = base > 0 ? std::pow(base, kAirspeedExponent) : 0;
-    oilTemp += (engineHeatInput - std::sqrt(oilCoolerFlap + kMinimumFlap) * (oilTemp - outsideAirTemp) * v * kOilCooling) *
-               kOilHeatingGain;
-    cylinderHeadTemp +=
-        (engineHeatInput - std::sqrt(cowlFlap + kMinimumFlap) * (cylinderHeadTemp - outsideAirTemp) * v * kHeadCooling) *
-        kHeadHeatingGain;
+    oilTemp +=
+        (engineHeatInput - std::sqrt(oilCoolerFlap + kMinimumFlap) * (oilTemp - outsideAirTemp) * v * kOilCooling) *
+        kOilHeatingGain;
+    cylinderHeadTemp += (engineHeatInput -
+                         std::sqrt(cowlFlap + kMinimumFlap) * (cylinderHeadTemp - outsideAirTemp) * v * kHeadCooling) *
+                        kHeadHeatingGain;
 }
 
 }  // namespace
@@ -114,24 +117,30 @@ void overheat_logic() {
 void cyl_temp_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
     overheat_logic();
-    applyLightingLayers(gauge, {{0, 3, 6, 9}, {1, 4, 7, 10}, {2, 5, 8}});
+    applyLightingLayers(gauge);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD cyl_face = static_image(&cyl_temp_gauge, kCylTempFace, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD cyl_face_night = static_image(&cyl_temp_gauge, kCylTempFaceNight, {0, 0}, 0x7);
-ELEMENT_ICON_RECORD cyl_marks = icon(&cyl_temp_gauge, kCylTempMarks, {0, 0}, 0x7, 1, nullptr);
+ELEMENT_STATIC_IMAGE_RECORD cyl_face = static_image(&cyl_temp_gauge, kCylTempFace, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD cyl_face_night = static_image(&cyl_temp_gauge, kCylTempFaceNight, {0, 0}, draw::kNight);
+ELEMENT_ICON_RECORD cyl_marks = icon(&cyl_temp_gauge, kCylTempMarks, {0, 0}, draw::kNight, 1, nullptr);
 ELEMENT_NEEDLE_RECORD cyl_left[3] = {
-    needle(&cyl_temp_gauge, kCylTempNeedle, kCylTempLeftPivot, kCylTempNeedlePivot, 0x83, cyl_temp_left, 0),
-    needle(&cyl_temp_gauge, kCylTempNeedleNight, kCylTempLeftPivot, kCylTempNeedlePivot, 0x87, cyl_temp_left, 0),
-    needle(&cyl_temp_gauge, kCylTempNeedleLuminous, kCylTempLeftPivot, kCylTempNeedlePivot, 0x87, cyl_temp_left, 0)};
-ELEMENT_NEEDLE_RECORD cyl_right[3] = {
-    needle(&cyl_temp_gauge, kCylTempNeedle, kCylTempRightPivot, kCylTempNeedlePivot, 0x83, cyl_temp_right, 0),
-    needle(&cyl_temp_gauge, kCylTempNeedleNight, kCylTempRightPivot, kCylTempNeedlePivot, 0x87, cyl_temp_right, 0),
-    needle(&cyl_temp_gauge, kCylTempNeedleLuminous, kCylTempRightPivot, kCylTempNeedlePivot, 0x87, cyl_temp_right, 0)};
-ELEMENT_ICON_RECORD cyl_glass = icon(&cyl_temp_gauge, kCylTempGlass, {0, 0}, 0x3, 1, nullptr);
-ELEMENT_ICON_RECORD cyl_glass_night = icon(&cyl_temp_gauge, kCylTempGlassNight, {0, 0}, 0x7, 1, nullptr);
-ElementChain cyl_chain{cyl_face,     cyl_face_night, cyl_marks,    cyl_left[0], cyl_left[1],
-                       cyl_left[2],  cyl_right[0],   cyl_right[1], cyl_right[2], cyl_glass, cyl_glass_night};
+    needle(&cyl_temp_gauge, kCylTempNeedle, kCylTempLeftPivot, kCylTempNeedlePivot, draw::kDaySmooth, cyl_temp_left, 0),
+    needle(&cyl_temp_gauge, kCylTempNeedleNight, kCylTempLeftPivot, kCylTempNeedlePivot, draw::kNightSmooth,
+           cyl_temp_left, 0),
+    needle(&cyl_temp_gauge, kCylTempNeedleLuminous, kCylTempLeftPivot, kCylTempNeedlePivot, draw::kNightSmooth,
+           cyl_temp_left, 0)};
+ELEMENT_NEEDLE_RECORD cyl_right[3] = {needle(&cyl_temp_gauge, kCylTempNeedle, kCylTempRightPivot, kCylTempNeedlePivot,
+                                             draw::kDaySmooth, cyl_temp_right, 0),
+                                      needle(&cyl_temp_gauge, kCylTempNeedleNight, kCylTempRightPivot,
+                                             kCylTempNeedlePivot, draw::kNightSmooth, cyl_temp_right, 0),
+                                      needle(&cyl_temp_gauge, kCylTempNeedleLuminous, kCylTempRightPivot,
+                                             kCylTempNeedlePivot, draw::kNightSmooth, cyl_temp_right, 0)};
+ELEMENT_ICON_RECORD cyl_glass = icon(&cyl_temp_gauge, kCylTempGlass, {0, 0}, draw::kDay, 1, nullptr);
+ELEMENT_ICON_RECORD cyl_glass_night = icon(&cyl_temp_gauge, kCylTempGlassNight, {0, 0}, draw::kNight, 1, nullptr);
+ElementChain cyl_chain{layer::day(cyl_face), layer::night(cyl_face_night), layer::luminous(cyl_marks),
+                       layer::day(cyl_left[0]), layer::night(cyl_left[1]), layer::luminous(cyl_left[2]),
+                       layer::day(cyl_right[0]), layer::night(cyl_right[1]), layer::luminous(cyl_right[2]),
+                       layer::day(cyl_glass), layer::night(cyl_glass_night)};
 
 // ---- "AmbTemp", "CarbTemp": the outside air, and the carburettor air heated by its lever.
 
@@ -154,17 +163,11 @@ double carburettor_temperature(ELEMENT_HEADER *element) {
     return thermometer_reading(t);
 }
 
-void air_thermometer_layers(GAUGEHDR *gauge) { applyLightingLayers(gauge, {{0, 3, 6}, {1, 4, 7}, {2, 5}}); }
-
-void ambient_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
-    if (service == PANEL_SERVICE_PRE_UPDATE) air_thermometer_layers(gauge);
-}
-
 // Tells the host on every update whether carburettor heat is on, from the last reading.
 void carburettor_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
     send_key(carbHeat >= 0.04 && carbAirTemp > 0 ? kCarbHeatOn : kCarbHeatOff, 0);
-    air_thermometer_layers(gauge);
+    applyLightingLayers(gauge);
 }
 
 template <GAUGEHDR *Gauge, VALUE_CALLBACK_700 Reading>
@@ -173,15 +176,19 @@ struct AirThermometer {
         return table_needle(Gauge, bitmap, kAirTempPivot, kAirTempNeedlePivot, flags, Reading, kAirTempTable, 5,
                             kOutsideAirToken);
     }
-    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face = static_image(Gauge, kAirTempFace, {0, 0}, 0x3);
-    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face_night = static_image(Gauge, kAirTempFaceNight, {0, 0}, 0x7);
-    static constinit inline ELEMENT_ICON_RECORD marks = icon(Gauge, kAirTempMarks, {0, 0}, 0x7, 1, nullptr);
-    static constinit inline ELEMENT_NEEDLE_RECORD day = pointer(kAirTempNeedle, 0x83);
-    static constinit inline ELEMENT_NEEDLE_RECORD night = pointer(kAirTempNeedleNight, 0x87);
-    static constinit inline ELEMENT_NEEDLE_RECORD luminous = pointer(kAirTempNeedleLuminous, 0x87);
-    static constinit inline ELEMENT_ICON_RECORD glass = icon(Gauge, kAirTempGlass, {0, 0}, 0x3, 1, nullptr);
-    static constinit inline ELEMENT_ICON_RECORD glass_night = icon(Gauge, kAirTempGlassNight, {0, 0}, 0x7, 1, nullptr);
-    static inline ElementChain chain{face, face_night, marks, day, night, luminous, glass, glass_night};
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face = static_image(Gauge, kAirTempFace, {0, 0}, draw::kDay);
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face_night =
+        static_image(Gauge, kAirTempFaceNight, {0, 0}, draw::kNight);
+    static constinit inline ELEMENT_ICON_RECORD marks = icon(Gauge, kAirTempMarks, {0, 0}, draw::kNight, 1, nullptr);
+    static constinit inline ELEMENT_NEEDLE_RECORD day = pointer(kAirTempNeedle, draw::kDaySmooth);
+    static constinit inline ELEMENT_NEEDLE_RECORD night = pointer(kAirTempNeedleNight, draw::kNightSmooth);
+    static constinit inline ELEMENT_NEEDLE_RECORD luminous = pointer(kAirTempNeedleLuminous, draw::kNightSmooth);
+    static constinit inline ELEMENT_ICON_RECORD glass = icon(Gauge, kAirTempGlass, {0, 0}, draw::kDay, 1, nullptr);
+    static constinit inline ELEMENT_ICON_RECORD glass_night =
+        icon(Gauge, kAirTempGlassNight, {0, 0}, draw::kNight, 1, nullptr);
+    static inline ElementChain chain{layer::day(face),  layer::night(face_night), layer::luminous(marks),
+                                     layer::day(day),   layer::night(night),      layer::luminous(luminous),
+                                     layer::day(glass), layer::night(glass_night)};
 };
 
 using AmbientThermometer = AirThermometer<&ambient_temp_gauge, ambient_temperature>;
@@ -190,7 +197,7 @@ using CarburettorThermometer = AirThermometer<&carb_temp_gauge, carburettor_temp
 }  // namespace
 
 GAUGEHDR cyl_temp_gauge = gauge_header("CylTemp", cyl_chain.list(), 100, nullptr, cyl_temp_callback);
-GAUGEHDR ambient_temp_gauge = gauge_header("AmbTemp", AmbientThermometer::chain.list(), 83, nullptr, ambient_callback);
+GAUGEHDR ambient_temp_gauge = gauge_header("AmbTemp", AmbientThermometer::chain.list(), 83, nullptr, lighting_layers_callback);
 GAUGEHDR carb_temp_gauge =
     gauge_header("CarbTemp", CarburettorThermometer::chain.list(), 83, nullptr, carburettor_callback);
 

@@ -3,7 +3,7 @@
 // and "OilFlapsInd", the wing-flap indicator "FlapsInd", the trim switches, the trim lamps
 // "TrimLamp" and the flap button "FlapsKey".
 #include "breaker_levers.h"
-#include "elements.h"
+#include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
 #include "lighting_layers.h"
@@ -12,6 +12,8 @@
 #include "pictures.h"
 
 namespace main_panel {
+
+using namespace gauge;
 namespace {
 
 using namespace pictures;
@@ -20,7 +22,7 @@ using namespace pictures;
 // "Starter" holds it.
 void switch_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service == PANEL_SERVICE_PRE_UPDATE)
-        applyLightingLayers(gauge, {{1}, {2}, {3}});
+        applyLightingLayers(gauge);
     else if (service == PANEL_SERVICE_PRE_KILL)
         release_unless_owned(starterSound);
 }
@@ -73,7 +75,7 @@ int32_t close_flap(PIXPOINT *, uint32_t) {
 template <GAUGEHDR *Gauge, uint32_t Plate, VALUE_CALLBACK_700 Lever, uint32_t LeverDay, uint32_t LeverNight,
           uint32_t LeverLuminous, uint32_t Source = 0>
 struct ThreePositionSwitch {
-    static constinit inline ELEMENT_STATIC_IMAGE_RECORD plate = static_image(Gauge, Plate, {0, 0}, 0x3);
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD plate = static_image(Gauge, Plate, {0, 0}, draw::kDay);
     static constinit inline BreakerLever lever =
         BreakerLever::of(Gauge, {0, 0}, Lever, Source, LeverDay, LeverNight, LeverLuminous);
     static inline ElementChain chain{plate, lever};
@@ -161,13 +163,14 @@ double trim_lamp(ELEMENT_HEADER *) {
     return x * x < Millionths * 1e-6 ? dcBusPowered - 1 : -1;
 }
 
-ELEMENT_STATIC_IMAGE_RECORD trim_lamp_plate = static_image(&trim_lamp_gauge, kTrimLampPlate, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD trim_lamp_night = static_image(&trim_lamp_gauge, kTrimLampPlateNight, {0, 0}, 0x7);
+ELEMENT_STATIC_IMAGE_RECORD trim_lamp_plate = static_image(&trim_lamp_gauge, kTrimLampPlate, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD trim_lamp_night = static_image(&trim_lamp_gauge, kTrimLampPlateNight, {0, 0}, draw::kNight);
 ELEMENT_ICON_RECORD trim_lamps[3] = {
-    icon(&trim_lamp_gauge, kTrimLampLit, {0, 50}, 0x7, 1, trim_lamp<&aileronTrimVar, 50>),
-    icon(&trim_lamp_gauge, kTrimLampLit, {0, 25}, 0x7, 1, trim_lamp<&elevatorTrimVar, 25>),
-    icon(&trim_lamp_gauge, kTrimLampLit, {0, 0}, 0x7, 1, trim_lamp<&rudderTrimVar, 50>)};
-ElementChain trim_lamp_chain{trim_lamp_plate, trim_lamp_night, trim_lamps[0], trim_lamps[1], trim_lamps[2]};
+    icon(&trim_lamp_gauge, kTrimLampLit, {0, 50}, draw::kNight, 1, trim_lamp<&aileronTrimVar, 50>),
+    icon(&trim_lamp_gauge, kTrimLampLit, {0, 25}, draw::kNight, 1, trim_lamp<&elevatorTrimVar, 25>),
+    icon(&trim_lamp_gauge, kTrimLampLit, {0, 0}, draw::kNight, 1, trim_lamp<&rudderTrimVar, 50>)};
+ElementChain trim_lamp_chain{layer::day(trim_lamp_plate), layer::night(trim_lamp_night), trim_lamps[0], trim_lamps[1],
+                             trim_lamps[2]};
 
 MOUSERECT trim_lamp_mouse[] = {
     mouse_parent(),
@@ -187,10 +190,11 @@ int32_t flaps_key_click(PIXPOINT *, uint32_t) {
     return 1;
 }
 
-ELEMENT_STATIC_IMAGE_RECORD flaps_key_plate = static_image(&flaps_key_gauge, kFlapsKeyPlate, {0, 0}, 0x3);
-ELEMENT_ICON_RECORD flaps_key_day = icon(&flaps_key_gauge, kFlapsKeyButton, {0, 0}, 0x3, 2, flaps_key_button);
-ELEMENT_ICON_RECORD flaps_key_night = icon(&flaps_key_gauge, kFlapsKeyButtonNight, {0, 0}, 0x7, 2, flaps_key_button);
-ElementChain flaps_key_chain{flaps_key_plate, flaps_key_day, flaps_key_night};
+ELEMENT_STATIC_IMAGE_RECORD flaps_key_plate = static_image(&flaps_key_gauge, kFlapsKeyPlate, {0, 0}, draw::kDay);
+ELEMENT_ICON_RECORD flaps_key_day = icon(&flaps_key_gauge, kFlapsKeyButton, {0, 0}, draw::kDay, 2, flaps_key_button);
+ELEMENT_ICON_RECORD flaps_key_night =
+    icon(&flaps_key_gauge, kFlapsKeyButtonNight, {0, 0}, draw::kNight, 2, flaps_key_button);
+ElementChain flaps_key_chain{flaps_key_plate, layer::day(flaps_key_day), layer::night(flaps_key_night)};
 
 MOUSERECT flaps_key_mouse[] = {
     mouse_parent(),
@@ -201,7 +205,7 @@ MOUSERECT flaps_key_mouse[] = {
 
 void flaps_key_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service == PANEL_SERVICE_PRE_UPDATE)
-        applyLightingLayers(gauge, {{1}, {2}, {}});
+        applyLightingLayers(gauge);
     else if (service == PANEL_SERVICE_PRE_KILL)
         release_unless_owned(starterSound);
 }
@@ -210,16 +214,18 @@ void flaps_key_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
 
 double cowl_pointer(ELEMENT_HEADER *) { return cowlFlap; }
 
-ELEMENT_STATIC_IMAGE_RECORD cowl_ind_face = static_image(&cowl_indicator_gauge, kCowlIndicator, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD cowl_ind_night = static_image(&cowl_indicator_gauge, kCowlIndicatorNight, {0, 0}, 0x7);
-ELEMENT_SLIDER_RECORD cowl_ind_pointer =
-    slider(&cowl_indicator_gauge, kCowlPointer, kCowlPointerPos, 0x3, -29, cowl_pointer, -80, cowl_pointer);
-ELEMENT_SLIDER_RECORD cowl_ind_pointer_night =
-    slider(&cowl_indicator_gauge, kCowlPointerNight, kCowlPointerPos, 0x7, -29, cowl_pointer, -80, cowl_pointer);
-ElementChain cowl_ind_chain{cowl_ind_face, cowl_ind_night, cowl_ind_pointer, cowl_ind_pointer_night};
+ELEMENT_STATIC_IMAGE_RECORD cowl_ind_face = static_image(&cowl_indicator_gauge, kCowlIndicator, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD cowl_ind_night =
+    static_image(&cowl_indicator_gauge, kCowlIndicatorNight, {0, 0}, draw::kNight);
+ELEMENT_SLIDER_RECORD cowl_ind_pointer = slider(&cowl_indicator_gauge, kCowlPointer, kCowlPointerPos, draw::kDay,
+                                                {0, -29, cowl_pointer}, {0, -80, cowl_pointer});
+ELEMENT_SLIDER_RECORD cowl_ind_pointer_night = slider(&cowl_indicator_gauge, kCowlPointerNight, kCowlPointerPos,
+                                                      draw::kNight, {0, -29, cowl_pointer}, {0, -80, cowl_pointer});
+ElementChain cowl_ind_chain{layer::day(cowl_ind_face), layer::night(cowl_ind_night), layer::day(cowl_ind_pointer),
+                            layer::night(cowl_ind_pointer_night)};
 
 void cowl_indicator_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
-    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0, 2}, {1, 3}, {}});
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge);
 }
 
 double wing_flaps(ELEMENT_HEADER *element) {
@@ -232,12 +238,15 @@ struct FlapDial {
     static constexpr ELEMENT_NEEDLE_RECORD pointer(uint32_t bitmap, uint32_t flags) {
         return needle(Gauge, bitmap, kFlapsPivot, kFlapsNeedlePivot, flags, Angle, 10, Source);
     }
-    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face = static_image(Gauge, Face, {0, 0}, 0x3);
-    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face_night = static_image(Gauge, FaceNight, {0, 0}, 0x7);
-    static constinit inline ELEMENT_ICON_RECORD marks = icon(Gauge, Marks, {0, 0}, 0x7, 1, nullptr);
-    static constinit inline ELEMENT_NEEDLE_RECORD needles[3] = {
-        pointer(kFlapsNeedle, 0x83), pointer(kFlapsNeedleNight, 0x87), pointer(kFlapsNeedleLuminous, 0x87)};
-    static inline ElementChain chain{face, face_night, marks, needles[0], needles[1], needles[2]};
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face = static_image(Gauge, Face, {0, 0}, draw::kDay);
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face_night =
+        static_image(Gauge, FaceNight, {0, 0}, draw::kNight);
+    static constinit inline ELEMENT_ICON_RECORD marks = icon(Gauge, Marks, {0, 0}, draw::kNight, 1, nullptr);
+    static constinit inline ELEMENT_NEEDLE_RECORD needles[3] = {pointer(kFlapsNeedle, draw::kDaySmooth),
+                                                                pointer(kFlapsNeedleNight, draw::kNightSmooth),
+                                                                pointer(kFlapsNeedleLuminous, draw::kNightSmooth)};
+    static inline ElementChain chain{layer::day(face),       layer::night(face_night), layer::luminous(marks),
+                                     layer::day(needles[0]), layer::night(needles[1]), layer::luminous(needles[2])};
 };
 
 using WingFlapDial = FlapDial<&flaps_indicator_gauge, kFlapsFace, kFlapsFaceNight, kFlapsMarks, wing_flaps, 329>;
@@ -255,12 +264,14 @@ GAUGEHDR rudder_trim_key_gauge =
     gauge_header("RudderTrimKey", RudderTrimSwitch::chain.list(), 28, rudder_trim_mouse, switch_callback);
 GAUGEHDR aileron_trim_key_gauge =
     gauge_header("AileronTrimKey", AileronTrimSwitch::chain.list(), 28, aileron_trim_mouse, switch_callback);
-GAUGEHDR trim_lamp_gauge = gauge_header("TrimLamp", trim_lamp_chain.list(), 20, trim_lamp_mouse, day_night_layers_callback);
+GAUGEHDR trim_lamp_gauge =
+    gauge_header("TrimLamp", trim_lamp_chain.list(), 20, trim_lamp_mouse, lighting_layers_callback);
 GAUGEHDR flaps_key_gauge = gauge_header("FlapsKey", flaps_key_chain.list(), 26, flaps_key_mouse, flaps_key_callback);
 GAUGEHDR cowl_indicator_gauge =
     gauge_header("CovlFlapsIndicator", cowl_ind_chain.list(), 42, nullptr, cowl_indicator_callback);
-GAUGEHDR flaps_indicator_gauge = gauge_header("FlapsInd", WingFlapDial::chain.list(), 83, nullptr, face_layers_callback);
+GAUGEHDR flaps_indicator_gauge =
+    gauge_header("FlapsInd", WingFlapDial::chain.list(), 83, nullptr, lighting_layers_callback);
 GAUGEHDR oil_flaps_indicator_gauge =
-    gauge_header("OilFlapsInd", OilFlapDial::chain.list(), 83, nullptr, face_layers_callback);
+    gauge_header("OilFlapsInd", OilFlapDial::chain.list(), 83, nullptr, lighting_layers_callback);
 
 }  // namespace main_panel

@@ -2,7 +2,7 @@
 // also commands the host's tank selection, alternating the tanks in the both position), the
 // low-fuel lamps "Fuel_Warning", the selector cock "FuelSelector" and the test dial
 // "Test_Akkum_Fuel".
-#include "elements.h"
+#include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
 #include "lighting_layers.h"
@@ -14,6 +14,8 @@
 #include <cmath>
 
 namespace main_panel {
+
+using namespace gauge;
 namespace {
 
 using namespace pictures;
@@ -40,11 +42,13 @@ int32_t select_fuel_gauge(PIXPOINT *, uint32_t) {
     return 1;
 }
 
-ELEMENT_STATIC_IMAGE_RECORD fuel_key_plate = static_image(&fuel_key_gauge, kStarterPlate, {0, 0}, 0x3);
-ELEMENT_ICON_RECORD fuel_key_levers[3] = {icon(&fuel_key_gauge, kStarterLever, {0, 0}, 0x3, 3, fuel_key_lever),
-                                          icon(&fuel_key_gauge, kStarterLeverNight, {0, 0}, 0x7, 3, fuel_key_lever),
-                                          icon(&fuel_key_gauge, kStarterLeverLuminous, {0, 0}, 0x7, 3, fuel_key_lever)};
-ElementChain fuel_key_chain{fuel_key_plate, fuel_key_levers[0], fuel_key_levers[1], fuel_key_levers[2]};
+ELEMENT_STATIC_IMAGE_RECORD fuel_key_plate = static_image(&fuel_key_gauge, kStarterPlate, {0, 0}, draw::kDay);
+ELEMENT_ICON_RECORD fuel_key_levers[3] = {
+    icon(&fuel_key_gauge, kStarterLever, {0, 0}, draw::kDay, 3, fuel_key_lever),
+    icon(&fuel_key_gauge, kStarterLeverNight, {0, 0}, draw::kNight, 3, fuel_key_lever),
+    icon(&fuel_key_gauge, kStarterLeverLuminous, {0, 0}, draw::kNight, 3, fuel_key_lever)};
+ElementChain fuel_key_chain{fuel_key_plate, layer::day(fuel_key_levers[0]), layer::night(fuel_key_levers[1]),
+                            layer::luminous(fuel_key_levers[2])};
 
 MOUSERECT fuel_key_mouse[] = {
     mouse_parent(),
@@ -56,7 +60,7 @@ MOUSERECT fuel_key_mouse[] = {
 };
 
 void fuel_key_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
-    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{1}, {2}, {3}});
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge);
 }
 
 // ---- "FuelInd"
@@ -99,30 +103,36 @@ void fuel_gauge_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
         feedGate.step(tickVar, 100, fuelFeedBias + 45, [] { send_key(kFeedRight, 0); }, [] { send_key(kFeedLeft, 0); });
         break;
     }
-    applyLightingLayers(gauge, {{0, 3}, {1, 4}, {2, 5}});
+    applyLightingLayers(gauge);
 }
 
 constexpr ELEMENT_NEEDLE_RECORD fuel_needle(uint32_t bitmap, uint32_t flags) {
     return table_needle(&fuel_gauge, bitmap, kFuelPivot, kFuelNeedlePivot, flags, fuel_quantity, kFuelTable, 10);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD fuel_face = static_image(&fuel_gauge, kFuelFace, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD fuel_face_night = static_image(&fuel_gauge, kFuelFaceNight, {0, 0}, 0x7);
-ELEMENT_ICON_RECORD fuel_marks = icon(&fuel_gauge, kFuelMarks, {0, 0}, 0x7, 1, nullptr);
-ELEMENT_NEEDLE_RECORD fuel_needles[3] = {fuel_needle(kFuelNeedle, 0x83), fuel_needle(kFuelNeedleNight, 0x87),
-                                         fuel_needle(kFuelNeedleLuminous, 0x87)};
-ElementChain fuel_chain{fuel_face, fuel_face_night, fuel_marks, fuel_needles[0], fuel_needles[1], fuel_needles[2]};
+ELEMENT_STATIC_IMAGE_RECORD fuel_face = static_image(&fuel_gauge, kFuelFace, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD fuel_face_night = static_image(&fuel_gauge, kFuelFaceNight, {0, 0}, draw::kNight);
+ELEMENT_ICON_RECORD fuel_marks = icon(&fuel_gauge, kFuelMarks, {0, 0}, draw::kNight, 1, nullptr);
+ELEMENT_NEEDLE_RECORD fuel_needles[3] = {fuel_needle(kFuelNeedle, draw::kDaySmooth),
+                                         fuel_needle(kFuelNeedleNight, draw::kNightSmooth),
+                                         fuel_needle(kFuelNeedleLuminous, draw::kNightSmooth)};
+ElementChain fuel_chain{layer::day(fuel_face), layer::night(fuel_face_night), layer::luminous(fuel_marks),
+                        layer::day(fuel_needles[0]), layer::night(fuel_needles[1]), layer::luminous(fuel_needles[2])};
 
 // ---- "Fuel_Warning"
 
 double left_low_lamp(ELEMENT_HEADER *) { return lowFuelLeft - 1; }
 double right_low_lamp(ELEMENT_HEADER *) { return lowFuelRight - 1; }
 
-ELEMENT_STATIC_IMAGE_RECORD fuel_warning_plate = static_image(&fuel_warning_gauge, kFuelWarning, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD fuel_warning_night = static_image(&fuel_warning_gauge, kFuelWarningNight, {0, 0}, 0x7);
-ELEMENT_ICON_RECORD fuel_warning_left = icon(&fuel_warning_gauge, kFuelWarningLit, {0, 3}, 0x7, 1, left_low_lamp);
-ELEMENT_ICON_RECORD fuel_warning_right = icon(&fuel_warning_gauge, kFuelWarningLit, {42, 3}, 0x7, 1, right_low_lamp);
-ElementChain fuel_warning_chain{fuel_warning_plate, fuel_warning_night, fuel_warning_left, fuel_warning_right};
+ELEMENT_STATIC_IMAGE_RECORD fuel_warning_plate = static_image(&fuel_warning_gauge, kFuelWarning, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD fuel_warning_night =
+    static_image(&fuel_warning_gauge, kFuelWarningNight, {0, 0}, draw::kNight);
+ELEMENT_ICON_RECORD fuel_warning_left =
+    icon(&fuel_warning_gauge, kFuelWarningLit, {0, 3}, draw::kNight, 1, left_low_lamp);
+ELEMENT_ICON_RECORD fuel_warning_right =
+    icon(&fuel_warning_gauge, kFuelWarningLit, {42, 3}, draw::kNight, 1, right_low_lamp);
+ElementChain fuel_warning_chain{layer::day(fuel_warning_plate), layer::night(fuel_warning_night), fuel_warning_left,
+                                fuel_warning_right};
 
 // ---- "FuelSelector": off (down), left, both (up), right.
 
@@ -135,18 +145,20 @@ int32_t select_tanks(PIXPOINT *, uint32_t) {
 }
 
 constexpr ELEMENT_NEEDLE_RECORD selector_needle(uint32_t bitmap, uint32_t flags) {
-    return needle(&fuel_selector_gauge, bitmap, kFuelSelectorPivot, kFuelSelectorHandlePivot, flags, selector_handle, 25);
+    return needle(&fuel_selector_gauge, bitmap, kFuelSelectorPivot, kFuelSelectorHandlePivot, flags, selector_handle,
+                  25);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD selector_face = static_image(&fuel_selector_gauge, kFuelSelectorFace, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD selector_face = static_image(&fuel_selector_gauge, kFuelSelectorFace, {0, 0}, draw::kDay);
 ELEMENT_STATIC_IMAGE_RECORD selector_face_night =
-    static_image(&fuel_selector_gauge, kFuelSelectorFaceNight, {0, 0}, 0x7);
-ELEMENT_ICON_RECORD selector_marks = icon(&fuel_selector_gauge, kFuelSelectorMarks, {0, 0}, 0x7, 1, nullptr);
-ELEMENT_NEEDLE_RECORD selector_needles[3] = {selector_needle(kFuelSelectorHandle, 0x83),
-                                             selector_needle(kFuelSelectorHandleNight, 0x87),
-                                             selector_needle(kFuelSelectorHandleLuminous, 0x87)};
-ElementChain selector_chain{selector_face,       selector_face_night, selector_marks,
-                            selector_needles[0], selector_needles[1], selector_needles[2]};
+    static_image(&fuel_selector_gauge, kFuelSelectorFaceNight, {0, 0}, draw::kNight);
+ELEMENT_ICON_RECORD selector_marks = icon(&fuel_selector_gauge, kFuelSelectorMarks, {0, 0}, draw::kNight, 1, nullptr);
+ELEMENT_NEEDLE_RECORD selector_needles[3] = {selector_needle(kFuelSelectorHandle, draw::kDaySmooth),
+                                             selector_needle(kFuelSelectorHandleNight, draw::kNightSmooth),
+                                             selector_needle(kFuelSelectorHandleLuminous, draw::kNightSmooth)};
+ElementChain selector_chain{layer::day(selector_face), layer::night(selector_face_night),
+                            layer::luminous(selector_marks), layer::day(selector_needles[0]),
+                            layer::night(selector_needles[1]), layer::luminous(selector_needles[2])};
 
 MOUSERECT selector_mouse[] = {
     mouse_parent(),
@@ -170,9 +182,9 @@ using TestDial = TachometerDial<&fuel_test_gauge, feed_bias_needle, battery_char
 GAUGEHDR fuel_key_gauge = gauge_header("FuelIndKey", fuel_key_chain.list(), 34, fuel_key_mouse, fuel_key_callback);
 GAUGEHDR fuel_gauge = gauge_header("FuelInd", fuel_chain.list(), 100, nullptr, fuel_gauge_callback);
 GAUGEHDR fuel_warning_gauge =
-    gauge_header("Fuel_Warning", fuel_warning_chain.list(), 88, nullptr, day_night_layers_callback);
+    gauge_header("Fuel_Warning", fuel_warning_chain.list(), 88, nullptr, lighting_layers_callback);
 GAUGEHDR fuel_selector_gauge =
-    gauge_header("FuelSelector", selector_chain.list(), 70, selector_mouse, face_layers_callback);
-GAUGEHDR fuel_test_gauge = gauge_header("Test_Akkum_Fuel", TestDial::chain.list(), 83, nullptr, tachometer_layers);
+    gauge_header("FuelSelector", selector_chain.list(), 70, selector_mouse, lighting_layers_callback);
+GAUGEHDR fuel_test_gauge = gauge_header("Test_Akkum_Fuel", TestDial::chain.list(), 83, nullptr, lighting_layers_callback);
 
 }  // namespace main_panel

@@ -1,6 +1,6 @@
 // Panel lighting: the main and left panels' night pictures with the host's panel-light
 // commands, the ultraviolet lamp and its switch, and the three panel-window buttons.
-#include "elements.h"
+#include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
 #include "lighting_layers.h"
@@ -8,6 +8,8 @@
 #include "pictures.h"
 
 namespace main_panel {
+
+using namespace gauge;
 namespace {
 
 using namespace pictures;
@@ -22,8 +24,9 @@ int32_t invert_uv_lamp_switch(PIXPOINT *, uint32_t) {
 
 // ---- "Panel": the night picture of the whole main panel, shown while the night lighting is on.
 
-ELEMENT_STATIC_IMAGE_RECORD panel_night = static_image(&panel_gauge, kPanelNight, {0, 0}, 0x40000007);
-ElementChain panel_chain{panel_night};
+ELEMENT_STATIC_IMAGE_RECORD panel_night =
+    static_image(&panel_gauge, kPanelNight, {0, 0}, draw::kNight | ELEMENT_HIDDEN);
+ElementChain panel_chain{layer::night(panel_night)};
 
 MOUSERECT panel_mouse[] = {
     mouse_parent(),
@@ -35,7 +38,7 @@ MOUSERECT panel_mouse[] = {
 void panel_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
     nightLightingOn = uvLampsOn * uvLampSwitch;
-    show_element(gauge, 0, nightLightingOn != 0);
+    applyLightingLayers(gauge);
     send_key(nightLightingOn ? kPanelLightsOn : kPanelLightsOff, 0);
 }
 
@@ -43,11 +46,12 @@ void panel_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
 
 double uv_lamp_window(ELEMENT_HEADER *) { return uvLampSwitch; }
 
-ELEMENT_STATIC_IMAGE_RECORD ufo_housing = static_image(&ufo_lamp_gauge, kUfoHousing, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD ufo_housing_night = static_image(&ufo_lamp_gauge, kUfoHousingNight, {0, 0}, 0x7);
-ELEMENT_ICON_RECORD ufo_window = icon(&ufo_lamp_gauge, kUfoWindow, {0, 0}, 0x3, 2, uv_lamp_window);
-ELEMENT_ICON_RECORD ufo_window_night = icon(&ufo_lamp_gauge, kUfoWindowNight, {0, 0}, 0x7, 2, uv_lamp_window);
-ElementChain ufo_chain{ufo_housing, ufo_housing_night, ufo_window, ufo_window_night};
+ELEMENT_STATIC_IMAGE_RECORD ufo_housing = static_image(&ufo_lamp_gauge, kUfoHousing, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD ufo_housing_night = static_image(&ufo_lamp_gauge, kUfoHousingNight, {0, 0}, draw::kNight);
+ELEMENT_ICON_RECORD ufo_window = icon(&ufo_lamp_gauge, kUfoWindow, {0, 0}, draw::kDay, 2, uv_lamp_window);
+ELEMENT_ICON_RECORD ufo_window_night = icon(&ufo_lamp_gauge, kUfoWindowNight, {0, 0}, draw::kNight, 2, uv_lamp_window);
+ElementChain ufo_chain{layer::day(ufo_housing), layer::night(ufo_housing_night), layer::day(ufo_window),
+                       layer::night(ufo_window_night)};
 
 MOUSERECT ufo_mouse[] = {
     mouse_parent(),
@@ -57,16 +61,17 @@ MOUSERECT ufo_mouse[] = {
 };
 
 void ufo_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
-    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0, 2}, {1, 3}, {}});
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge);
 }
 
 // ---- "Left_panel_n": the left panel window's night picture.
 
-ELEMENT_STATIC_IMAGE_RECORD left_panel_night = static_image(&left_panel_night_gauge, kLeftPanelNight, {0, 0}, 0x40000007);
-ElementChain left_panel_chain{left_panel_night};
+ELEMENT_STATIC_IMAGE_RECORD left_panel_night =
+    static_image(&left_panel_night_gauge, kLeftPanelNight, {0, 0}, draw::kNight | ELEMENT_HIDDEN);
+ElementChain left_panel_chain{layer::night(left_panel_night)};
 
 void left_panel_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
-    if (service == PANEL_SERVICE_PRE_UPDATE) show_element(gauge, 0, nightLightingOn != 0);
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge);
 }
 
 // ---- Panel-window buttons: a black square that opens or closes a panel window.
@@ -82,7 +87,7 @@ void window_button_callback(GAUGEHDR *, int32_t, uint32_t) {}
 
 template <GAUGEHDR *Gauge, uint32_t Window>
 struct WindowButton {
-    static constinit inline ELEMENT_STATIC_IMAGE_RECORD square = static_image(Gauge, kWindowButton, {0, 0}, 0x3);
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD square = static_image(Gauge, kWindowButton, {0, 0}, draw::kDay);
     static inline ElementChain chain{square};
     static inline MOUSERECT mouse[] = {
         mouse_parent(),

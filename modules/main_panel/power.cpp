@@ -1,7 +1,7 @@
 // The electrical power model: battery, generator, the DC bus and its loads, stepped by the
 // generator warning lamp "Generator"; and the meters that show it: the generator and starter
 // ammeters and the battery ammeter with its bus-voltmeter button.
-#include "elements.h"
+#include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
 #include "lighting_layers.h"
@@ -12,6 +12,8 @@
 #include <cmath>
 
 namespace main_panel {
+
+using namespace gauge;
 namespace {
 
 using namespace pictures;
@@ -80,8 +82,9 @@ void electrical_model_step() {
     if (g > b) {
         busVoltage = generatorVoltage;
         generatorOnline = 1;
-        batteryCurrent =
-            batteryServiceable ? -kChargingConductance * azsBattery * (generatorVoltage - kChargingOffset - batteryVoltage) : 0;
+        batteryCurrent = batteryServiceable ? -kChargingConductance * azsBattery *
+                                                  (generatorVoltage - kChargingOffset - batteryVoltage)
+                                            : 0;
         generatorCurrent = loadCurrent - batteryCurrent;
     } else {
         busVoltage = b;
@@ -104,10 +107,10 @@ int32_t recharge_battery(PIXPOINT *, uint32_t) {
     return 1;
 }
 
-ELEMENT_STATIC_IMAGE_RECORD generator_lens = static_image(&generator_gauge, kLampLens, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD generator_lens_night = static_image(&generator_gauge, kLampLensNight, {0, 0}, 0x7);
-ELEMENT_ICON_RECORD generator_lit = icon(&generator_gauge, kLampLit, {0, 0}, 0x7, 1, generator_lamp);
-ElementChain generator_chain{generator_lens, generator_lens_night, generator_lit};
+ELEMENT_STATIC_IMAGE_RECORD generator_lens = static_image(&generator_gauge, kLampLens, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD generator_lens_night = static_image(&generator_gauge, kLampLensNight, {0, 0}, draw::kNight);
+ELEMENT_ICON_RECORD generator_lit = icon(&generator_gauge, kLampLit, {0, 0}, draw::kNight, 1, generator_lamp);
+ElementChain generator_chain{layer::day(generator_lens), layer::night(generator_lens_night), generator_lit};
 
 MOUSERECT generator_mouse[] = {
     mouse_parent(),
@@ -119,7 +122,7 @@ MOUSERECT generator_mouse[] = {
 void generator_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
     electrical_model_step();
-    applyLightingLayers(gauge, {{0}, {1}, {}});
+    applyLightingLayers(gauge);
 }
 
 // ---- "GenerAmp", "Amps_Starter": 0 to 400 A over 240 degrees from 170.
@@ -130,19 +133,22 @@ double generator_ammeter(ELEMENT_HEADER *) { return 170 + 0.6 * generatorCurrent
 double starter_ammeter(ELEMENT_HEADER *) { return 170 + 0.6 * starterCurrent; }
 
 void meter_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
-    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0, 3}, {1}, {2, 4}});
+    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge);
 }
 
 template <GAUGEHDR *Gauge, VALUE_CALLBACK_700 Angle, uint32_t Source>
 struct Ammeter {
-    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face = static_image(Gauge, kAmmeterFace, {0, 0}, 0x3);
-    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face_night = static_image(Gauge, kAmmeterFaceNight, {0, 0}, 0x7);
-    static constinit inline ELEMENT_ICON_RECORD marks = icon(Gauge, kAmmeterMarks, {0, 0}, 0x7, 1, nullptr);
-    static constinit inline ELEMENT_NEEDLE_RECORD pointer =
-        needle(Gauge, kAmmeterNeedle, kAmmeterPivot, kAmmeterNeedlePivot, 0x83, Angle, kMeterRateLimit, Source);
-    static constinit inline ELEMENT_NEEDLE_RECORD pointer_luminous = needle(
-        Gauge, kAmmeterNeedleLuminous, kAmmeterPivot, kAmmeterNeedlePivot, 0x87, Angle, kMeterRateLimit, Source);
-    static inline ElementChain chain{face, face_night, marks, pointer, pointer_luminous};
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face = static_image(Gauge, kAmmeterFace, {0, 0}, draw::kDay);
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face_night =
+        static_image(Gauge, kAmmeterFaceNight, {0, 0}, draw::kNight);
+    static constinit inline ELEMENT_ICON_RECORD marks = icon(Gauge, kAmmeterMarks, {0, 0}, draw::kNight, 1, nullptr);
+    static constinit inline ELEMENT_NEEDLE_RECORD pointer = needle(
+        Gauge, kAmmeterNeedle, kAmmeterPivot, kAmmeterNeedlePivot, draw::kDaySmooth, Angle, kMeterRateLimit, Source);
+    static constinit inline ELEMENT_NEEDLE_RECORD pointer_luminous =
+        needle(Gauge, kAmmeterNeedleLuminous, kAmmeterPivot, kAmmeterNeedlePivot, draw::kNightSmooth, Angle,
+               kMeterRateLimit, Source);
+    static inline ElementChain chain{layer::day(face), layer::night(face_night), layer::luminous(marks),
+                                     layer::day(pointer), layer::luminous(pointer_luminous)};
 };
 
 using GeneratorAmmeter = Ammeter<&generator_ammeter_gauge, generator_ammeter, 0>;
@@ -163,14 +169,16 @@ int32_t show_volts(PIXPOINT *, uint32_t) {
     return 1;
 }
 
-ELEMENT_STATIC_IMAGE_RECORD av_face = static_image(&ampere_volt_gauge, kAmperVoltFace, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD av_face_night = static_image(&ampere_volt_gauge, kAmperVoltFaceNight, {0, 0}, 0x7);
-ELEMENT_ICON_RECORD av_marks = icon(&ampere_volt_gauge, kAmperVoltMarks, {0, 0}, 0x7, 1, nullptr);
+ELEMENT_STATIC_IMAGE_RECORD av_face = static_image(&ampere_volt_gauge, kAmperVoltFace, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD av_face_night = static_image(&ampere_volt_gauge, kAmperVoltFaceNight, {0, 0}, draw::kNight);
+ELEMENT_ICON_RECORD av_marks = icon(&ampere_volt_gauge, kAmperVoltMarks, {0, 0}, draw::kNight, 1, nullptr);
 ELEMENT_NEEDLE_RECORD av_needle = needle(&ampere_volt_gauge, kAmperVoltNeedle, kAmperVoltPivot, kAmperVoltNeedlePivot,
-                                         0x83, ampere_volt_needle, kMeterRateLimit);
-ELEMENT_NEEDLE_RECORD av_needle_luminous = needle(&ampere_volt_gauge, kAmperVoltNeedleLuminous, kAmperVoltPivot,
-                                                  kAmperVoltNeedlePivot, 0x87, ampere_volt_needle, kMeterRateLimit);
-ElementChain ampere_volt_chain{av_face, av_face_night, av_marks, av_needle, av_needle_luminous};
+                                         draw::kDaySmooth, ampere_volt_needle, kMeterRateLimit);
+ELEMENT_NEEDLE_RECORD av_needle_luminous =
+    needle(&ampere_volt_gauge, kAmperVoltNeedleLuminous, kAmperVoltPivot, kAmperVoltNeedlePivot, draw::kNightSmooth,
+           ampere_volt_needle, kMeterRateLimit);
+ElementChain ampere_volt_chain{layer::day(av_face), layer::night(av_face_night), layer::luminous(av_marks),
+                               layer::day(av_needle), layer::luminous(av_needle_luminous)};
 
 MOUSERECT ampere_volt_mouse[] = {
     mouse_parent(),

@@ -1,6 +1,6 @@
 // The radio altimeter: the indicator "RV_UM" (the height corrected for pitch and bank, on AC
 // power), the warning-height knob "RV_WarnKey" and the warning lamp "RV_WarnLamp".
-#include "elements.h"
+#include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
 #include "lighting_layers.h"
@@ -10,6 +10,8 @@
 #include <cmath>
 
 namespace main_panel {
+
+using namespace gauge;
 namespace {
 
 using namespace pictures;
@@ -48,12 +50,14 @@ constexpr ELEMENT_NEEDLE_RECORD rv_needle(uint32_t bitmap, uint32_t flags) {
     return table_needle(&rv_um_gauge, bitmap, kRvPivot, kRvNeedlePivot, flags, radio_height, kRvTable, 10, 614);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD rv_face = static_image(&rv_um_gauge, kRvFace, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD rv_face_night = static_image(&rv_um_gauge, kRvFaceNight, {0, 0}, 0x7);
-ELEMENT_ICON_RECORD rv_marks = icon(&rv_um_gauge, kRvMarks, {0, 0}, 0x7, 1, nullptr);
-ELEMENT_NEEDLE_RECORD rv_needles[3] = {rv_needle(kRvNeedle, 0x83), rv_needle(kRvNeedleNight, 0x87),
-                                       rv_needle(kRvNeedleLuminous, 0x87)};
-ElementChain rv_chain{rv_face, rv_face_night, rv_marks, rv_needles[0], rv_needles[1], rv_needles[2]};
+ELEMENT_STATIC_IMAGE_RECORD rv_face = static_image(&rv_um_gauge, kRvFace, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD rv_face_night = static_image(&rv_um_gauge, kRvFaceNight, {0, 0}, draw::kNight);
+ELEMENT_ICON_RECORD rv_marks = icon(&rv_um_gauge, kRvMarks, {0, 0}, draw::kNight, 1, nullptr);
+ELEMENT_NEEDLE_RECORD rv_needles[3] = {rv_needle(kRvNeedle, draw::kDaySmooth),
+                                       rv_needle(kRvNeedleNight, draw::kNightSmooth),
+                                       rv_needle(kRvNeedleLuminous, draw::kNightSmooth)};
+ElementChain rv_chain{layer::day(rv_face), layer::night(rv_face_night), layer::luminous(rv_marks),
+                      layer::day(rv_needles[0]), layer::night(rv_needles[1]), layer::luminous(rv_needles[2])};
 
 // ---- "RV_WarnKey": nine positions, -50 to 400.
 
@@ -77,19 +81,21 @@ void warn_key_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (radioAltWarnHeight > 330) radioAltWarnHeight = 400;
     const bool lit = radioAltWarnHeight == 0 || radioAltWarnHeight > radioAltitude;
     radioAltWarning = azsRadioAltimeter * acPowered * dcBusPowered * (lit ? 1 : 0);
-    applyLightingLayers(gauge, {{0, 3}, {1, 4}, {2, 5}});
+    applyLightingLayers(gauge);
 }
 
 constexpr ELEMENT_NEEDLE_RECORD knob_needle(uint32_t bitmap, uint32_t flags) {
     return needle(&rv_warn_key_gauge, bitmap, kRvKnobPivot, kRvKnobNeedlePivot, flags, warn_knob, 0);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD knob_face = static_image(&rv_warn_key_gauge, kRvKnobFace, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD knob_face_night = static_image(&rv_warn_key_gauge, kRvKnobFaceNight, {0, 0}, 0x7);
-ELEMENT_ICON_RECORD knob_marks = icon(&rv_warn_key_gauge, kRvKnobMarks, {0, 0}, 0x7, 1, nullptr);
-ELEMENT_NEEDLE_RECORD knob_needles[3] = {knob_needle(kRvKnob, 0x83), knob_needle(kRvKnobNight, 0x87),
-                                         knob_needle(kRvKnobLuminous, 0x87)};
-ElementChain knob_chain{knob_face, knob_face_night, knob_marks, knob_needles[0], knob_needles[1], knob_needles[2]};
+ELEMENT_STATIC_IMAGE_RECORD knob_face = static_image(&rv_warn_key_gauge, kRvKnobFace, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD knob_face_night = static_image(&rv_warn_key_gauge, kRvKnobFaceNight, {0, 0}, draw::kNight);
+ELEMENT_ICON_RECORD knob_marks = icon(&rv_warn_key_gauge, kRvKnobMarks, {0, 0}, draw::kNight, 1, nullptr);
+ELEMENT_NEEDLE_RECORD knob_needles[3] = {knob_needle(kRvKnob, draw::kDaySmooth),
+                                         knob_needle(kRvKnobNight, draw::kNightSmooth),
+                                         knob_needle(kRvKnobLuminous, draw::kNightSmooth)};
+ElementChain knob_chain{layer::day(knob_face), layer::night(knob_face_night), layer::luminous(knob_marks),
+                        layer::day(knob_needles[0]), layer::night(knob_needles[1]), layer::luminous(knob_needles[2])};
 
 MOUSERECT knob_mouse[] = {
     mouse_parent(),
@@ -103,15 +109,16 @@ MOUSERECT knob_mouse[] = {
 
 double warn_lamp(ELEMENT_HEADER *) { return radioAltWarning - 1; }
 
-ELEMENT_STATIC_IMAGE_RECORD warn_lens = static_image(&rv_warn_lamp_gauge, kLampLens, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD warn_lens_night = static_image(&rv_warn_lamp_gauge, kLampLensNight, {0, 0}, 0x7);
-ELEMENT_ICON_RECORD warn_lit = icon(&rv_warn_lamp_gauge, kLampLit, {0, 0}, 0x7, 1, warn_lamp);
-ElementChain warn_lamp_chain{warn_lens, warn_lens_night, warn_lit};
+ELEMENT_STATIC_IMAGE_RECORD warn_lens = static_image(&rv_warn_lamp_gauge, kLampLens, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD warn_lens_night = static_image(&rv_warn_lamp_gauge, kLampLensNight, {0, 0}, draw::kNight);
+ELEMENT_ICON_RECORD warn_lit = icon(&rv_warn_lamp_gauge, kLampLit, {0, 0}, draw::kNight, 1, warn_lamp);
+ElementChain warn_lamp_chain{layer::day(warn_lens), layer::night(warn_lens_night), warn_lit};
 
 }  // namespace
 
-GAUGEHDR rv_um_gauge = gauge_header("RV_UM", rv_chain.list(), 100, nullptr, face_layers_callback);
+GAUGEHDR rv_um_gauge = gauge_header("RV_UM", rv_chain.list(), 100, nullptr, lighting_layers_callback);
 GAUGEHDR rv_warn_key_gauge = gauge_header("RV_WarnKey", knob_chain.list(), 75, knob_mouse, warn_key_callback);
-GAUGEHDR rv_warn_lamp_gauge = gauge_header("RV_WarnLamp", warn_lamp_chain.list(), 30, nullptr, day_night_layers_callback);
+GAUGEHDR rv_warn_lamp_gauge =
+    gauge_header("RV_WarnLamp", warn_lamp_chain.list(), 30, nullptr, lighting_layers_callback);
 
 }  // namespace main_panel

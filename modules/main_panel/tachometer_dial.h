@@ -3,11 +3,13 @@
 // battery charge on the same pictures.
 #pragma once
 
-#include "elements.h"
+#include "element_records.h"
 #include "lighting_layers.h"
 #include "pictures.h"
 
 namespace main_panel {
+
+using namespace gauge;
 
 template <GAUGEHDR *Gauge, VALUE_CALLBACK_700 Long, VALUE_CALLBACK_700 Short, uint32_t Source>
 struct TachometerDial {
@@ -17,20 +19,24 @@ struct TachometerDial {
     static constexpr ELEMENT_NEEDLE_RECORD hundreds(uint32_t bitmap, uint32_t flags) {
         return needle(Gauge, bitmap, pictures::kTachoPivot, pictures::kTachoHundredsPivot, flags, Short, 0, Source);
     }
-    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face = static_image(Gauge, pictures::kTachoFace, {0, 0}, 0x3);
-    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face_night = static_image(Gauge, pictures::kTachoFaceNight, {0, 0}, 0x7);
-    static constinit inline ELEMENT_ICON_RECORD marks = icon(Gauge, pictures::kTachoMarks, {0, 0}, 0x7, 1, nullptr);
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face =
+        static_image(Gauge, pictures::kTachoFace, {0, 0}, draw::kDay);
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face_night =
+        static_image(Gauge, pictures::kTachoFaceNight, {0, 0}, draw::kNight);
+    static constinit inline ELEMENT_ICON_RECORD marks =
+        icon(Gauge, pictures::kTachoMarks, {0, 0}, draw::kNight, 1, nullptr);
     static constinit inline ELEMENT_NEEDLE_RECORD long_hands[3] = {
-        thousands(pictures::kTachoThousands, 0x83), thousands(pictures::kTachoThousandsNight, 0x87), thousands(pictures::kTachoThousandsLuminous, 0x87)};
+        thousands(pictures::kTachoThousands, draw::kDaySmooth),
+        thousands(pictures::kTachoThousandsNight, draw::kNightSmooth),
+        thousands(pictures::kTachoThousandsLuminous, draw::kNightSmooth)};
     static constinit inline ELEMENT_NEEDLE_RECORD short_hands[3] = {
-        hundreds(pictures::kTachoHundreds, 0x83), hundreds(pictures::kTachoHundredsNight, 0x87), hundreds(pictures::kTachoHundredsLuminous, 0x87)};
-    static inline ElementChain chain{face,          face_night,    marks,          long_hands[0], long_hands[1],
-                                     long_hands[2], short_hands[0], short_hands[1], short_hands[2]};
+        hundreds(pictures::kTachoHundreds, draw::kDaySmooth),
+        hundreds(pictures::kTachoHundredsNight, draw::kNightSmooth),
+        hundreds(pictures::kTachoHundredsLuminous, draw::kNightSmooth)};
+    static inline ElementChain chain{
+        layer::day(face),           layer::night(face_night),     layer::luminous(marks),
+        layer::day(long_hands[0]),  layer::night(long_hands[1]),  layer::luminous(long_hands[2]),
+        layer::day(short_hands[0]), layer::night(short_hands[1]), layer::luminous(short_hands[2])};
 };
-
-
-inline void tachometer_layers(GAUGEHDR *gauge, int32_t service, uint32_t) {
-    if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge, {{0, 3, 6}, {1, 4, 7}, {2, 5, 8}});
-}
 
 }  // namespace main_panel

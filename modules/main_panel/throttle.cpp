@@ -1,7 +1,7 @@
 // The throttle quadrant "Throttle": the throttle and propeller handles show the host's levers;
 // the mixture, carburettor-heat and stop-cock knobs are the module's. Its pre-update sends the
 // mixture command and samples the trims and flaps into the motor and movement flags.
-#include "elements.h"
+#include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
 #include "lighting_layers.h"
@@ -10,6 +10,8 @@
 #include "tick_gate.h"
 
 namespace main_panel {
+
+using namespace gauge;
 namespace {
 
 using namespace pictures;
@@ -54,30 +56,35 @@ int32_t carb_heat_more(PIXPOINT *, uint32_t) {
     return 1;
 }
 
-ELEMENT_STATIC_IMAGE_RECORD quadrant = static_image(&throttle_gauge, kQuadrant, {0, 0}, 0x3);
-ELEMENT_SLIDER_RECORD mixture = vertical_slider(&throttle_gauge, kMixtureKnob, kMixturePos, 0x3, 0.00305, mixture_knob);
+ELEMENT_STATIC_IMAGE_RECORD quadrant = static_image(&throttle_gauge, kQuadrant, {0, 0}, draw::kDay);
+ELEMENT_SLIDER_RECORD mixture =
+    vertical_slider(&throttle_gauge, kMixtureKnob, kMixturePos, draw::kDay, 0.00305, mixture_knob);
 ELEMENT_SLIDER_RECORD mixture_night =
-    vertical_slider(&throttle_gauge, kMixtureKnobNight, kMixturePos, 0x7, 0.00305, mixture_knob);
+    vertical_slider(&throttle_gauge, kMixtureKnobNight, kMixturePos, draw::kNight, 0.00305, mixture_knob);
 ELEMENT_SLIDER_RECORD throttle_cap =
-    vertical_slider(&throttle_gauge, kThrottleCap, kThrottlePos, 0x3, kHostLeverPixels, nullptr, kThrottleToken);
-ELEMENT_SLIDER_RECORD throttle_cap_night =
-    vertical_slider(&throttle_gauge, kThrottleCapNight, kThrottlePos, 0x7, kHostLeverPixels, nullptr, kThrottleToken);
-ELEMENT_SLIDER_RECORD throttle_handle =
-    vertical_slider(&throttle_gauge, kThrottleHandle, kThrottlePos, 0x3, kHostLeverPixels, nullptr, kThrottleToken);
-ELEMENT_SLIDER_RECORD throttle_handle_night = vertical_slider(&throttle_gauge, kThrottleHandleNight, kThrottlePos, 0x7,
-                                                              kHostLeverPixels, nullptr, kThrottleToken);
-ELEMENT_SLIDER_RECORD propeller_handle = vertical_slider(&throttle_gauge, kPropellerHandle, kPropellerPos, 0x3,
+    vertical_slider(&throttle_gauge, kThrottleCap, kThrottlePos, draw::kDay, kHostLeverPixels, nullptr, kThrottleToken);
+ELEMENT_SLIDER_RECORD throttle_cap_night = vertical_slider(&throttle_gauge, kThrottleCapNight, kThrottlePos,
+                                                           draw::kNight, kHostLeverPixels, nullptr, kThrottleToken);
+ELEMENT_SLIDER_RECORD throttle_handle = vertical_slider(&throttle_gauge, kThrottleHandle, kThrottlePos, draw::kDay,
+                                                        kHostLeverPixels, nullptr, kThrottleToken);
+ELEMENT_SLIDER_RECORD throttle_handle_night = vertical_slider(&throttle_gauge, kThrottleHandleNight, kThrottlePos,
+                                                              draw::kNight, kHostLeverPixels, nullptr, kThrottleToken);
+ELEMENT_SLIDER_RECORD propeller_handle = vertical_slider(&throttle_gauge, kPropellerHandle, kPropellerPos, draw::kDay,
                                                          kHostLeverPixels, nullptr, kPropellerToken);
-ELEMENT_SLIDER_RECORD propeller_handle_night = vertical_slider(&throttle_gauge, kPropellerHandleNight, kPropellerPos,
-                                                               0x7, kHostLeverPixels, nullptr, kPropellerToken);
-ELEMENT_SLIDER_RECORD carb_heat = vertical_slider(&throttle_gauge, kCarbHeatKnob, kCarbHeatPos, 0x3, -52, carb_heat_knob);
+ELEMENT_SLIDER_RECORD propeller_handle_night = vertical_slider(
+    &throttle_gauge, kPropellerHandleNight, kPropellerPos, draw::kNight, kHostLeverPixels, nullptr, kPropellerToken);
+ELEMENT_SLIDER_RECORD carb_heat =
+    vertical_slider(&throttle_gauge, kCarbHeatKnob, kCarbHeatPos, draw::kDay, -52, carb_heat_knob);
 ELEMENT_SLIDER_RECORD carb_heat_night =
-    vertical_slider(&throttle_gauge, kCarbHeatKnobNight, kCarbHeatPos, 0x7, -52, carb_heat_knob);
-ELEMENT_ICON_RECORD stop_cock = icon(&throttle_gauge, kStopCock, kStopCockPos, 0x3, 2, stop_cock_knob);
-ELEMENT_ICON_RECORD stop_cock_night = icon(&throttle_gauge, kStopCockNight, kStopCockPos, 0x7, 2, stop_cock_knob);
-ElementChain throttle_chain{quadrant,         mixture,         mixture_night,         throttle_cap, throttle_cap_night,
-                            throttle_handle,  throttle_handle_night, propeller_handle, propeller_handle_night,
-                            carb_heat,        carb_heat_night, stop_cock,             stop_cock_night};
+    vertical_slider(&throttle_gauge, kCarbHeatKnobNight, kCarbHeatPos, draw::kNight, -52, carb_heat_knob);
+ELEMENT_ICON_RECORD stop_cock = icon(&throttle_gauge, kStopCock, kStopCockPos, draw::kDay, 2, stop_cock_knob);
+ELEMENT_ICON_RECORD stop_cock_night =
+    icon(&throttle_gauge, kStopCockNight, kStopCockPos, draw::kNight, 2, stop_cock_knob);
+ElementChain throttle_chain{quadrant, layer::day(mixture), layer::night(mixture_night), layer::day(throttle_cap),
+                            layer::night(throttle_cap_night), layer::day(throttle_handle),
+                            layer::night(throttle_handle_night), layer::day(propeller_handle),
+                            layer::night(propeller_handle_night), layer::day(carb_heat),
+                            layer::night(carb_heat_night), layer::day(stop_cock), layer::night(stop_cock_night)};
 
 MOUSERECT throttle_mouse[] = {
     mouse_parent(),
@@ -128,11 +135,11 @@ void throttle_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
     send_key(kSetMixture, uint32_t(truncate_to_int(enginePowerFactor * mixtureLever)));
     controlSampler.step(tickVar, 4, 2, sample_controls);
-    applyLightingLayers(gauge, {{1, 3, 5, 7, 9, 11}, {2, 4, 6, 8, 10, 12}, {}});
+    applyLightingLayers(gauge);
     // The throttle handle's button cap is away while the flaps extend.
     if (flapsExtending == 1) {
-        show_element(gauge, 3, false);
-        show_element(gauge, 4, false);
+        throttle_cap.header.draw_flags |= ELEMENT_HIDDEN;
+        throttle_cap_night.header.draw_flags |= ELEMENT_HIDDEN;
     }
 }
 

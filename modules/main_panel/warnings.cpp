@@ -2,7 +2,7 @@
 // power), its failure lamp "PO_500_ErorLight", the failure-switch panel "ErrorPanel", and the
 // marker-beacon lamp "OMI" with its tone.
 #include "breaker_levers.h"
-#include "elements.h"
+#include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
 #include "lighting_layers.h"
@@ -11,6 +11,8 @@
 #include "pictures.h"
 
 namespace main_panel {
+
+using namespace gauge;
 namespace {
 
 using namespace pictures;
@@ -25,7 +27,7 @@ int32_t inverter_click(PIXPOINT *, uint32_t) {
     return 1;
 }
 
-ELEMENT_STATIC_IMAGE_RECORD inverter_plate = static_image(&inverter_key_gauge, kSingleBreakerPlate, {0, 0}, 0x3);
+ELEMENT_STATIC_IMAGE_RECORD inverter_plate = static_image(&inverter_key_gauge, kSingleBreakerPlate, {0, 0}, draw::kDay);
 BreakerLever inverter_lever_icons = BreakerLever::small(&inverter_key_gauge, {0, 0}, inverter_lever);
 ElementChain inverter_chain{inverter_plate, inverter_lever_icons};
 
@@ -39,7 +41,7 @@ MOUSERECT inverter_mouse[] = {
 void inverter_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
     acPowered = inverterSwitch == 2 ? inverterServiceable * dcBusPowered : 0;
-    applyLightingLayers(gauge, {{1}, {2}, {3}});
+    applyLightingLayers(gauge);
 }
 
 // ---- "PO_500_ErorLight": red while the inverter is on, powered and failed.
@@ -48,15 +50,17 @@ double inverter_failure_lamp(ELEMENT_HEADER *) {
     return inverterServiceable == 0 && inverterSwitch == 2 && dcBusPowered == 1 ? 0 : -1;
 }
 
-ELEMENT_STATIC_IMAGE_RECORD inverter_lens = static_image(&inverter_lamp_gauge, kLampLens, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD inverter_lens_night = static_image(&inverter_lamp_gauge, kLampLensNight, {0, 0}, 0x7);
-ELEMENT_ICON_RECORD inverter_lit = icon(&inverter_lamp_gauge, kLampLit, {0, 0}, 0x7, 1, inverter_failure_lamp, 354);
-ElementChain inverter_lamp_chain{inverter_lens, inverter_lens_night, inverter_lit};
+ELEMENT_STATIC_IMAGE_RECORD inverter_lens = static_image(&inverter_lamp_gauge, kLampLens, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD inverter_lens_night =
+    static_image(&inverter_lamp_gauge, kLampLensNight, {0, 0}, draw::kNight);
+ELEMENT_ICON_RECORD inverter_lit =
+    icon(&inverter_lamp_gauge, kLampLit, {0, 0}, draw::kNight, 1, inverter_failure_lamp, 354);
+ElementChain inverter_lamp_chain{layer::day(inverter_lens), layer::night(inverter_lens_night), inverter_lit};
 
 // The marker sound's owner is "OMI"; this lamp lets go of it only when no "OMI" is installed.
 void inverter_lamp_callback(GAUGEHDR *gauge, int32_t service, uint32_t datum) {
     if (service == PANEL_SERVICE_PRE_KILL) release_unless_owned(markerSound);
-    day_night_layers_callback(gauge, service, datum);
+    lighting_layers_callback(gauge, service, datum);
 }
 
 // ---- "ErrorPanel": six failure switches, a red dot over each failed unit.
@@ -78,7 +82,7 @@ int32_t invert_failure(PIXPOINT *, uint32_t) {
 
 template <int Row>
 constexpr ELEMENT_ICON_RECORD dot() {
-    return icon(&error_panel_gauge, kErrorDot, error_dot(Row), 0x7, 1, failure_dot<Row>);
+    return icon(&error_panel_gauge, kErrorDot, error_dot(Row), draw::kNight, 1, failure_dot<Row>);
 }
 
 template <int Row>
@@ -86,11 +90,12 @@ constexpr MOUSERECT failure_area() {
     return mouse_area(error_dot(Row).x, error_dot(Row).y, 14, 14, CURSOR_HAND, kClick, invert_failure<Row>);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD error_panel_day = static_image(&error_panel_gauge, kErrorPanel, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD error_panel_night = static_image(&error_panel_gauge, kErrorPanelNight, {0, 0}, 0x7);
+ELEMENT_STATIC_IMAGE_RECORD error_panel_day = static_image(&error_panel_gauge, kErrorPanel, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD error_panel_night =
+    static_image(&error_panel_gauge, kErrorPanelNight, {0, 0}, draw::kNight);
 ELEMENT_ICON_RECORD error_dots[kErrorRows] = {dot<0>(), dot<1>(), dot<2>(), dot<3>(), dot<4>(), dot<5>()};
-ElementChain error_panel_chain{error_panel_day, error_panel_night, error_dots[0], error_dots[1],
-                               error_dots[2],   error_dots[3],     error_dots[4], error_dots[5]};
+ElementChain error_panel_chain{layer::day(error_panel_day), layer::night(error_panel_night), error_dots[0],
+                               error_dots[1], error_dots[2], error_dots[3], error_dots[4], error_dots[5]};
 
 MOUSERECT error_panel_mouse[] = {
     mouse_parent(),
@@ -118,10 +123,10 @@ int32_t switch_marker_tone(PIXPOINT *, uint32_t) {
     return 1;
 }
 
-ELEMENT_STATIC_IMAGE_RECORD marker_lens = static_image(&marker_lamp_gauge, kWhiteLens, {0, 0}, 0x3);
-ELEMENT_STATIC_IMAGE_RECORD marker_lens_night = static_image(&marker_lamp_gauge, kWhiteLensNight, {0, 0}, 0x7);
-ELEMENT_ICON_RECORD marker_lit = icon(&marker_lamp_gauge, kWhiteLit, {0, 0}, 0x7, 1, marker_lamp, 354);
-ElementChain marker_chain{marker_lens, marker_lens_night, marker_lit};
+ELEMENT_STATIC_IMAGE_RECORD marker_lens = static_image(&marker_lamp_gauge, kWhiteLens, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD marker_lens_night = static_image(&marker_lamp_gauge, kWhiteLensNight, {0, 0}, draw::kNight);
+ELEMENT_ICON_RECORD marker_lit = icon(&marker_lamp_gauge, kWhiteLit, {0, 0}, draw::kNight, 1, marker_lamp, 354);
+ElementChain marker_chain{layer::day(marker_lens), layer::night(marker_lens_night), marker_lit};
 
 MOUSERECT marker_mouse[] = {
     mouse_parent(),
@@ -140,7 +145,7 @@ void marker_callback(GAUGEHDR *gauge, int32_t service, uint32_t datum) {
         } else {
             stopSound(markerSound);
         }
-        applyLightingLayers(gauge, {{0}, {1}, {}});
+        applyLightingLayers(gauge);
         break;
     case PANEL_SERVICE_PRE_KILL: owner_killed(markerSound); break;
     default: break;
@@ -153,7 +158,7 @@ GAUGEHDR inverter_key_gauge = gauge_header("PO500_KEY", inverter_chain.list(), 1
 GAUGEHDR inverter_lamp_gauge =
     gauge_header("PO_500_ErorLight", inverter_lamp_chain.list(), 34, nullptr, inverter_lamp_callback);
 GAUGEHDR error_panel_gauge =
-    gauge_header("ErrorPanel", error_panel_chain.list(), 307, error_panel_mouse, day_night_layers_callback);
+    gauge_header("ErrorPanel", error_panel_chain.list(), 307, error_panel_mouse, lighting_layers_callback);
 GAUGEHDR marker_lamp_gauge = gauge_header("OMI", marker_chain.list(), 34, marker_mouse, marker_callback);
 
 }  // namespace main_panel
