@@ -3,11 +3,13 @@
 // the host's airspeed so that one calibration table serves all three faces.
 
 #include "airspeed_tables.h"
+#include "element_records.h"
 #include "standard_routines.h"
 
 namespace {
 
 using namespace airspeed;
+using namespace gauge;
 
 // 0 km/h, 1 knots, 2 mph; shared by every copy of the gauge, kept across reinstalls.
 double unitMode = 0.0;
@@ -33,44 +35,27 @@ int32_t face_step(PIXPOINT *, uint32_t) {
 extern GAUGEHDR airspeed_header;
 
 MOUSERECT airspeed_mouse[] = {
-    {MOUSE_RECT_PARENT, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, 0},
-    {MOUSE_RECT_CHILD, 25, 25, 100, 100, CURSOR_UPARROW, 0, MOUSE_LEFTSINGLE, 0, face_step, 0},
-    {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
-    {MOUSE_RECT_EOL, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+    mouse_parent(),
+    mouse_area(25, 25, 100, 100, CURSOR_UPARROW, kClick, face_step),
+    mouse_end_parent(),
+    mouse_end(),
 };
 
 const FAILURE_RECORD needle_failures[] = {{6, 1, 0}, {0, 0, 0}};
 
-ELEMENT_NEEDLE_RECORD needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = kNeedleBitmap, .position = kDialCentre,
-               .image_offset = kNeedlePivot, .gauge = &airspeed_header, .failure = needle_failures,
-               .draw_flags = 0x4003},
-    .source = {0x3D},
-    .callback = {.v610 = needle_callback},
-    .table = kNeedleTable,
-    .table_size = 12,
-    .max_degrees_per_update = 0,
-    .reference = kNeedleReference,
-};
-ELEMENT_HEADER *needle_list[] = {&needle.header, nullptr};
+constexpr uint32_t kAirspeedToken = 0x3D, kUnitToken = 0x14F;
+constexpr uint32_t kInstrument = draw::kDay | DRAW_INSTRUMENT;
 
-ELEMENT_ICON_RECORD face = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = kFaceBitmap, .gauge = &airspeed_header,
-               .next_element = needle_list, .draw_flags = 0x4003},
-    .source = {0x14F},
-    .callback = {.v610 = face_callback},
-    .state_count = 3,
-};
-ELEMENT_HEADER *face_list[] = {&face.header, nullptr};
-
-ELEMENT_STATIC_IMAGE_RECORD bezel = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = kBezelBitmap, .gauge = &airspeed_header,
-               .next_element = face_list, .draw_flags = 0x3},
-};
-ELEMENT_HEADER *airspeed_elements[] = {&bezel.header, nullptr};
+ELEMENT_STATIC_IMAGE_RECORD bezel = static_image(&airspeed_header, kBezelBitmap, {0, 0}, draw::kDay);
+ELEMENT_ICON_RECORD face = icon(&airspeed_header, kFaceBitmap, {0, 0}, kInstrument, 3, face_callback, kUnitToken);
+ELEMENT_NEEDLE_RECORD needle =
+    with_reference(table_needle(&airspeed_header, kNeedleBitmap, kDialCentre, kNeedlePivot, kInstrument, needle_callback,
+                                kNeedleTable, 0, kAirspeedToken, needle_failures),
+                   kNeedleReference);
+ElementChain airspeed_chain{bezel, face, needle};
 
 GAUGEHDR airspeed_header =
-    gauge::header_610<&airspeed_header, airspeed_mouse>("Orv_Airspeed_800_metric", airspeed_elements, 100);
+    gauge::header_610<&airspeed_header, airspeed_mouse>("Orv_Airspeed_800_metric", airspeed_chain.list(), 100);
 
 }  // namespace
 

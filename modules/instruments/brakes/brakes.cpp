@@ -3,11 +3,13 @@
 // 6 degrees per update, so a needle sweeps along the scale towards a new reading.
 
 #include "brakes_tables.h"
+#include "element_records.h"
 #include "standard_routines.h"
 
 namespace {
 
 using namespace brakes;
+using namespace gauge;
 
 double brake_callback(MODULE_VAR *source) { return source->value * kKgfPerTokenUnit; }
 
@@ -16,54 +18,27 @@ extern GAUGEHDR brakes_header;
 // The one area lies wholly below the 150-pixel background, so no click on the drawn gauge reaches
 // it; it is kept as the instrument has always declared it.
 MOUSERECT brakes_mouse[] = {
-    {MOUSE_RECT_PARENT, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, 0},
-    {MOUSE_RECT_CHILD, 100, 285, 50, 80, CURSOR_DOWNARROW, 0, MOUSE_LEFTSINGLE | MOUSE_REPEAT, kUnreachableEvent,
-     nullptr, 0},
-    {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
-    {MOUSE_RECT_EOL, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+    mouse_parent(),
+    mouse_key_area(100, 285, 50, 80, CURSOR_DOWNARROW, kHeldClick, kUnreachableEvent),
+    mouse_end_parent(),
+    mouse_end(),
 };
 
-ELEMENT_NEEDLE_RECORD right_needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = kRightNeedleBitmap, .position = kDialCentre,
-               .image_offset = kNeedlePivot, .gauge = &brakes_header, .draw_flags = 0x4003},
-    .source = {kRightBrakeToken},
-    .callback = {.v610 = brake_callback},
-    .table = kNeedleTable,
-    .table_size = kNeedleTableSize,
-    .max_degrees_per_update = kMaxDegreesPerUpdate,
-    .reference = kNeedleReference,
-};
-ELEMENT_HEADER *right_list[] = {&right_needle.header, nullptr};
+constexpr uint32_t kInstrument = draw::kDay | DRAW_INSTRUMENT;
 
-ELEMENT_NEEDLE_RECORD left_needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = kLeftNeedleBitmap, .position = kDialCentre,
-               .image_offset = kNeedlePivot, .gauge = &brakes_header, .next_element = right_list,
-               .draw_flags = 0x4003},
-    .source = {kLeftBrakeToken},
-    .callback = {.v610 = brake_callback},
-    .table = kNeedleTable,
-    .table_size = kNeedleTableSize,
-    .max_degrees_per_update = kMaxDegreesPerUpdate,
-    .reference = kNeedleReference,
-};
-ELEMENT_HEADER *left_list[] = {&left_needle.header, nullptr};
+constexpr ELEMENT_NEEDLE_RECORD brake_needle(uint32_t bitmap, uint32_t source) {
+    return with_reference(table_needle(&brakes_header, bitmap, kDialCentre, kNeedlePivot, kInstrument, brake_callback,
+                                       kNeedleTable, kMaxDegreesPerUpdate, source),
+                          kNeedleReference);
+}
 
-ELEMENT_ICON_RECORD face = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = kFaceBitmap, .gauge = &brakes_header,
-               .next_element = left_list, .draw_flags = 0x4003},
-    .source = {0},
-    .callback = {},
-    .state_count = 1,
-};
-ELEMENT_HEADER *face_list[] = {&face.header, nullptr};
+ELEMENT_STATIC_IMAGE_RECORD bezel = static_image(&brakes_header, kBezelBitmap, {0, 0}, draw::kDay);
+ELEMENT_ICON_RECORD face = icon(&brakes_header, kFaceBitmap, {0, 0}, kInstrument, 1, nullptr);
+ELEMENT_NEEDLE_RECORD left_needle = brake_needle(kLeftNeedleBitmap, kLeftBrakeToken);
+ELEMENT_NEEDLE_RECORD right_needle = brake_needle(kRightNeedleBitmap, kRightBrakeToken);
+ElementChain brakes_chain{bezel, face, left_needle, right_needle};
 
-ELEMENT_STATIC_IMAGE_RECORD bezel = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = kBezelBitmap, .gauge = &brakes_header,
-               .next_element = face_list, .draw_flags = 0x3},
-};
-ELEMENT_HEADER *brakes_elements[] = {&bezel.header, nullptr};
-
-GAUGEHDR brakes_header = gauge::header_610<&brakes_header, brakes_mouse>("Orv_BrakesInd", brakes_elements, 100);
+GAUGEHDR brakes_header = gauge::header_610<&brakes_header, brakes_mouse>("Orv_BrakesInd", brakes_chain.list(), 100);
 
 }  // namespace
 

@@ -25,7 +25,6 @@ constexpr int32_t kMaxDegreesPerUpdate = 6;
 inline constexpr NONLINEARITY kNeedleTable[] = {
     {{28, 118}, 0}, {{32, 28}, 4}, {{122, 33}, 8}, {{117, 122}, 12},
 };
-constexpr uint32_t kNeedleTableSize = sizeof kNeedleTable / sizeof kNeedleTable[0];
 
 constexpr double kKgfPerTokenUnit = 0.0004761904761904762;  // 1 / 2100
 

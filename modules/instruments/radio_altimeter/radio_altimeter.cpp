@@ -2,6 +2,7 @@
 // needle shows the host's height above ground divided by the cosines of bank and pitch, and goes
 // off scale when the aircraft is banked beyond 89 degrees.
 
+#include "element_records.h"
 #include "radio_altimeter_tables.h"
 #include "standard_routines.h"
 
@@ -10,6 +11,7 @@
 namespace {
 
 using namespace radio_altimeter;
+using namespace gauge;
 
 MODULE_VAR bank{kBankToken};
 MODULE_VAR pitch{kPitchToken};
@@ -33,45 +35,22 @@ double needle_callback(MODULE_VAR *source) {
 extern GAUGEHDR radio_altimeter_header;
 
 // No active area: the list only frames the gauge.
-MOUSERECT radio_altimeter_mouse[] = {
-    {MOUSE_RECT_PARENT, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, 0},
-    {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
-    {MOUSE_RECT_EOL, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
-};
+MOUSERECT radio_altimeter_mouse[] = {mouse_parent(), mouse_end_parent(), mouse_end()};
 
 const FAILURE_RECORD needle_failures[] = {{1, 2, 0}, {0, 0, 0}};
 
-ELEMENT_NEEDLE_RECORD needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = kNeedleBitmap, .position = kDialCentre,
-               .image_offset = kNeedlePivot, .gauge = &radio_altimeter_header, .failure = needle_failures,
-               .draw_flags = 0x4083},
-    .source = {kHeightToken},
-    .callback = {.v610 = needle_callback},
-    .table = kNeedleTable,
-    .table_size = kNeedleTableSize,
-    .max_degrees_per_update = 0,
-    .reference = kNeedleReference,
-};
-ELEMENT_HEADER *needle_list[] = {&needle.header, nullptr};
-
+ELEMENT_STATIC_IMAGE_RECORD bezel = static_image(&radio_altimeter_header, kBezelBitmap, {0, 0}, draw::kDay);
 // One state, no source and no callback: the face always shows.
-ELEMENT_ICON_RECORD face = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = kFaceBitmap, .gauge = &radio_altimeter_header,
-               .next_element = needle_list, .draw_flags = 0x4003},
-    .source = {0},
-    .callback = {},
-    .state_count = 1,
-};
-ELEMENT_HEADER *face_list[] = {&face.header, nullptr};
-
-ELEMENT_STATIC_IMAGE_RECORD bezel = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = kBezelBitmap, .gauge = &radio_altimeter_header,
-               .next_element = face_list, .draw_flags = 0x3},
-};
-ELEMENT_HEADER *radio_altimeter_elements[] = {&bezel.header, nullptr};
+ELEMENT_ICON_RECORD face = icon(&radio_altimeter_header, kFaceBitmap, {0, 0}, draw::kDay | DRAW_INSTRUMENT, 1, nullptr);
+ELEMENT_NEEDLE_RECORD needle =
+    with_reference(table_needle(&radio_altimeter_header, kNeedleBitmap, kDialCentre, kNeedlePivot,
+                                draw::kDaySmooth | DRAW_INSTRUMENT, needle_callback, kNeedleTable, 0, kHeightToken,
+                                needle_failures),
+                   kNeedleReference);
+ElementChain radio_altimeter_chain{bezel, face, needle};
 
 GAUGEHDR radio_altimeter_header = gauge::header_610<&radio_altimeter_header, radio_altimeter_mouse>(
-    "Orv_2K_RadioAlt_RVUM_V1.1", radio_altimeter_elements, 100);
+    "Orv_2K_RadioAlt_RVUM_V1.1", radio_altimeter_chain.list(), 100);
 
 }  // namespace
 

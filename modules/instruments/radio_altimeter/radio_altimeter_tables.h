@@ -27,7 +27,6 @@ inline constexpr NONLINEARITY kNeedleTable[] = {
     {{91, 12}, 100},  {{117, 26}, 150}, {{130, 41}, 200}, {{136, 55}, 250}, {{139, 66}, 300},
     {{138, 83}, 400}, {{135, 87}, 500}, {{131, 106}, 600},
 };
-constexpr uint32_t kNeedleTableSize = sizeof kNeedleTable / sizeof kNeedleTable[0];
 
 // Beyond this window of bank the beam no longer meets the ground: the needle goes off scale.
 constexpr double kBankWindowLow = 89.0;
