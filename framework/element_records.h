@@ -61,6 +61,12 @@ constexpr ELEMENT_ICON_RECORD icon(GAUGEHDR *gauge, uint32_t bitmap, PIXPOINT po
                                .state_count = states};
 }
 
+// A version-700 icon's switching type.
+constexpr ELEMENT_ICON_RECORD with_switch_type(ELEMENT_ICON_RECORD i, uint32_t switch_type) {
+    i.switch_type = switch_type;
+    return i;
+}
+
 // A needle without a calibration table: the callback returns its angle in degrees clockwise
 // from the direction its picture is drawn in (version 700: three o'clock; version 610: from the
 // pivot towards the reference point, see with_reference).
@@ -290,6 +296,10 @@ private:
 // Mouse-list rows: the whole-gauge parent, one area, and the closing records.
 inline constexpr MOUSERECT mouse_parent(uint32_t help_id = 0) {
     return {MOUSE_RECT_PARENT, 0, 0, 0, 0, CURSOR_NONE, help_id, 0, 0, nullptr, 0};
+}
+// A parent over part of the gauge: its children's boxes are relative to it.
+inline constexpr MOUSERECT mouse_group(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t help_id = 0) {
+    return {MOUSE_RECT_PARENT, x, y, w, h, CURSOR_NONE, help_id, 0, 0, nullptr, 0};
 }
 inline constexpr MOUSERECT mouse_area(int32_t x, int32_t y, int32_t w, int32_t h, int32_t cursor, uint32_t flags,
                                       MOUSE_HANDLER handler) {

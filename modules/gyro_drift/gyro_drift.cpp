@@ -1,6 +1,7 @@
 // Wen.Gyro_drift_set: one push knob for the fast agreement of the gyro compass. A click plays a
 // short click and asks the host to agree the compass (key event 0x101FE); nothing else moves.
 
+#include "element_records.h"
 #include "gyro_drift_tables.h"
 #include "host_window.h"
 #include "sound_library.h"
@@ -20,6 +21,8 @@ const SoundSlotTable snd_slots = {"Wen.Gyro_drift_set.gau", sound_names, sound_b
 
 namespace {
 
+using namespace gauge;
+
 extern GAUGEHDR knob_header;
 
 // The sound goes out first; the host hears the click whether or not it could be played.
@@ -31,19 +34,17 @@ int32_t knob_pushed(PIXPOINT *, uint32_t) {
 
 // A single click: the knob area does not repeat while the button is held.
 MOUSERECT knob_mouse[] = {
-    {MOUSE_RECT_PARENT, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, 0},
-    {MOUSE_RECT_PARENT, kKnobAt.x, kKnobAt.y, 79, 79, CURSOR_NONE, 0, 0, 0, nullptr, 0},
-    {MOUSE_RECT_CHILD, 0, 0, kKnobSide, kKnobSide, CURSOR_HAND, 0, MOUSE_LEFTSINGLE, 0, knob_pushed, 0},
-    {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
-    {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
-    {MOUSE_RECT_EOL, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+    mouse_parent(),
+    mouse_group(kKnobAt.x, kKnobAt.y, 79, 79),
+    mouse_area(0, 0, kKnobSide, kKnobSide, CURSOR_HAND, kClick, knob_pushed),
+    mouse_end_parent(),
+    mouse_end_parent(),
+    mouse_end(),
 };
 
-ELEMENT_STATIC_IMAGE_RECORD background = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = kBackgroundBitmap, .gauge = &knob_header,
-               .draw_flags = 0x4001},
-};
-ELEMENT_HEADER *knob_elements[] = {&background.header, nullptr};
+ELEMENT_STATIC_IMAGE_RECORD background =
+    static_image(&knob_header, kBackgroundBitmap, {0, 0}, DRAW_TRANSPARENT | DRAW_INSTRUMENT);
+ElementChain knob_chain{background};
 
 void query() { gauge::query_610(&knob_header); }
 void install(uint32_t argument) { gauge::install_610(&knob_header, knob_mouse, argument); }
@@ -64,7 +65,7 @@ void kill() {
     gauge::panels()->element_list_kill(gauge::first_element(&knob_header));
 }
 
-GAUGEHDR knob_header = gauge::header_with(GAUGE_HEADER_VERSION_610, "Wen.Gyro_drift_set", knob_elements, 30,
+GAUGEHDR knob_header = gauge::header_with(GAUGE_HEADER_VERSION_610, "Wen.Gyro_drift_set", knob_chain.list(), 30,
                                           {query, install, initialize, update, generate, draw, kill});
 
 }  // namespace

@@ -2,11 +2,13 @@
 // host draws everything from the declarations and the module only offsets the bearing.
 
 #include "ark_tables.h"
+#include "element_records.h"
 #include "standard_routines.h"
 
 namespace {
 
 using namespace ark;
+using namespace gauge;
 
 // The needle turns from its drawn direction (pointing right); the bearing counts from the top.
 double needle_callback(MODULE_VAR *source) { return source->value + kBearingToNeedle; }
@@ -14,34 +16,19 @@ double needle_callback(MODULE_VAR *source) { return source->value + kBearingToNe
 extern GAUGEHDR ark_header;
 
 // Only a whole-gauge area for the tooltip: the indicator has no controls.
-MOUSERECT ark_mouse[] = {
-    {MOUSE_RECT_PARENT, 0, 0, 0, 0, CURSOR_NONE, kHelpId, 0, 0, nullptr, 0},
-    {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
-    {MOUSE_RECT_EOL, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
-};
+MOUSERECT ark_mouse[] = {mouse_parent(kHelpId), mouse_end_parent(), mouse_end()};
 
 const FAILURE_RECORD needle_failures[] = {{5, 1, 0}, {1, 1, 0}, {0, 0, 0}};
 
-ELEMENT_NEEDLE_RECORD needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = kNeedleBitmap, .position = kDialCentre,
-               .image_offset = kNeedlePivot, .gauge = &ark_header, .failure = needle_failures,
-               .draw_flags = 0x4003},
-    .source = {kBearingToken},
-    .callback = {.v610 = needle_callback},
-    .table = nullptr,
-    .table_size = 0,
-    .max_degrees_per_update = 0,
-    .reference = kNeedleReference,
-};
-ELEMENT_HEADER *needle_list[] = {&needle.header, nullptr};
+ELEMENT_STATIC_IMAGE_RECORD dial = static_image(&ark_header, kDialBitmap, {0, 0}, DRAW_TRANSPARENT | DRAW_INSTRUMENT);
+ELEMENT_NEEDLE_RECORD bearing_needle = with_failures(
+    with_reference(needle(&ark_header, kNeedleBitmap, kDialCentre, kNeedlePivot, draw::kDay | DRAW_INSTRUMENT,
+                          needle_callback, 0, kBearingToken),
+                   kNeedleReference),
+    needle_failures);
+ElementChain ark_chain{dial, bearing_needle};
 
-ELEMENT_STATIC_IMAGE_RECORD dial = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = kDialBitmap, .gauge = &ark_header,
-               .next_element = needle_list, .draw_flags = 0x4001},
-};
-ELEMENT_HEADER *ark_elements[] = {&dial.header, nullptr};
-
-GAUGEHDR ark_header = gauge::header_610<&ark_header, ark_mouse>("Wen.Kiru.ARK", ark_elements, 128);
+GAUGEHDR ark_header = gauge::header_610<&ark_header, ark_mouse>("Wen.Kiru.ARK", ark_chain.list(), 128);
 
 }  // namespace
 

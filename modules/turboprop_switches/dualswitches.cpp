@@ -4,11 +4,13 @@
 // generator is on, down otherwise. The module keeps no state: the host's tokens are the state.
 
 #include "dualswitches_tables.h"
+#include "element_records.h"
 #include "standard_routines.h"
 
 namespace {
 
 using namespace dualswitches;
+using namespace gauge;
 
 // The module's shared standard routines always name the first gauge, as in every version-700
 // module; the host runs each gauge's own elements and mouse list.
@@ -41,38 +43,27 @@ struct EngineSwitch {
     }
 
     static inline MOUSERECT mouse[] = {
-        {MOUSE_RECT_PARENT, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, 0},
-        {MOUSE_RECT_PARENT, 0, kLowerHalfTop, kHalfWidth, kHalfHeight, CURSOR_NONE, kLowerHelpId, 0, 0, nullptr, 0},
-        {MOUSE_RECT_CHILD, 0, 0, kHalfWidth, kHalfHeight, CURSOR_HAND, 0, MOUSE_LEFTSINGLE, 0, generator_handler, 0},
-        {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
-        {MOUSE_RECT_PARENT, 0, 0, kHalfWidth, kHalfHeight, CURSOR_NONE, kUpperHelpId, 0, 0, nullptr, 0},
-        {MOUSE_RECT_CHILD, 0, 0, kHalfWidth, kHalfHeight, CURSOR_UPARROW, 0, MOUSE_LEFTSINGLE | MOUSE_REPEAT, 0,
-         starter_handler, 0},
-        {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
-        {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
-        {MOUSE_RECT_EOL, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+        mouse_parent(),
+        mouse_group(0, kLowerHalfTop, kHalfWidth, kHalfHeight, kLowerHelpId),
+        mouse_area(0, 0, kHalfWidth, kHalfHeight, CURSOR_HAND, kClick, generator_handler),
+        mouse_end_parent(),
+        mouse_group(0, 0, kHalfWidth, kHalfHeight, kUpperHelpId),
+        mouse_area(0, 0, kHalfWidth, kHalfHeight, CURSOR_UPARROW, kHeldClick, starter_handler),
+        mouse_end_parent(),
+        mouse_end_parent(),
+        mouse_end(),
     };
 
-    static inline ELEMENT_ICON_RECORD lever = {
-        .header = {.kind = ELEMENT_ICON, .resource_id = numbers.lever_bitmap, .gauge = &switch_header[N],
-                   .draw_flags = 0x3},
-        .source = {numbers.starter_token},
-        .callback = {.v700 = lever_callback},
-        .state_count = kLeverStates,
-        .switch_type = 3,
-        .scale = 0,
-        .offset = 0,
-    };
-    static inline ELEMENT_HEADER *lever_list[] = {&lever.header, nullptr};
-
-    static inline ELEMENT_STATIC_IMAGE_RECORD base = {
-        .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = numbers.base_bitmap, .gauge = &switch_header[N],
-                   .next_element = lever_list, .draw_flags = 0x11},
-    };
-    static inline ELEMENT_HEADER *elements[] = {&base.header, nullptr};
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD base =
+        static_image(&switch_header[N], numbers.base_bitmap, {0, 0}, DRAW_TRANSPARENT | DRAW_BRIGHT);
+    static constinit inline ELEMENT_ICON_RECORD lever = with_switch_type(
+        icon(&switch_header[N], numbers.lever_bitmap, {0, 0}, draw::kDay, kLeverStates, lever_callback,
+             numbers.starter_token),
+        3);
+    static inline ElementChain chain{base, lever};
 
     static constexpr GAUGEHDR header() {
-        return gauge::header_700<&switch_header[0]>(numbers.gauge_name, elements, 100, mouse);
+        return gauge::header_700<&switch_header[0]>(numbers.gauge_name, chain.list(), 100, mouse);
     }
 };
 

@@ -48,11 +48,11 @@ constexpr uint32_t kInstrument = draw::kDay | DRAW_INSTRUMENT;
 
 ELEMENT_STATIC_IMAGE_RECORD bezel = static_image(&airspeed_header, kBezelBitmap, {0, 0}, draw::kDay);
 ELEMENT_ICON_RECORD face = icon(&airspeed_header, kFaceBitmap, {0, 0}, kInstrument, 3, face_callback, kUnitToken);
-ELEMENT_NEEDLE_RECORD needle =
+ELEMENT_NEEDLE_RECORD speed_needle =
     with_reference(table_needle(&airspeed_header, kNeedleBitmap, kDialCentre, kNeedlePivot, kInstrument, needle_callback,
                                 kNeedleTable, 0, kAirspeedToken, needle_failures),
                    kNeedleReference);
-ElementChain airspeed_chain{bezel, face, needle};
+ElementChain airspeed_chain{bezel, face, speed_needle};
 
 GAUGEHDR airspeed_header =
     gauge::header_610<&airspeed_header, airspeed_mouse>("Orv_Airspeed_800_metric", airspeed_chain.list(), 100);

@@ -42,12 +42,12 @@ const FAILURE_RECORD needle_failures[] = {{1, 2, 0}, {0, 0, 0}};
 ELEMENT_STATIC_IMAGE_RECORD bezel = static_image(&radio_altimeter_header, kBezelBitmap, {0, 0}, draw::kDay);
 // One state, no source and no callback: the face always shows.
 ELEMENT_ICON_RECORD face = icon(&radio_altimeter_header, kFaceBitmap, {0, 0}, draw::kDay | DRAW_INSTRUMENT, 1, nullptr);
-ELEMENT_NEEDLE_RECORD needle =
+ELEMENT_NEEDLE_RECORD height_needle =
     with_reference(table_needle(&radio_altimeter_header, kNeedleBitmap, kDialCentre, kNeedlePivot,
                                 draw::kDaySmooth | DRAW_INSTRUMENT, needle_callback, kNeedleTable, 0, kHeightToken,
                                 needle_failures),
                    kNeedleReference);
-ElementChain radio_altimeter_chain{bezel, face, needle};
+ElementChain radio_altimeter_chain{bezel, face, height_needle};
 
 GAUGEHDR radio_altimeter_header = gauge::header_610<&radio_altimeter_header, radio_altimeter_mouse>(
     "Orv_2K_RadioAlt_RVUM_V1.1", radio_altimeter_chain.list(), 100);
