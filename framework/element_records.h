@@ -93,9 +93,19 @@ constexpr ELEMENT_NEEDLE_RECORD table_needle(GAUGEHDR *gauge, uint32_t bitmap, P
     return n;
 }
 
-constexpr ELEMENT_NEEDLE_RECORD with_failures(ELEMENT_NEEDLE_RECORD n, const FAILURE_RECORD *failures) {
-    n.header.failure = failures;
-    return n;
+// Any record with a failure list.
+template <class Record>
+constexpr Record with_failures(Record r, const FAILURE_RECORD *failures) {
+    r.header.failure = failures;
+    return r;
+}
+
+// A record whose children are drawn after it: a tree instead of a chain, for a gauge that
+// declares one (an ElementChain links its records itself).
+template <class Record>
+constexpr Record with_children(Record r, ELEMENT_HEADER **children) {
+    r.header.next_element = children;
+    return r;
 }
 
 // A version-610 needle's second point on its axis, from the pivot towards the tip: the

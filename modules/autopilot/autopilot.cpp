@@ -4,6 +4,7 @@
 
 #include "autopilot_panel.h"
 #include "autopilot_tables.h"
+#include "element_records.h"
 #include "sound_slots.h"
 #include "standard_routines.h"
 
@@ -20,45 +21,44 @@ const SoundSlotTable snd_slots = {"Wen.Kiru.Autopilot.gau", sound_names, sound_b
 
 namespace {
 
+using namespace gauge;
+
 extern GAUGEHDR autopilot_header;
 
 // ---- Mouse areas -----------------------------------------------------------------------------
 
-constexpr uint32_t kClick = MOUSE_LEFTSINGLE;
-constexpr uint32_t kHeld = MOUSE_LEFTSINGLE | MOUSE_REPEAT;
-
 MOUSERECT autopilot_mouse[] = {
-    {MOUSE_RECT_PARENT, 0, 0, 0, 0, CURSOR_NONE, 0xA402, 0, 0, nullptr, 0},
-    {MOUSE_RECT_CHILD, 171, 340, 25, 25, CURSOR_HAND, 0, kClick, 0, horizon_button, 0},
-    {MOUSE_RECT_CHILD, 165, 264, 26, 25, CURSOR_HAND, 0, kClick, 0, engage_button, 0},
-    {MOUSE_RECT_CHILD, 91, 254, 30, 22, CURSOR_HAND, 0, kClick, 0, power_switch, 0},
-    {MOUSE_RECT_CHILD, 247, 254, 26, 25, CURSOR_HAND, 0, kClick, 0, stabilisation_switch, 0},
+    mouse_parent(0xA402),
+    mouse_area(171, 340, 25, 25, CURSOR_HAND, kClick, horizon_button),
+    mouse_area(165, 264, 26, 25, CURSOR_HAND, kClick, engage_button),
+    mouse_area(91, 254, 30, 22, CURSOR_HAND, kClick, power_switch),
+    mouse_area(247, 254, 26, 25, CURSOR_HAND, kClick, stabilisation_switch),
 
-    {MOUSE_RECT_PARENT, 20, 254, 30, 22, CURSOR_NONE, 0xA42D, 0, 0, nullptr, 0},
-    {MOUSE_RECT_CHILD, 0, 0, 30, 22, CURSOR_HAND, 0, kClick, 0, auto_trim_switch, 0},
-    {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+    mouse_group(20, 254, 30, 22, 0xA42D),
+    mouse_area(0, 0, 30, 22, CURSOR_HAND, kClick, auto_trim_switch),
+    mouse_end_parent(),
 
-    {MOUSE_RECT_PARENT, 325, 254, 30, 22, CURSOR_NONE, 0, 0, 0, nullptr, 0},
-    {MOUSE_RECT_CHILD, 0, 0, 30, 22, CURSOR_HAND, 0, kClick, 0, pitch_mode_switch, 0},
-    {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+    mouse_group(325, 254, 30, 22),
+    mouse_area(0, 0, 30, 22, CURSOR_HAND, kClick, pitch_mode_switch),
+    mouse_end_parent(),
 
-    {MOUSE_RECT_PARENT, 18, 76, 60, 60, CURSOR_NONE, 0xA441, 0, 0, nullptr, 0},
-    {MOUSE_RECT_CHILD, 16, 0, 26, 30, CURSOR_DOWNARROW, 0, kHeld, 0, descent, 0},
-    {MOUSE_RECT_CHILD, 16, 30, 26, 30, CURSOR_UPARROW, 0, kHeld, 0, climb, 0},
-    {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+    mouse_group(18, 76, 60, 60, 0xA441),
+    mouse_area(16, 0, 26, 30, CURSOR_DOWNARROW, kHeldClick, descent),
+    mouse_area(16, 30, 26, 30, CURSOR_UPARROW, kHeldClick, climb),
+    mouse_end_parent(),
 
-    {MOUSE_RECT_PARENT, 298, 76, 60, 60, CURSOR_NONE, 0xA441, 0, 0, nullptr, 0},
-    {MOUSE_RECT_CHILD, 16, 0, 26, 30, CURSOR_DOWNARROW, 0, kHeld, 0, descent, 0},
-    {MOUSE_RECT_CHILD, 16, 30, 26, 30, CURSOR_UPARROW, 0, kHeld, 0, climb, 0},
-    {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+    mouse_group(298, 76, 60, 60, 0xA441),
+    mouse_area(16, 0, 26, 30, CURSOR_DOWNARROW, kHeldClick, descent),
+    mouse_area(16, 30, 26, 30, CURSOR_UPARROW, kHeldClick, climb),
+    mouse_end_parent(),
 
-    {MOUSE_RECT_PARENT, 146, 72, 86, 86, CURSOR_NONE, 0xA037, 0, 0, nullptr, 0},
-    {MOUSE_RECT_CHILD, 0, 0, 43, 86, CURSOR_DOWNARROW, 0, kHeld, 0, turn_knob_left, 0},
-    {MOUSE_RECT_CHILD, 43, 0, 86, 86, CURSOR_UPARROW, 0, kHeld, 0, turn_knob_right, 0},
-    {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+    mouse_group(146, 72, 86, 86, 0xA037),
+    mouse_area(0, 0, 43, 86, CURSOR_DOWNARROW, kHeldClick, turn_knob_left),
+    mouse_area(43, 0, 86, 86, CURSOR_UPARROW, kHeldClick, turn_knob_right),
+    mouse_end_parent(),
 
-    {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
-    {MOUSE_RECT_EOL, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+    mouse_end_parent(),
+    mouse_end(),
 };
 
 // ---- Elements --------------------------------------------------------------------------------
@@ -68,38 +68,37 @@ MOUSERECT autopilot_mouse[] = {
 const FAILURE_RECORD hidden_on_failure[] = {{1, 3, 0}, {0, 0, 0}};
 const FAILURE_RECORD no_failures[] = {{0, 0, 0}};
 
-constexpr ELEMENT_ICON_RECORD icon(uint32_t bitmap, PIXPOINT at, uint32_t flags, const FAILURE_RECORD *failures,
-                                   uint32_t token, VALUE_CALLBACK_610 callback, uint32_t states) {
-    return ELEMENT_ICON_RECORD{
-        .header = {.kind = ELEMENT_ICON, .resource_id = bitmap, .position = at, .gauge = &autopilot_header,
-                   .failure = failures, .draw_flags = flags},
-        .source = {token},
-        .callback = {.v610 = callback},
-        .state_count = states,
-    };
+constexpr uint32_t kSwitch = draw::kDay | DRAW_INSTRUMENT, kLamp = draw::kNight;
+
+constexpr ELEMENT_ICON_RECORD panel_icon(uint32_t bitmap, PIXPOINT at, uint32_t flags, const FAILURE_RECORD *failures,
+                                         uint32_t token, VALUE_CALLBACK_610 callback, uint32_t states) {
+    return with_failures(icon(&autopilot_header, bitmap, at, flags, states, callback, token), failures);
 }
 
 ELEMENT_ICON_RECORD engage_button_icon =
-    icon(kEngageButtonBitmap, kEngageButtonAt, 0x4003, hidden_on_failure, 0x67, engage_button_state, 2);
+    panel_icon(kEngageButtonBitmap, kEngageButtonAt, kSwitch, hidden_on_failure, 0x67, engage_button_state, 2);
 ELEMENT_ICON_RECORD power_switch_icon =
-    icon(kPowerSwitchBitmap, kPowerSwitchAt, 0x4003, no_failures, 0, power_switch_state, 2);
+    panel_icon(kPowerSwitchBitmap, kPowerSwitchAt, kSwitch, no_failures, 0, power_switch_state, 2);
 ELEMENT_ICON_RECORD auto_trim_switch_icon =
-    icon(kAutoTrimSwitchBitmap, kAutoTrimSwitchAt, 0x4003, no_failures, 0x72, nullptr, 2);
+    panel_icon(kAutoTrimSwitchBitmap, kAutoTrimSwitchAt, kSwitch, no_failures, 0x72, nullptr, 2);
 ELEMENT_ICON_RECORD pitch_mode_switch_icon =
-    icon(kPitchModeSwitchBitmap, kPitchModeSwitchAt, 0x4003, no_failures, 0x6C, nullptr, 2);
-ELEMENT_ICON_RECORD ready_lamp_icon = icon(kReadyLampBitmap, kReadyLampAt, 0x7, no_failures, 0, ready_lamp_state, 1);
+    panel_icon(kPitchModeSwitchBitmap, kPitchModeSwitchAt, kSwitch, no_failures, 0x6C, nullptr, 2);
+ELEMENT_ICON_RECORD ready_lamp_icon =
+    panel_icon(kReadyLampBitmap, kReadyLampAt, kLamp, no_failures, 0, ready_lamp_state, 1);
 ELEMENT_ICON_RECORD engaged_lamp_icon =
-    icon(kEngagedLampBitmap, kEngagedLampAt, 0x7, no_failures, 0x67, engaged_lamp_state, 1);
-ELEMENT_ICON_RECORD push_lamp_icon = icon(kPushLampBitmap, kPushLampAt, 0x7, no_failures, 0x135, push_lamp_state, 1);
-ELEMENT_ICON_RECORD pull_lamp_icon = icon(kPullLampBitmap, kPullLampAt, 0x7, no_failures, 0x135, pull_lamp_state, 1);
+    panel_icon(kEngagedLampBitmap, kEngagedLampAt, kLamp, no_failures, 0x67, engaged_lamp_state, 1);
+ELEMENT_ICON_RECORD push_lamp_icon =
+    panel_icon(kPushLampBitmap, kPushLampAt, kLamp, no_failures, 0x135, push_lamp_state, 1);
+ELEMENT_ICON_RECORD pull_lamp_icon =
+    panel_icon(kPullLampBitmap, kPullLampAt, kLamp, no_failures, 0x135, pull_lamp_state, 1);
 ELEMENT_ICON_RECORD left_pitch_switch_icon =
-    icon(kPitchSwitchesBitmap, kLeftPitchSwitchAt, 0x4003, hidden_on_failure, 0x78, left_pitch_switch_state, 3);
-ELEMENT_ICON_RECORD right_pitch_switch_icon =
-    icon(kPitchSwitchesBitmap, kRightPitchSwitchAt, 0x4003, hidden_on_failure, 0x78, right_pitch_switch_state, 3);
-ELEMENT_ICON_RECORD stabilisation_switch_icon =
-    icon(kStabilisationSwitchBitmap, kStabilisationSwitchAt, 0x4003, no_failures, 0, stabilisation_switch_state, 2);
+    panel_icon(kPitchSwitchesBitmap, kLeftPitchSwitchAt, kSwitch, hidden_on_failure, 0x78, left_pitch_switch_state, 3);
+ELEMENT_ICON_RECORD right_pitch_switch_icon = panel_icon(kPitchSwitchesBitmap, kRightPitchSwitchAt, kSwitch,
+                                                         hidden_on_failure, 0x78, right_pitch_switch_state, 3);
+ELEMENT_ICON_RECORD stabilisation_switch_icon = panel_icon(kStabilisationSwitchBitmap, kStabilisationSwitchAt, kSwitch,
+                                                           no_failures, 0, stabilisation_switch_state, 2);
 
-// Drawn in this order, over the background.
+// The background's children, drawn in this order over it.
 ELEMENT_HEADER *panel_icons[] = {
     &engage_button_icon.header,    &power_switch_icon.header,      &auto_trim_switch_icon.header,
     &pitch_mode_switch_icon.header, &ready_lamp_icon.header,       &engaged_lamp_icon.header,
@@ -107,10 +106,8 @@ ELEMENT_HEADER *panel_icons[] = {
     &right_pitch_switch_icon.header, &stabilisation_switch_icon.header, nullptr,
 };
 
-ELEMENT_STATIC_IMAGE_RECORD panel = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = kPanelBitmap, .gauge = &autopilot_header,
-               .next_element = panel_icons, .draw_flags = 0x4001},
-};
+ELEMENT_STATIC_IMAGE_RECORD panel = with_children(
+    static_image(&autopilot_header, kPanelBitmap, {0, 0}, DRAW_TRANSPARENT | DRAW_INSTRUMENT), panel_icons);
 ELEMENT_HEADER *autopilot_elements[] = {&panel.header, nullptr};
 
 // ---- Routines --------------------------------------------------------------------------------

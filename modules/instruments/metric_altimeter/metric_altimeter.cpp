@@ -3,6 +3,7 @@
 // show the altitude offset of the pressure setting, and a setting knob. The altitude arrives in
 // the host's own unit and is converted to the unit of the face chosen on the instrument.
 
+#include "element_records.h"
 #include "metric_altimeter_tables.h"
 #include "standard_routines.h"
 
@@ -12,6 +13,7 @@
 namespace {
 
 using namespace metric_altimeter;
+using namespace gauge;
 
 int32_t displayMode = 0;    // 0 metres face, 1 feet face; changed only by the toggle
 int32_t hostFeet = 0;       // 1 while the host sends the altitude in feet
@@ -74,92 +76,58 @@ int32_t face_toggle(PIXPOINT *, uint32_t) {
 extern GAUGEHDR altimeter_header;
 
 MOUSERECT altimeter_mouse[] = {
-    {MOUSE_RECT_PARENT, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, 0},
-    {MOUSE_RECT_CHILD, kKnobLeft, kKnobTop, kKnobHalfWidth, kKnobHeight, CURSOR_DOWNARROW, 0,
-     MOUSE_LEFTSINGLE | MOUSE_REPEAT, kPressureDownEvent, nullptr, 0},
-    {MOUSE_RECT_CHILD, kKnobLeft + kKnobHalfWidth, kKnobTop, kKnobHalfWidth, kKnobHeight, CURSOR_UPARROW, 0,
-     MOUSE_LEFTSINGLE | MOUSE_REPEAT, kPressureUpEvent, nullptr, 0},
-    {MOUSE_RECT_CHILD, kToggleLeft, kToggleTop, kToggleSize, kToggleSize, CURSOR_UPARROW, 0, MOUSE_LEFTSINGLE, 0,
-     face_toggle, 0},
-    {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
-    {MOUSE_RECT_EOL, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
+    mouse_parent(),
+    mouse_key_area(kKnobLeft, kKnobTop, kKnobHalfWidth, kKnobHeight, CURSOR_DOWNARROW, kHeldClick, kPressureDownEvent),
+    mouse_key_area(kKnobLeft + kKnobHalfWidth, kKnobTop, kKnobHalfWidth, kKnobHeight, CURSOR_UPARROW, kHeldClick,
+                   kPressureUpEvent),
+    mouse_area(kToggleLeft, kToggleTop, kToggleSize, kToggleSize, CURSOR_UPARROW, kClick, face_toggle),
+    mouse_end_parent(),
+    mouse_end(),
 };
 
 const FAILURE_RECORD hand_failures[] = {{3, 2, 0}, {7, 1, 0}, {0, 0, 0}};
 
-ELEMENT_NEEDLE_RECORD long_needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = kLongHandBitmap, .position = kDialCentre,
-               .image_offset = kLongHandPivot, .gauge = &altimeter_header, .failure = hand_failures,
-               .draw_flags = 0x4003},
-    .source = {0},
-    .callback = {.v610 = long_hand},
-    .table = kLongTable,
-    .table_size = entries(kLongTable),
-    .reference = kLongHandReference,
-};
-ELEMENT_HEADER *long_list[] = {&long_needle.header, nullptr};
+constexpr uint32_t kInstrument = draw::kDay | DRAW_INSTRUMENT;
 
-ELEMENT_NEEDLE_RECORD short_needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = kShortHandBitmap, .position = kDialCentre,
-               .image_offset = kShortHandPivot, .gauge = &altimeter_header, .next_element = long_list,
-               .failure = hand_failures, .draw_flags = 0x4003},
-    .source = {kAltitudeToken},
-    .callback = {.v610 = short_hand},
-    .table = kShortTable,
-    .table_size = entries(kShortTable),
-    .reference = kShortHandReference,
-};
-ELEMENT_HEADER *short_list[] = {&short_needle.header, nullptr};
+// A hand or index over the face, turned by its calibration table.
+template <size_t N>
+constexpr ELEMENT_NEEDLE_RECORD hand(uint32_t bitmap, PIXPOINT pivot, PIXPOINT reference, uint32_t source,
+                                     VALUE_CALLBACK_610 callback, const NONLINEARITY (&table)[N]) {
+    return with_reference(table_needle(&altimeter_header, bitmap, kDialCentre, pivot, kInstrument, callback, table, 0,
+                                       source, hand_failures),
+                          reference);
+}
 
-ELEMENT_NEEDLE_RECORD kilometre_needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = kKilometreIndexBitmap, .position = kDialCentre,
-               .image_offset = kKilometreIndexPivot, .gauge = &altimeter_header, .next_element = short_list,
-               .failure = hand_failures, .draw_flags = 0x4003},
-    .source = {kPressureToken},
-    .callback = {.v610 = kilometre_index},
-    .table = kKilometreIndexTable,
-    .table_size = entries(kKilometreIndexTable),
-    .reference = kKilometreIndexReference,
-};
+// The tree, parent first: bezel, card, face; the face's two children are the metre index and the
+// kilometre index, which carries the short hand, which carries the long hand.
+extern ELEMENT_HEADER *card_list[], *face_list[], *face_children[], *short_list[], *long_list[];
 
-ELEMENT_NEEDLE_RECORD metre_needle = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = kMetreIndexBitmap, .position = kDialCentre,
-               .image_offset = kMetreIndexPivot, .gauge = &altimeter_header, .failure = hand_failures,
-               .draw_flags = 0x4003},
-    .source = {kPressureToken},
-    .callback = {.v610 = metre_index},
-    .table = kLongTable,
-    .table_size = entries(kLongTable),
-    .reference = kMetreIndexReference,
-};
-// The face's two children: the metre index, then the kilometre index that carries the hands.
-ELEMENT_HEADER *face_children[] = {&metre_needle.header, &kilometre_needle.header, nullptr};
+ELEMENT_STATIC_IMAGE_RECORD bezel =
+    with_children(static_image(&altimeter_header, kBezelBitmap, {0, 0}, draw::kDay), card_list);
+ELEMENT_NEEDLE_RECORD card = with_children(
+    with_reference(table_needle(&altimeter_header, kCardBitmap, kDialCentre, kCardPivot, draw::kDay, card_callback,
+                                kCardTable, 0, kPressureToken),
+                   kCardReference),
+    face_list);
+ELEMENT_ICON_RECORD face =
+    with_children(icon(&altimeter_header, kFaceBitmap, {0, 0}, kInstrument, 2, face_callback, kUnitsToken),
+                  face_children);
+ELEMENT_NEEDLE_RECORD metre_needle =
+    hand(kMetreIndexBitmap, kMetreIndexPivot, kMetreIndexReference, kPressureToken, metre_index, kLongTable);
+ELEMENT_NEEDLE_RECORD kilometre_needle = with_children(
+    hand(kKilometreIndexBitmap, kKilometreIndexPivot, kKilometreIndexReference, kPressureToken, kilometre_index,
+         kKilometreIndexTable),
+    short_list);
+ELEMENT_NEEDLE_RECORD short_needle = with_children(
+    hand(kShortHandBitmap, kShortHandPivot, kShortHandReference, kAltitudeToken, short_hand, kShortTable), long_list);
+// The short hand is this hand's parent, so its callback has run earlier in the same pass.
+ELEMENT_NEEDLE_RECORD long_needle = hand(kLongHandBitmap, kLongHandPivot, kLongHandReference, 0, long_hand, kLongTable);
 
-ELEMENT_ICON_RECORD face = {
-    .header = {.kind = ELEMENT_ICON, .resource_id = kFaceBitmap, .gauge = &altimeter_header,
-               .next_element = face_children, .draw_flags = 0x4003},
-    .source = {kUnitsToken},
-    .callback = {.v610 = face_callback},
-    .state_count = 2,
-};
-ELEMENT_HEADER *face_list[] = {&face.header, nullptr};
-
-ELEMENT_NEEDLE_RECORD card = {
-    .header = {.kind = ELEMENT_NEEDLE, .resource_id = kCardBitmap, .position = kDialCentre,
-               .image_offset = kCardPivot, .gauge = &altimeter_header, .next_element = face_list,
-               .draw_flags = 0x3},
-    .source = {kPressureToken},
-    .callback = {.v610 = card_callback},
-    .table = kCardTable,
-    .table_size = entries(kCardTable),
-    .reference = kCardReference,
-};
 ELEMENT_HEADER *card_list[] = {&card.header, nullptr};
-
-ELEMENT_STATIC_IMAGE_RECORD bezel = {
-    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = kBezelBitmap, .gauge = &altimeter_header,
-               .next_element = card_list, .draw_flags = 0x3},
-};
+ELEMENT_HEADER *face_list[] = {&face.header, nullptr};
+ELEMENT_HEADER *face_children[] = {&metre_needle.header, &kilometre_needle.header, nullptr};
+ELEMENT_HEADER *short_list[] = {&short_needle.header, nullptr};
+ELEMENT_HEADER *long_list[] = {&long_needle.header, nullptr};
 ELEMENT_HEADER *altimeter_elements[] = {&bezel.header, nullptr};
 
 GAUGEHDR altimeter_header =
