@@ -62,9 +62,6 @@ inline constexpr NONLINEARITY kShortTable[] = {
     {{20, 150}, -2500}, {{150, 20}, 0}, {{280, 150}, 2500}, {{150, 280}, 5000}, {{20, 150}, 7500}, {{150, 20}, 10000},
 };
 
-template <typename T, unsigned N>
-constexpr uint32_t entries(const T (&)[N]) { return N; }
-
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kStandardPressure = 760.0;     // mm of mercury
 constexpr double kMetresPerMillimetre = 11.0726;  // of mercury, near the ground
