@@ -479,17 +479,17 @@ void gyro_induction_compass(ResourcePack &pack) {
                              text(c, "ГИК-1", {centre.x, 100}, 8, kWhiteInk);
                          });
     // The course pointer turns clockwise by (setter - heading - error) from pointing right, so at
-    // course 0 (setter 90) its left end points at С: the head is at the left, the longer side.
-    const ArrowPointer course{.pivot = kGikCoursePivot, .towards = -1, .length = kGikCoursePivot.x - 1.0,
-                              .head_length = 13, .head_width = 12, .shaft_width = 3, .tail = 12,
-                              .ink = {kYellow, true}};
+    // course 0 (setter 90) its left end points at С: the head is at the left, the longer side. It
+    // ends inside the ring of numerals, so the course's own numeral stays readable.
+    const ArrowPointer course{.pivot = kGikCoursePivot, .towards = -1, .length = 41, .head_length = 12,
+                              .head_width = 12, .shaft_width = 3, .tail = 12, .ink = {kYellow, true}};
     pack.add_lit_picture({kGikCourse, kGikCourseNight, kGikCourseLuminous}, kGikCourseSize.width,
                          kGikCourseSize.height, [course](Canvas &c) { draw_arrow_pointer(c, course); });
-    // The bearing pointer turns by (bearing - 90): at bearing 0 its right end points up.
-    const ArrowPointer bearing{.pivot = kGikBearingPivot, .towards = 1, .length = 51, .head_length = 10,
-                               .head_width = 9, .shaft_width = 2, .tail = 14, .ink = kLuminousInk};
-    pack.add_lit_picture({kGikBearing, kGikBearingNight, kGikBearingLuminous}, kGikBearingSize.width,
-                         kGikBearingSize.height, [bearing](Canvas &c) { draw_arrow_pointer(c, bearing); });
+    // The bearing pointer turns by (bearing - 90): at bearing 0 its right end points up. A long
+    // fine blade to the scale's marks, its dark counterweight a quarter as long.
+    needles(pack, kGikBearing, kGikBearingNight, kGikBearingLuminous, kGikBearingSize,
+            {.pivot = kGikBearingPivot, .length = 52, .tail = 13, .width = 3, .tip_width = 1, .tail_width = 4,
+             .hub_radius = 4});
 }
 
 void slaving_button(ResourcePack &pack) {
