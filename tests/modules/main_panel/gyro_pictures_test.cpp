@@ -1,8 +1,8 @@
 // The gyro instruments read from their pictures, as a pilot reads them: the horizon's tilt and
 // displacement, the compass card's С mark, the semi-compass drum's number in its window, and no
 // moving part showing outside its face's opening.
+#include "horizon_reading.h"
 #include "host_fixture.h"
-#include "renderer.h"
 
 #include <cmath>
 #include <optional>
@@ -39,54 +39,27 @@ public:
         const uint32_t p = renderer.window(0).pixel(x, y);
         return {((p >> 16) & 0xFF) / 255.0, ((p >> 8) & 0xFF) / 255.0, (p & 0xFF) / 255.0};
     }
-    std::vector<uint32_t> pixels() {
-        const host::WindowRenderer &w = renderer.window(0);
-        return {w.pixels(), w.pixels() + size_t(w.width()) * size_t(w.height())};
-    }
 
 protected:
     host::Renderer renderer;
 };
 
-// ---- The attitude indicator: placed at (0, 0) at its own size; its horizon turns about the
-// disc's texture centre.
+// ---- The attitude indicator, placed at (0, 0) at its own size
 
-constexpr double kAgkCentreX = 146.5, kAgkCentreY = 146.5, kAgkOpening = 104;
-
-bool sky(const Rgb &c) { return c.b > c.r + 0.2 && c.b > 0.5; }
-bool ground(const Rgb &c) { return c.r > c.b + 0.15 && c.g < 0.5; }
-
-// Where the sky meets the ground in one column of the horizon: the middle of the last sky pixel
-// and the first ground pixel below it, marks and lines between them skipped.
-std::optional<double> boundary(GyroPictures &t, int x) {
-    std::optional<int> last_sky;
-    for (int y = int(kAgkCentreY - 90); y <= int(kAgkCentreY + 90); ++y) {
-        const Rgb c = t.at(x, y);
-        if (sky(c)) last_sky = y;
-        else if (ground(c) && last_sky) return (*last_sky + y + 1) / 2.0;
-    }
-    return std::nullopt;
-}
+constexpr double kAgkOpening = 104;  // the face's opening, about the horizon's turning point
 
 class AttitudePictures : public GyroPictures {
 protected:
-    struct Horizon {
-        double height;  // where it crosses the middle column, window pixels
-        double slope;   // rise of its right end, pixels per pixel
-    };
-    Horizon horizon(double pitch, double bank) {
+    horizon_reading::Horizon horizon(double pitch, double bank) {
         show("set 77 " + std::to_string(pitch) + "\nset 79 " + std::to_string(bank) + "\n");
-        constexpr int kSide = 60;  // clear of the miniature aircraft's wings
-        auto left = boundary(*this, int(kAgkCentreX) - kSide);
-        auto right = boundary(*this, int(kAgkCentreX) + kSide);
-        EXPECT_TRUE(left && right) << "no sky over ground at pitch " << pitch << " bank " << bank;
-        if (!left || !right) return {0, 0};
-        return {(*left + *right) / 2, (*left - *right) / (2.0 * kSide)};
+        const auto h = horizon_reading::read(renderer.window(0));
+        EXPECT_TRUE(h) << "no sky over ground at pitch " << pitch << " bank " << bank;
+        return h.value_or(horizon_reading::Horizon{0, 0});
     }
 };
 
 TEST_F(AttitudePictures, HorizonTiltsWithTheBankAndDropsAsTheNoseComesUp) {
-    const Horizon level = horizon(0, 0);
+    const auto level = horizon(0, 0);
     EXPECT_NEAR(level.slope, 0, 0.02);
     // Level flight puts the horizon on the miniature aircraft's bar (rows 150 to 154 at rest).
     EXPECT_NEAR(level.height, 152, 2);
@@ -101,7 +74,7 @@ TEST_F(AttitudePictures, HorizonTiltsWithTheBankAndDropsAsTheNoseComesUp) {
 
     // Banked and pitched: moved 2 p cos(bank) along its tilted normal, the horizon crosses the
     // middle column 2 p below where it was, and keeps its tilt.
-    const Horizon both = horizon(10, 30);
+    const auto both = horizon(10, 30);
     EXPECT_NEAR(both.slope, std::tan(30 * M_PI / 180), 0.05);
     EXPECT_NEAR(both.height - level.height, 20, 2);
 }
@@ -111,7 +84,7 @@ TEST_F(AttitudePictures, NothingMovesOutsideTheFacesOpening) {
         std::vector<uint32_t> kept;
         for (int y = 0; y < 299; ++y)
             for (int x = 0; x < 307; ++x)
-                if (std::hypot(x + 0.5 - kAgkCentreX, y + 0.5 - kAgkCentreY) > kAgkOpening + 1)
+                if (std::hypot(x + 0.5 - horizon_reading::kCentreX, y + 0.5 - horizon_reading::kCentreY) > kAgkOpening + 1)
                     kept.push_back(renderer.window(0).pixel(x, y));
         return kept;
     };
