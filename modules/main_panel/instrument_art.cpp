@@ -277,13 +277,11 @@ void fuel_lamps_and_selector(ResourcePack &pack) {
 
 // The horizon disc turns about its texture centre; the face's opening is the circle about that
 // point, and every moving part shows only through it (the front covers the rest of the case).
-// The miniature aircraft's bar at rest lies kAgkAircraftRest below the turning point, so the
-// horizon is drawn through it: level flight puts the horizon on the aircraft.
+// The miniature aircraft's bar at rest lies a few pixels below the turning point, so the horizon
+// is drawn through the bar: level flight puts the horizon on the aircraft.
 constexpr double kAgkOpening = 104;       // radius of the face's opening
 constexpr double kAgkAircraftBar = 2.0;   // the bar's middle row in the aircraft picture
 constexpr double kAgkDiscPerDegree = 2;   // the disc's offsets: 2 px a unit (scale 2)
-constexpr Ink kAgkSkyInk{{0.30, 0.55, 0.85}, false};
-constexpr Ink kAgkGroundInk{{0.45, 0.30, 0.16}, false};
 
 Point agk_turning_point() { return centre_of(kAgkDiscCentre); }
 double agk_horizon_below_turning_point() { return kAgkAircraftPos.y + kAgkAircraftBar - agk_turning_point().y; }
@@ -304,8 +302,8 @@ void attitude(ResourcePack &pack) {
     const double boundary = kAgkAircraftPos.y + kAgkAircraftBar - rest_top;
     pack.add_lit_picture({kAgkPitchStrip, 0, kAgkPitchStripLuminous}, kAgkPitchStripSize.width,
                          kAgkPitchStripSize.height, [boundary, travel](Canvas &c) {
-                             fill_rect(c, kAgkSkyInk, 0, 0, kAgkPitchStripSize.width, boundary);
-                             fill_rect(c, kAgkGroundInk, 0, boundary, kAgkPitchStripSize.width,
+                             fill_rect(c, kSkyInk, 0, 0, kAgkPitchStripSize.width, boundary);
+                             fill_rect(c, kGroundInk, 0, boundary, kAgkPitchStripSize.width,
                                        kAgkPitchStripSize.height - boundary);
                              for (int p = -80; p <= 80; p += 10) {
                                  const double y = boundary - p * travel / 180;
@@ -320,7 +318,7 @@ void attitude(ResourcePack &pack) {
         const double h = m.y + agk_horizon_below_turning_point();
         cairo_t *cr = c.cr();
         for (bool sky : {true, false}) {
-            if (!c.use(sky ? kAgkSkyInk : kAgkGroundInk)) continue;
+            if (!c.use(sky ? kSkyInk : kGroundInk)) continue;
             cairo_save(cr);
             cairo_rectangle(cr, 0, sky ? 0 : h, kAgkDiscSize.width, sky ? h : kAgkDiscSize.height - h);
             cairo_clip(cr);
