@@ -133,10 +133,22 @@ std::optional<Sides> ink_across_the_middle(GyroPictures &t, double degrees) {
 
 TEST_F(GyroPictures, CompassCardsNorthMarkTurnsAnticlockwiseAsTheHeadingGrows) {
     run("set 39 135\n");  // the bearing pointer down and to the right, between the cardinal marks
+    // Outside the bezel's ring (radius 74) the gauge looks the same at every heading.
+    auto outside_the_ring = [this] {
+        std::vector<uint32_t> kept;
+        for (int y = 0; y < int(150 * kGikScale); ++y)
+            for (int x = 320; x < 320 + int(150 * kGikScale); ++x)
+                if (std::hypot(x + 0.5 - kGikCentreX, y + 0.5 - kGikCentreY) > 76 * kGikScale)
+                    kept.push_back(renderer.window(0).pixel(x, y));
+        return kept;
+    };
+    show("");
+    const std::vector<uint32_t> around = outside_the_ring();
     // At heading H the card has turned H anticlockwise: С at the top, left, bottom, right.
     for (auto [heading, where] : {std::pair{0, -90.0}, {90, 180.0}, {180, 90.0}, {270, 0.0}}) {
         SCOPED_TRACE("heading " + std::to_string(heading));
         show("set 81 " + std::to_string(heading) + "\n");
+        EXPECT_EQ(outside_the_ring(), around) << "the card shows outside the bezel";
         const auto north = ink_across_the_middle(*this, where);
         ASSERT_TRUE(north) << "no numeral where С should be";
         EXPECT_GT(north->anticlockwise, 3 * north->clockwise + 10) << "the glyph there is not an С opening clockwise";
