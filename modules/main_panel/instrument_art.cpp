@@ -294,8 +294,8 @@ void attitude(ResourcePack &pack) {
         disc(c, {kFaceBlack, false}, centre, kAgkOpening + 2);
     });
     // The pitch background: sky above, ground below, the boundary on the aircraft at pitch 0
-    // (the strip's middle value); it only shows where a steep attitude moves the disc aside. Its
-    // own coarse pitch scale runs down both edges, a tick every 10° of the strip's travel.
+    // (the strip's middle value); it only shows where a steep attitude moves the disc aside. At
+    // night its luminous copy gives a coarse pitch scale down both edges, a tick every 10°.
     const double window = kAgkSize.height - kAgkHorizonPos.y;
     const double travel = kAgkPitchStripSize.height - window;
     const double rest_top = std::round(kAgkHorizonPos.y - travel / 2);
@@ -305,7 +305,7 @@ void attitude(ResourcePack &pack) {
                              fill_rect(c, kSkyInk, 0, 0, kAgkPitchStripSize.width, boundary);
                              fill_rect(c, kGroundInk, 0, boundary, kAgkPitchStripSize.width,
                                        kAgkPitchStripSize.height - boundary);
-                             for (int p = -80; p <= 80; p += 10) {
+                             for (int p = -80; p <= 80 && c.layer() == Layer::Luminous; p += 10) {
                                  const double y = boundary - p * travel / 180;
                                  for (double x : {0.0, kAgkPitchStripSize.width - 8.0})
                                      fill_rect(c, kLuminousInk, x, y - 0.75, 8, 1.5);
