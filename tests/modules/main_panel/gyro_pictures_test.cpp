@@ -79,6 +79,17 @@ TEST_F(AttitudePictures, HorizonTiltsWithTheBankAndDropsAsTheNoseComesUp) {
     EXPECT_NEAR(both.height - level.height, 20, 2);
 }
 
+TEST_F(AttitudePictures, PitchBackgroundAgreesWithTheDiscWhereASteepAttitudeUncoversIt) {
+    // Forty degrees up, the disc has gone 80 px down and uncovers the top of the opening, where
+    // the pitch background must show sky, as above the disc's horizon (moving the other way, its
+    // ground would be there); forty down, ground at the bottom.
+    using horizon_reading::kCentreX, horizon_reading::kCentreY;
+    show("set 77 40\n");
+    EXPECT_TRUE(horizon_reading::sky(renderer.window(0).pixel(int(kCentreX), int(kCentreY - 50))));
+    show("set 77 -40\n");
+    EXPECT_TRUE(horizon_reading::ground(renderer.window(0).pixel(int(kCentreX - 40), int(kCentreY + 55))));
+}
+
 TEST_F(AttitudePictures, NothingMovesOutsideTheFacesOpening) {
     auto outside = [this] {
         std::vector<uint32_t> kept;
