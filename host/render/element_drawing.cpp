@@ -101,16 +101,26 @@ std::optional<ElementDrawing> element_drawing(const GaugeInstance &gauge, const 
         break;
     }
     case ELEMENT_SPRITE: {
-        // The texture's middle sits on the turning point (position + texture centre), scaled
-        // down by the texture scale, turned, then displaced by the x and y offsets.
+        // The sprite rule (host/README.md, "Drawing"). The texture centre names the background
+        // pixel the texture turns about; the texture's middle pixel sits on it, shrunk by the
+        // texture scale. Rotation and offsets are taken as on a drawing of the instrument: a
+        // positive rotation turns the texture anticlockwise (the other way from a needle), the
+        // x offset moves it right and the y offset up. So a card turned by the heading brings
+        // the heading under its top index while a needle turned by the same amount keeps
+        // pointing at one mark of it, and a horizon disc moved by p cos(bank) along its normal
+        // goes down with the nose up. The texture shows through the window it covers at rest,
+        // so its corners never sweep across the rest of the gauge.
         const auto &sprite = reinterpret_cast<const ELEMENT_SPRITE_RECORD &>(e);
         double tsx = sprite.texture_scale_x > 0 ? sprite.texture_scale_x : 1.0;
         double tsy = sprite.texture_scale_y > 0 ? sprite.texture_scale_y : 1.0;
-        local = Affine::translate(-picture->width / 2.0, -picture->height / 2.0)
+        const double cx = e.image_offset.x + 0.5, cy = e.image_offset.y + 0.5;
+        const double middle_x = picture->width / 2 + 0.5, middle_y = picture->height / 2 + 0.5;
+        const double half_w = picture->width / tsx / 2, half_h = picture->height / tsy / 2;
+        clip = clip.intersect(rounded_box(g, cx - half_w, cy - half_h, cx + half_w, cy + half_h));
+        local = Affine::translate(-middle_x, -middle_y)
                     .then(Affine::scale(1.0 / tsx, 1.0 / tsy))
-                    .then(Affine::rotate(state.angle))
-                    .then(Affine::translate(px + e.image_offset.x + 0.5 + state.offset_x,
-                                            py + e.image_offset.y + 0.5 + state.offset_y));
+                    .then(Affine::rotate(-state.angle))
+                    .then(Affine::translate(cx + state.offset_x, cy - state.offset_y));
         break;
     }
     case ELEMENT_MOVING_IMAGE: {

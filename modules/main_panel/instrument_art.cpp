@@ -275,89 +275,192 @@ void fuel_lamps_and_selector(ResourcePack &pack) {
 
 // ---- Attitude indicator
 
+// The horizon disc turns about its texture centre; the face's opening is the circle about that
+// point, and every moving part shows only through it (the front covers the rest of the case).
+// The miniature aircraft's bar at rest lies a few pixels below the turning point, so the horizon
+// is drawn through the bar: level flight puts the horizon on the aircraft.
+constexpr double kAgkOpening = 104;       // radius of the face's opening
+constexpr double kAgkAircraftBar = 2.0;   // the bar's middle row in the aircraft picture
+constexpr double kAgkDiscPerDegree = 2;   // the disc's offsets: 2 px a unit (scale 2)
+
+Point agk_turning_point() { return centre_of(kAgkDiscCentre); }
+double agk_horizon_below_turning_point() { return kAgkAircraftPos.y + kAgkAircraftBar - agk_turning_point().y; }
+
 void attitude(ResourcePack &pack) {
-    const Point centre{150, 150};
+    const Point centre = agk_turning_point();
+    // Behind the moving parts: the dark face that shows wherever they leave the opening.
     pack.add_lit_picture({kAgkCase, kAgkCaseNight}, kAgkSize.width, kAgkSize.height, [centre](Canvas &c) {
         fill_rect(c, kPlateInk, 0, 0, kAgkSize.width, kAgkSize.height);
-        disc(c, {kFaceBlack, false}, centre, 80);
-        text(c, "АГК-47", {45, 30}, 12, kWhiteInk);
-        draw_knob(c, {.centre = {283, 150}, .radius = 20, .pointer = false});
-        draw_knob(c, {.centre = {27, 202}, .radius = 16, .pointer = true});
+        disc(c, {kFaceBlack, false}, centre, kAgkOpening + 2);
     });
-    // The pitch background: sky above the strip's middle, ground below, a line every 10°.
-    const double per_degree = (kAgkPitchStripSize.height - (kAgkSize.height - kAgkHorizonPos.y)) / 180.0;
-    auto strip = [per_degree](Canvas &c) {
-        const double mid = kAgkPitchStripSize.height / 2.0;
-        fill_rect(c, kSkyInk, 0, 0, kAgkPitchStripSize.width, mid);
-        fill_rect(c, kGroundInk, 0, mid, kAgkPitchStripSize.width, mid);
-        for (int p = -80; p <= 80; p += 10) {
-            const double y = mid - p * per_degree;
-            const double half = p == 0 ? 75 : p % 20 == 0 ? 25 : 14;
-            fill_rect(c, kLuminousInk, 75 - half, y - 0.75, 2 * half, 1.5);
-        }
-    };
+    // The pitch background: sky above, ground below, the boundary on the aircraft at pitch 0
+    // (the strip's middle value); it only shows where a steep attitude moves the disc aside. At
+    // night its luminous copy gives a coarse pitch scale down both edges, a tick every 10°.
+    const double window = kAgkSize.height - kAgkHorizonPos.y;
+    const double travel = kAgkPitchStripSize.height - window;
+    const double rest_top = std::round(kAgkHorizonPos.y - travel / 2);
+    const double boundary = kAgkAircraftPos.y + kAgkAircraftBar - rest_top;
     pack.add_lit_picture({kAgkPitchStrip, 0, kAgkPitchStripLuminous}, kAgkPitchStripSize.width,
-                         kAgkPitchStripSize.height, strip);
-    // The horizon disc: the horizon bar and the bank index, turning about the texture's middle.
+                         kAgkPitchStripSize.height, [boundary, travel](Canvas &c) {
+                             fill_rect(c, kSkyInk, 0, 0, kAgkPitchStripSize.width, boundary);
+                             fill_rect(c, kGroundInk, 0, boundary, kAgkPitchStripSize.width,
+                                       kAgkPitchStripSize.height - boundary);
+                             for (int p = -80; p <= 80 && c.layer() == Layer::Luminous; p += 10) {
+                                 const double y = boundary - p * travel / 180;
+                                 for (double x : {0.0, kAgkPitchStripSize.width - 8.0})
+                                     fill_rect(c, kLuminousInk, x, y - 0.75, 8, 1.5);
+                             }
+                         });
+    // The horizon disc, drawn level: sky and ground, the horizon bar, a pitch line every 5° (2 px
+    // a degree, as the disc's offsets move it) and the bank marks the fixed index reads.
     auto horizon = [](Canvas &c) {
-        const double m = kAgkDiscSize.width / 2.0;
-        fill_rect(c, kLuminousInk, m - 70, m - 1.5, 140, 3);
-        for (int b : {-60, -30, 0, 30, 60}) {
-            const Point at = on_ray({m, m}, -90 + b, 70);
-            disc(c, kLuminousInk, at, b == 0 ? 4 : 2.5);
+        const Point m{kAgkDiscSize.width / 2 + 0.5, kAgkDiscSize.height / 2 + 0.5};
+        const double h = m.y + agk_horizon_below_turning_point();
+        cairo_t *cr = c.cr();
+        for (bool sky : {true, false}) {
+            if (!c.use(sky ? kSkyInk : kGroundInk)) continue;
+            cairo_save(cr);
+            cairo_rectangle(cr, 0, sky ? 0 : h, kAgkDiscSize.width, sky ? h : kAgkDiscSize.height - h);
+            cairo_clip(cr);
+            cairo_arc(cr, m.x, m.y, m.x - 1, 0, 2 * M_PI);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+        fill_rect(c, kLuminousInk, m.x - 90, h - 1.25, 180, 2.5);
+        for (int p = -30; p <= 30; p += 5) {
+            if (p == 0) continue;
+            const double y = h - p * kAgkDiscPerDegree;
+            const double half = p % 10 == 0 ? 18 : 8;
+            fill_rect(c, kLuminousInk, m.x - half, y - 0.6, 2 * half, 1.2);
+            if (p % 10 == 0 && std::abs(p) <= 20)
+                for (double side : {-1.0, 1.0})
+                    text(c, whole(std::abs(p)), {m.x + side * (half + 8), y}, 8, kLuminousInk);
+        }
+        for (int b : {-60, -45, -30, -20, -10, 0, 10, 20, 30, 45, 60}) {
+            const bool long_mark = b % 30 == 0;
+            draw_marks(c, {m, [](double v) { return -90 + v; }},
+                       {.at = {double(b)}, .outer_radius = 68, .length = long_mark ? 9.0 : 5.0,
+                        .width = long_mark ? 2.2 : 1.4, .ink = kLuminousInk});
         }
     };
     pack.add_lit_picture({kAgkDisc, 0, kAgkDiscLuminous}, kAgkDiscSize.width, kAgkDiscSize.height, horizon);
-    needles(pack, kAgkTurnNeedle, 0, kAgkTurnNeedleLuminous, kAgkTurnNeedleSize,
-            {.pivot = kAgkTurnNeedlePivot, .length = 228, .width = 3, .tip_width = 2, .shape = NeedleShape::Bar});
+    // The turn needle hangs from the top of the case; only its lower end shows, above the ball.
+    auto turn_needle = [](Canvas &c) {
+        const Point p = centre_of(kAgkTurnNeedlePivot);
+        fill_rect(c, kLuminousInk, p.x + 196, p.y - 1.5, 28, 3);
+        c.note(NeedleNote{p, {1, 0}, 0});
+    };
+    pack.add_lit_picture({kAgkTurnNeedle, 0, kAgkTurnNeedleLuminous}, kAgkTurnNeedleSize.width,
+                         kAgkTurnNeedleSize.height, turn_needle);
     pack.add_lit_picture({kAgkCagedFlag, kAgkCagedFlagNight}, kAgkCagedFlagSize.width, kAgkCagedFlagSize.height,
                          [](Canvas &c) {
                              fill_rect(c, {kRed, false}, 0, 0, kAgkCagedFlagSize.width, kAgkCagedFlagSize.height);
-                             text(c, "АРРЕТИР", {46.5, 15.5}, 13, kWhiteInk);
+                             text(c, "АРРЕТИР", {46.5, 17}, 12, kWhiteInk);
                          });
+    // The miniature aircraft: wings either side of a centre dot, over the turning point's column.
     pack.add_lit_picture({kAgkAircraft, 0, kAgkAircraftLuminous}, kAgkAircraftSize.width, kAgkAircraftSize.height,
-                         [](Canvas &c) {
-                             fill_rect(c, kLuminousInk, 20, 4, 45, 2.5);
-                             fill_rect(c, kLuminousInk, 85, 4, 45, 2.5);
-                             disc(c, kLuminousInk, {75, 5}, 4);
-                         });
-    // The front: the case ring round the window, and the turn-and-slip scale below it.
-    pack.add_lit_picture({kAgkFront, kAgkFrontNight, kAgkFrontLuminous}, kAgkSize.width, kAgkSize.height,
                          [centre](Canvas &c) {
-                             ring(c, {kSteel, false}, centre, 82, 5);
-                             for (double x : {82.0, 218.0}) fill_rect(c, kLuminousInk, x - 1, 238, 2, 14);
-                             fill_rect(c, kLuminousInk, 149, 232, 2, 20);
-                             if (c.use({kWhite, false})) {
-                                 cairo_set_line_width(c.cr(), 1.5);
-                                 cairo_arc(c.cr(), 150, -1, 246, M_PI / 2 - 0.2, M_PI / 2 + 0.2);
-                                 cairo_stroke(c.cr());
+                             const double x = centre.x - kAgkAircraftPos.x, y = kAgkAircraftBar;
+                             for (double side : {-1.0, 1.0})
+                                 fill_rect(c, {kYellow, true}, side > 0 ? x + 10 : x - 52, y - 1.25, 42, 2.5);
+                             disc(c, {kYellow, true}, {x, y}, 2.5);
+                         });
+    // The front: the case round the opening with its bezel and knobs, the fixed bank index, the
+    // turn needle's marks (0 and a standard-rate turn either way) and the ball's tube.
+    const Dial turn = table_dial(kAgkTurnTable, kAgkTurnPos);
+    const Dial ball = table_dial(kAgkBallTable, kAgkBallPos);
+    pack.add_lit_picture({kAgkFront, kAgkFrontNight, kAgkFrontLuminous}, kAgkSize.width, kAgkSize.height,
+                         [centre, turn, ball](Canvas &c) {
+                             cairo_t *cr = c.cr();
+                             if (c.use(kPlateInk)) {
+                                 cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+                                 cairo_rectangle(cr, 0, 0, kAgkSize.width, kAgkSize.height);
+                                 cairo_arc(cr, centre.x, centre.y, kAgkOpening, 0, 2 * M_PI);
+                                 cairo_fill(cr);
+                                 cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
                              }
+                             ring(c, {kSteel, false}, centre, kAgkOpening + 2.5, 5);
+                             for (Point s : {Point{10, 10}, Point{297, 10}, Point{10, 289}, Point{297, 289}})
+                                 draw_screw(c, s, 5);
+                             text(c, "АГК-47", {38, 26}, 12, kWhiteInk);
+                             draw_knob(c, {.centre = {283, 150}, .radius = 20, .pointer = false});
+                             draw_knob(c, {.centre = {27, 202}, .radius = 16, .pointer = true});
+                             if (c.use(kLuminousInk)) {
+                                 cairo_move_to(cr, centre.x - 5, centre.y - 75);
+                                 cairo_line_to(cr, centre.x + 5, centre.y - 75);
+                                 cairo_line_to(cr, centre.x, centre.y - 68.5);
+                                 cairo_close_path(cr);
+                                 cairo_fill(cr);
+                             }
+                             draw_marks(c, turn, {.at = {-750, 0, 750}, .outer_radius = 193, .length = 7, .width = 2,
+                                                  .ink = kLuminousInk});
+                             if (c.use({kWhite, false})) {
+                                 const double a = ball.angle(-127), b = ball.angle(127);
+                                 const double from = std::min(a, b) - 2, to = std::max(a, b) + 2;
+                                 cairo_set_line_width(cr, 1.2);
+                                 for (double r : {229.0, 247.0}) {
+                                     cairo_new_sub_path(cr);
+                                     cairo_arc(cr, ball.centre.x, ball.centre.y, r, from * M_PI / 180, to * M_PI / 180);
+                                 }
+                                 cairo_stroke(cr);
+                             }
+                             draw_marks(c, ball, {.at = {-30, 30}, .outer_radius = 247, .length = 18, .width = 1.2});
                          });
     // The ball on its long arm from above: only the ball is drawn.
-    auto ball = [](Canvas &c) { disc(c, {kBlack, false}, {238, 8}, 7.5), disc(c, {kWhite, true}, {238, 8}, 6); };
-    pack.add_lit_picture({kAgkBall, kAgkBallNight}, kAgkBallSize.width, kAgkBallSize.height, ball);
+    auto ball_picture = [](Canvas &c) { disc(c, {kBlack, false}, {238, 8}, 7.5), disc(c, {kWhite, true}, {238, 8}, 6); };
+    pack.add_lit_picture({kAgkBall, kAgkBallNight}, kAgkBallSize.width, kAgkBallSize.height, ball_picture);
 }
 
 // ---- Compasses
 
-// A compass card turned by `rotation` clockwise shows heading `rotation` at the top: heading H
-// lies at -90 - H degrees.
+// A compass card as a pilot knows it: С, 3, 6, В, ... clockwise round the card, heading H at
+// -90 + H degrees with its numeral upright when H is at the top. The host turns a card
+// anticlockwise by its rotation, so a card turned by the heading shows the heading under the top
+// index.
 void compass_rose(Canvas &c, Point centre, double radius, double numeral_size) {
-    const Dial d{centre, [](double h) { return -90 - h; }};
+    const Dial d{centre, [](double h) { return -90 + h; }};
     draw_marks(c, d, {.at = values(0, 350, 10), .outer_radius = radius, .length = radius * 0.12, .width = 2,
                       .ink = kLuminousInk});
     draw_marks(c, d, {.at = values(0, 355, 5, 10), .outer_radius = radius, .length = radius * 0.06, .width = 1.2,
                       .ink = kLuminousInk});
     for (int h = 0; h < 360; h += 30) {
         const std::string label = h == 0 ? "С" : h == 90 ? "В" : h == 180 ? "Ю" : h == 270 ? "З" : whole(h / 10);
-        text(c, label, on_ray(centre, -90 - h, radius * 0.72), numeral_size, kLuminousInk, h);
+        text(c, label, on_ray(centre, -90 + h, radius * 0.72), numeral_size, kLuminousInk, h);
     }
+}
+
+// A pointer drawn along its picture's x axis from the declared pivot: a shaft with a broad
+// arrowhead at the pointing end (`towards` +1 right, -1 left), a short dark tail the other way.
+struct ArrowPointer {
+    PIXPOINT pivot;
+    double towards;   // +1: the head at the right, -1: at the left
+    double length;    // pivot to the arrowhead's point
+    double head_length, head_width, shaft_width, tail;
+    Ink ink;
+};
+
+void draw_arrow_pointer(Canvas &c, const ArrowPointer &a) {
+    cairo_t *cr = c.cr();
+    const Point p = centre_of(a.pivot);
+    const double s = a.towards, base = a.length - a.head_length;
+    if (c.layer() == Layer::Day && a.tail > 0) fill_rect(c, {kDarkGrey, false}, s > 0 ? p.x - a.tail : p.x, p.y - 1.5, a.tail, 3);
+    if (c.use(a.ink)) {
+        cairo_rectangle(cr, s > 0 ? p.x : p.x - base, p.y - a.shaft_width / 2, base, a.shaft_width);
+        cairo_fill(cr);
+        cairo_move_to(cr, p.x + s * base, p.y - a.head_width / 2);
+        cairo_line_to(cr, p.x + s * a.length, p.y);
+        cairo_line_to(cr, p.x + s * base, p.y + a.head_width / 2);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    }
+    if (c.layer() == Layer::Day) disc(c, {kDarkGrey, false}, p, 3);
+    c.note(NeedleNote{p, {s, 0}, 3});
 }
 
 void gyro_induction_compass(ResourcePack &pack) {
     const Point centre = centre_of(kGikPivot);
     pack.add_picture(kGikCase, kGikSize.width, kGikSize.height, round_face(kGikSize, centre, 72));
-    const Point card_centre{kGikCardSize.width / 2.0, kGikCardSize.height / 2.0};
+    const Point card_centre{kGikCardSize.width / 2 + 0.5, kGikCardSize.height / 2 + 0.5};
     pack.add_lit_picture({kGikCard, kGikCardNight, kGikCardLuminous}, kGikCardSize.width, kGikCardSize.height,
                          [card_centre](Canvas &c) { compass_rose(c, card_centre, 115, 24); });
     pack.add_lit_picture({kGikFront, kGikFrontNight, kGikFrontLuminous}, kGikSize.width, kGikSize.height,
@@ -373,11 +476,17 @@ void gyro_induction_compass(ResourcePack &pack) {
                              draw_knob(c, {.centre = {16, 135}, .radius = 12, .pointer = false});
                              text(c, "ГИК-1", {centre.x, 100}, 8, kWhiteInk);
                          });
-    needles(pack, kGikCourse, kGikCourseNight, kGikCourseLuminous, kGikCourseSize,
-            {.pivot = kGikCoursePivot, .length = 37, .tail = 52, .width = 4, .tip_width = 1, .tail_width = 3,
-             .ink = {kYellow, true}});
+    // The course pointer turns clockwise by (setter - heading - error) from pointing right, so at
+    // course 0 (setter 90) its left end points at С: the head is at the left, the longer side. It
+    // ends inside the ring of numerals, so the course's own numeral stays readable.
+    const ArrowPointer course{.pivot = kGikCoursePivot, .towards = -1, .length = 41, .head_length = 12,
+                              .head_width = 12, .shaft_width = 3, .tail = 12, .ink = {kYellow, true}};
+    pack.add_lit_picture({kGikCourse, kGikCourseNight, kGikCourseLuminous}, kGikCourseSize.width,
+                         kGikCourseSize.height, [course](Canvas &c) { draw_arrow_pointer(c, course); });
+    // The bearing pointer turns by (bearing - 90): at bearing 0 its right end points up. A long
+    // fine blade to the scale's marks, its dark counterweight a quarter as long.
     needles(pack, kGikBearing, kGikBearingNight, kGikBearingLuminous, kGikBearingSize,
-            {.pivot = kGikBearingPivot, .length = 51, .tail = 50, .width = 3, .tip_width = 1, .tail_width = 2,
+            {.pivot = kGikBearingPivot, .length = 52, .tail = 13, .width = 3, .tip_width = 1, .tail_width = 4,
              .hub_radius = 4});
 }
 
@@ -431,8 +540,10 @@ void gik_strips(ResourcePack &pack) {
                          });
 }
 
-// The drum of "GPK": a heading H at 49 + H x 1072 / 360 (the window's middle when it shows H);
-// the second drum is numbered in tens of degrees.
+// The drum of "GPK": the drum value v shows at 49 + v x 1072 / 360 (the window's middle) and
+// the gauge gives v = 360 - heading, so the heading 360 - v is written there: the window reads
+// the heading, and as a right turn moves the drum rightwards, the higher numbers come in from
+// the left. The second drum is numbered in tens of degrees.
 void semi_compass(ResourcePack &pack) {
     pack.add_lit_picture({kGpkCase, kGpkCaseNight}, kGpkSize.width, kGpkSize.height, [](Canvas &c) {
         fill_rect(c, kPlateInk, 0, 0, kGpkSize.width, kGpkSize.height);
@@ -448,7 +559,7 @@ void semi_compass(ResourcePack &pack) {
                 const double x = 49 + per_degree * h;
                 fill_rect(c, kLuminousInk, x - 0.6, 0, 1.2, h % 10 == 0 ? 9 : 5);
                 if (h % (tens ? 10 : 30) == 0) {
-                    const int w = ((h % 360) + 360) % 360;
+                    const int w = ((360 - h) % 360 + 360) % 360;
                     text(c, tens ? whole(w / 10) : whole(w), {x, 19}, tens ? 10 : 11);
                 }
             }
@@ -479,14 +590,17 @@ void altimeter(ResourcePack &pack) {
         text(c, "◄", {60, 158}, 9, kWhiteInk);
         text(c, "►", {90, 158}, 9, kWhiteInk);
     });
-    // The pressure scale: 3° a millimetre of mercury, 760 at the top; seen through the window at
-    // the bottom of the dial.
-    const Point baro{kAltBaroScaleSize.width / 2.0, kAltBaroScaleSize.height / 2.0};
+    // The pressure scale, seen through the window at the bottom of the dial: 3° a millimetre of
+    // mercury, 760 at the bottom, rising clockwise. The host turns it anticlockwise by 3° a
+    // millimetre above 760, which brings the set pressure to the window.
+    const Point baro{kAltBaroScaleSize.width / 2 + 0.5, kAltBaroScaleSize.height / 2 + 0.5};
     auto pressure = [baro](Canvas &c) {
-        // Turned clockwise by 3° a millimetre, the set pressure comes to the bottom.
-        const Dial d{baro, [](double mm) { return 90 - (mm - 760) * 3; }};
-        draw_marks(c, d, {.at = values(700, 820, 1), .outer_radius = 108, .length = 8, .width = 1.5, .ink = kWhiteInk});
-        draw_numerals(c, d, {.at = values(700, 820, 10), .radius = 84, .size = 18, .ink = kWhiteInk});
+        const Dial d{baro, [](double mm) { return 90 + (mm - 760) * 3; }};
+        // A turn of the scale is 120 millimetres: 700 to 819.
+        draw_marks(c, d, {.at = values(700, 815, 5), .outer_radius = 108, .length = 10, .width = 1.6, .ink = kWhiteInk});
+        draw_marks(c, d, {.at = values(700, 819, 1, 5), .outer_radius = 108, .length = 6, .width = 1.2, .ink = kWhiteInk});
+        // Each numeral upright when the turning scale brings it to the window.
+        for (double mm : values(700, 810, 10)) text(c, whole(mm), on_ray(baro, d.angle(mm), 88), 18, kWhiteInk, d.angle(mm) - 90);
     };
     pack.add_lit_picture({kAltBaroScale, kAltBaroScaleNight}, kAltBaroScaleSize.width, kAltBaroScaleSize.height,
                          pressure);

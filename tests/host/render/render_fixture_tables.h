@@ -17,14 +17,15 @@ constexpr uint32_t kBands[] = {0xE00000, 0x00E000, 0x0000E0, 0xE0E000, 0x00E0E0,
 constexpr uint32_t kLayersBackground = 0x100, kHalfBlack = 0x101, kHiddenGreen = 0x102, kOpaqueBlack = 0x103;
 
 // Gauge "Render_Motion", 100 x 100 grey:
-// - a sprite (0x201, 20 x 10: left half red, right half blue) at position (30, 30), texture
-//   centre (20, 20), so it turns about background pixel (50, 50); texture scale 2, 2; x offset
-//   token 901 x 2 px, y offset token 902 x 3 px, rotation token 903 x 1 degree;
+// - a sprite (0x201, 20 x 20: left half red, right half blue) at position (30, 30), texture
+//   centre (50, 50), so it turns about background pixel (50, 50) and shows through the 10 x 10
+//   pixels about it; texture scale 2, 2; x offset token 901 x 2 px, y offset token 902 x 3 px,
+//   rotation token 903 x 1 degree;
 // - a moving image (0x202, strip 10 x 60 of six bands) at (5, 70): its window reaches the
 //   gauge's bottom edge, 10 x 30; y token 904 over 0..3;
 // - a slider (0x203, 8 x 8 white) at (80, 5), x token 905 x 1 px.
 constexpr uint32_t kMotionBackground = 0x200, kSprite = 0x201, kStrip = 0x202, kSlider = 0x203;
-constexpr PIXPOINT kSpritePosition{30, 30}, kSpriteCentre{20, 20}, kSpriteSize{20, 10};
+constexpr PIXPOINT kSpritePosition{30, 30}, kSpriteCentre{50, 50}, kSpriteSize{20, 20};
 constexpr PIXPOINT kStripPosition{5, 70}, kStripSize{10, 60}, kSliderPosition{80, 5};
 constexpr float kTextureScale = 2.0f;
 constexpr double kSpriteScaleX = 2, kSpriteScaleY = 3, kStripMaxY = 3;

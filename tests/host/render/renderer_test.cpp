@@ -190,18 +190,18 @@ struct SpriteCase {
     std::vector<Point> points;  // background pixels of the gauge
 };
 
-TEST_F(RendererTest, SpriteTurnsAboutItsCentreMovesByItsOffsetsAndIsClippedToTheGauge) {
-    // Turning point (50, 50) + offsets (2 x, 3 y); the 20 x 10 texture drawn at half size.
+TEST_F(RendererTest, SpriteTurnsAnticlockwiseAboutItsCentreMovesRightAndUpAndShowsThroughItsWindow) {
+    // Turning point (50, 50), offsets 2 px a unit right and 3 px a unit up; the 20 x 20 texture
+    // drawn at half size, seen through the 10 x 10 pixels (46..55) it covers at rest.
     const std::vector<SpriteCase> cases = {
-        {0, 0, 0, {{46, 50, rf::kRed}, {54, 50, rf::kBlue}, {44, 50, rf::kGrey}, {50, 47, rf::kGrey}}},
-        {5, -2, 0, {{57, 44, rf::kRed}, {63, 44, rf::kBlue}, {54, 44, rf::kGrey}, {67, 44, rf::kGrey}}},
-        {5, -2, 90, {{60, 41, rf::kRed}, {60, 47, rf::kBlue}, {57, 44, rf::kGrey}, {64, 44, rf::kGrey}}},
-        {0, 0, 180, {{54, 50, rf::kRed}, {46, 50, rf::kBlue}}},
-        {0, 0, -90, {{50, 54, rf::kRed}, {50, 46, rf::kBlue}}},
-        {23, 0, 0, {{94, 50, rf::kRed}, {98, 50, rf::kBlue}}},  // reaches past the right edge
+        {0, 0, 0, {{47, 50, rf::kRed}, {54, 50, rf::kBlue}, {44, 50, rf::kGrey}, {50, 44, rf::kGrey}}},
+        {0, 0, 90, {{50, 54, rf::kRed}, {50, 47, rf::kBlue}}},   // the left half turned down
+        {0, 0, -90, {{50, 47, rf::kRed}, {50, 54, rf::kBlue}}},
+        {0, 0, 180, {{54, 50, rf::kRed}, {47, 50, rf::kBlue}}},
+        {0, 0, 45, {{56, 50, rf::kGrey}, {50, 45, rf::kGrey}}},  // corners it would sweep out to
+        {1, 1, 0, {{49, 47, rf::kRed}, {54, 47, rf::kBlue}, {50, 53, rf::kGrey}, {56, 47, rf::kGrey}, {50, 45, rf::kGrey}}},
     };
     place("Render_Fixture", "Render_Motion", 10, 10);
-    place("Render_Fixture", "Render_Layers", 130, 10);  // widens the window past the gauge
     for (const SpriteCase &c : cases) {
         SCOPED_TRACE("x " + std::to_string(c.x) + " y " + std::to_string(c.y) + " rotation " + std::to_string(c.rotation));
         host.tokens().pin(rf::kTokenX, c.x);
@@ -210,7 +210,6 @@ TEST_F(RendererTest, SpriteTurnsAboutItsCentreMovesByItsOffsetsAndIsClippedToThe
         host.frame();
         render();
         for (auto p : c.points) EXPECT_COLOUR(10 + p.x, 10 + p.y, p.colour);
-        for (int x = 110; x < 130; ++x) EXPECT_COLOUR(x, 60, 0x000000);  // nothing beyond the gauge
     }
 }
 

@@ -2,6 +2,7 @@
 // the panel's needles to the recorded values; silence holds, then rests; the panel's commands
 // reach FlightGear's side as its input line.
 #include "flightgear_aircraft.h"
+#include "horizon_reading.h"
 #include "host_fixture.h"
 
 #include <arpa/inet.h>
@@ -191,6 +192,48 @@ TEST_F(FlightGearLink, TheRecordedFlightMovesTheNeedlesToTheRecordedValues) {
         EXPECT_NEAR(number("value ManPress 3"), std::clamp(f->mp_inhg * 25.4, 300.0, 1600.0), 25);
     }
     EXPECT_GT(compared, 40) << "about four minutes of flight, every five seconds";
+    EXPECT_EQ(flightgear->udp().dropped_total(), 0u);
+}
+
+// The recording replayed to the attitude indicator alone, its picture read at every banked or
+// pitched moment: a left bank in the recording tilts the horizon's left end up on the screen, a
+// nose above the horizon puts the horizon below the miniature aircraft, each by the recorded
+// amount.
+TEST_F(FlightGearLink, TheRecordedAttitudeShowsOnTheHorizonTheWayItWasFlown) {
+    run("place Orv_Zefa_V1_0!AttAGK_47 0 0\nplace Orv_Zefa_V1_0!AZS_Pult 0 320\nplace Orv_Zefa_V1_0!Generator 250 320\n"
+        "frame\nclick AZS_Pult 45 10\nclick AZS_Pult 105 10\nclick AttAGK_47 280 150\nframe 2\n");
+    host::Renderer renderer;
+    std::ifstream csv(PANEL_SOURCE_DIR "/tests/host/sim/data/flightgear_flight.csv");
+    ASSERT_TRUE(csv) << "the recording is missing";
+    std::string line;
+    std::getline(csv, line);  // the header
+    int left_banks = 0, right_banks = 0, pitched = 0, n = 0;
+    while (std::getline(csv, line)) {
+        peer.send(port, line);
+        host.frame();
+        if (++n % 18 != 0) continue;  // once a second
+        host::DatagramFault fault{};
+        auto f = host::parse_feed(line.data(), line.size(), std::nullopt, fault);
+        ASSERT_TRUE(f) << line;
+        if (f->ias_kt < 1) continue;
+        renderer.render(*host.window(0));
+        const auto h = horizon_reading::read(renderer.window(0));
+        ASSERT_TRUE(h) << "t = " << f->t << ": no horizon to read";
+        SCOPED_TRACE("t = " + std::to_string(f->t) + " roll " + std::to_string(f->roll_deg) + " pitch " +
+                     std::to_string(f->pitch_deg));
+        // The slope is the tangent of the bank shown (right end up positive); FlightGear's roll is
+        // positive right wing down.
+        const double shown_bank = std::atan(h->slope) * 180 / M_PI;
+        EXPECT_NEAR(shown_bank, f->roll_deg, 3);
+        if (f->roll_deg < -10) ++left_banks;
+        if (f->roll_deg > 10) ++right_banks;
+        // 2 px a degree of pitch, the horizon dropping as the nose comes up (152: level, at rest).
+        const double drop = h->height - 152;
+        EXPECT_NEAR(drop, 2 * f->pitch_deg, 2.5);
+        if (std::fabs(f->pitch_deg) > 3) ++pitched;
+    }
+    EXPECT_GT(left_banks, 30) << "the recording's long left turn";
+    EXPECT_GT(pitched, 0);
     EXPECT_EQ(flightgear->udp().dropped_total(), 0u);
 }
 
