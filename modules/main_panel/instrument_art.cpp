@@ -56,12 +56,21 @@ void dial(ResourcePack &pack, uint32_t face, uint32_t night, uint32_t marks, Siz
     if (marks) pack.add_lit_picture({0, 0, marks}, size.width, size.height, scale);
 }
 
-// A round black face on the plate.
+// The four screws that hold an instrument's flange to the panel, in the plate's corners.
+void flange_screws(Canvas &c, Size size) {
+    draw_screw(c, {7, 7}, 3.5, 30);
+    draw_screw(c, {size.width - 7.0, 7}, 3.5, 75);
+    draw_screw(c, {7, size.height - 7.0}, 3.5, 120);
+    draw_screw(c, {size.width - 7.0, size.height - 7.0}, 3.5, 160);
+}
+
+// A round black face on the plate, in a steel bezel, the flange screwed to the panel.
 Drawing round_face(Size size, Point centre, double radius) {
     return [=](Canvas &c) {
         fill_rect(c, kPlateInk, 0, 0, size.width, size.height);
+        ring(c, {kSteel, false}, centre, radius + 2, 4);
         draw_face(c, centre, radius);
-        ring(c, {kDarkGrey, false}, centre, radius + 1.5, 2);
+        if (std::hypot(size.width / 2.0, size.height / 2.0) - radius > 18) flange_screws(c, size);
     };
 }
 
