@@ -129,7 +129,7 @@ void ammeter(ResourcePack &pack) {
                              draw_face(c, centre, 47);
                              scale(c);
                              label(c, "А", {centre.x, centre.y + 18}, 10);
-                             label(c, "×100", {centre.x, centre.y + 29}, 8);
+                             label(c, "×100", {centre.x, centre.y + 30}, 10);
                          });
     pack.add_lit_picture({0, 0, kAmmeterMarks}, kAmmeterSize.width, kAmmeterSize.height, scale);
     meter_needles(pack, kAmmeterNeedle, kAmmeterNeedleLuminous, kAmmeterNeedleSize, kAmmeterNeedlePivot, 40, 0);
@@ -150,7 +150,7 @@ void ampere_volt(ResourcePack &pack) {
                                 .text = [](double v) { return whole_number(v / 10); }});
         draw_marks(c, volts, {.at = values(0, 30, 5), .outer_radius = 38, .length = 4, .width = 1.4,
                               .ink = {kYellow, true}});
-        draw_numerals(c, volts, {.at = values(0, 30, 10), .radius = 27, .size = 8, .ink = {kYellow, true}});
+        draw_numerals(c, volts, {.at = values(0, 30, 10), .radius = 27, .size = 9, .ink = {kYellow, true}});
     };
     pack.add_lit_picture({kAmperVoltFace, kAmperVoltFaceNight}, kAmperVoltSize.width, kAmperVoltSize.height,
                          [centre, scale](Canvas &c) {
@@ -161,7 +161,8 @@ void ampere_volt(ResourcePack &pack) {
                              label(c, "А×10", {centre.x - 34, centre.y - 34}, 10);
                              label(c, "V", {centre.x - 16, centre.y - 14}, 10, 0, {kYellow, false});
                              draw_push_button(c, {.centre = {55.5, 130.5}, .radius = 11});
-                             label(c, "НАЖАТЬ", {55.5, 146}, 7);
+                             // Held, the button shows the volts: a yellow V on its cap.
+                             label(c, "V", {55.5, 130.5}, 11, 0, {kYellow, false});
                          });
     pack.add_lit_picture({0, 0, kAmperVoltMarks}, kAmperVoltSize.width, kAmperVoltSize.height, scale);
     meter_needles(pack, kAmperVoltNeedle, kAmperVoltNeedleLuminous, kAmperVoltNeedleSize, kAmperVoltNeedlePivot, 62,
@@ -211,8 +212,8 @@ void magneto(ResourcePack &pack) {
                                  label(c, positions[p], at, 14);
                              }
                              label(c, "ПМ1", {centre.x - 40, centre.y + 50}, 14);
-                             label(c, "◄", {30, 185}, 12);
-                             label(c, "►", {170, 185}, 12);
+                             label(c, "◄", {30, 185}, 13);
+                             label(c, "►", {170, 185}, 13);
                          });
     auto handle = [](Canvas &c) {
         if (!c.use({kDarkGrey, false})) return;
@@ -445,6 +446,7 @@ void describe_module_artwork(ResourcePack &pack) {
     error_panel(pack);
     throttle(pack);
     describe_instrument_artwork(pack);
+    describe_face_checks(pack);
 
     pack.add("WAVE", rec::kClick.resource, rec::click_wave());
     pack.add("WAVE", rec::kStarterWhine.resource, rec::starter_whine_wave());
