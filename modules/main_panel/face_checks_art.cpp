@@ -94,7 +94,7 @@ void describe_face_checks(ResourcePack &pack) {
     pack.check_face({"AZS_lights", {kAzsLightsPlate}, scale(16, kAzsLightsSize), {}});
     pack.check_face({"UFO_Lamp", {kUfoHousing}, scale(52, kUfoSize), {}});
     pack.check_face({"OMI", {kWhiteLens}, scale(44, kMarkerLampSize), {}});
-    pack.check_face({"Throttle", {kQuadrant}, scale(248, kQuadrantSize), {}});
+    pack.check_face({"Throttle", {kQuadrant}, scale(200, kQuadrantSize), {}});
     pack.check_face({"ErrorPanel", {kErrorPanel}, scale(200, kErrorPanelSize), {}});
 }
 

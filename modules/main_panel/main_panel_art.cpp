@@ -400,11 +400,11 @@ void throttle(ResourcePack &pack) {
                 cairo_stroke(cr);
             }
         }
-        label(c, "СМЕСЬ", {slots[0], 176}, 8);
+        label(c, "СМЕСЬ", {slots[0] + 2, 176}, 9);
         label(c, "ГАЗ", {slots[1], 176}, 9);
         label(c, "ВИНТ", {slots[2], 176}, 9);
-        label(c, "ПОДОГРЕВ", {slots[3], 176}, 7);
-        label(c, "КРАН", {slots[4], 176}, 8, 0, {kRed, false});
+        label(c, "ПОДОГР.", {slots[3], 176}, 9);
+        label(c, "КРАН", {slots[4] - 2, 176}, 9, 0, {kRed, false});
     });
     pack.add_lit_picture({kMixtureKnob, kMixtureKnobNight}, kKnobSize.width, kKnobSize.height,
                          [](Canvas &c) { knob_picture(c, {0.15, 0.3, 0.85}); });
