@@ -20,6 +20,7 @@ struct InkShape {
     Kind kind;
     std::array<Point, 4> corners;  // a convex quadrilateral, in order around it
     std::string text;              // a label's text; empty for marks
+    double size = 0;               // a label's font size in pixels; 0 for marks
     double ray_degrees = 0;        // a mark's ray, degrees clockwise from three o'clock
 };
 

@@ -1,7 +1,11 @@
 // The instrument-panel plate the host lays under windows that have no background of their own:
-// black crackle paint on a steel panel, a tile that repeats without a seam.
+// a steel panel in dark enamel, a tile that repeats without a seam. The paint is the colour of
+// the gauges' own plates (kPlateBlack), so an instrument's square mounting plate sits flush in
+// the panel and only its bezel and screws stand out; a faint grain and the brushed steel's
+// streaks under the paint keep it from looking like a hole.
 //   panel_plate_artwork OUTPUT.bmp
 #include "bmp.h"
+#include "colour.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,17 +43,18 @@ int main(int argc, char **argv) {
         return 2;
     }
     std::mt19937 random(1947);  // the same plate on every build
-    std::vector<double> coarse, fine;
+    std::vector<double> grain, streaks;
     std::vector<uint32_t> rgb(size_t(kTile) * kTile);
+    const double paint = artwork::kPlateBlack.r;
     for (int y = 0; y < kTile; ++y)
         for (int x = 0; x < kTile; ++x) {
-            // Crackle: the ridges of two noises, a dark paint with lighter cracks.
-            double n = 0.65 * noise(random, coarse, 8, x, y) + 0.35 * noise(random, fine, 32, x, y);
-            double ridge = 1.0 - std::fabs(2.0 * n - 1.0);
-            double v = 0.085 + 0.05 * std::pow(ridge, 6.0);
+            // Fine grain all over, and streaks along the brushing (noise that varies down only).
+            double g = noise(random, grain, 64, x, y) - 0.5;
+            double s = noise(random, streaks, 64, 0, y) - 0.5;
+            double v = paint + 0.012 * g + 0.010 * s;
             auto c = uint32_t(std::lround(std::clamp(v, 0.02, 1.0) * 255.0));
-            uint32_t g = std::min<uint32_t>(255, c + 2);
-            rgb[size_t(y) * kTile + size_t(x)] = (c << 16) | (g << 8) | c;
+            uint32_t b = std::min<uint32_t>(255, c + 1);
+            rgb[size_t(y) * kTile + size_t(x)] = (c << 16) | (c << 8) | b;
         }
     std::vector<uint8_t> bmp = artwork::encode_bmp_24bit(kTile, kTile, rgb);
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);

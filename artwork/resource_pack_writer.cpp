@@ -67,6 +67,19 @@ std::vector<std::string> ResourcePack::problems() const {
         for (const Bitmap &b : bitmaps_)
             if (b.number == n.number)
                 for (const std::string &p : picture_problems(n, b.rgb)) out.push_back("bitmap " + hex(n.number) + ": " + p);
+    for (const FaceCheck &face : faces_) {
+        std::vector<const PictureNotes *> pictures;
+        for (uint32_t number : face.pictures) {
+            const PictureNotes *found = nullptr;
+            for (const PictureNotes &n : notes_)
+                if (n.number == number) found = &n;
+            if (found)
+                pictures.push_back(found);
+            else
+                out.push_back(face.name + ": picture " + hex(number) + " was not drawn");
+        }
+        for (std::string &p : face_problems(face, pictures)) out.push_back(std::move(p));
+    }
     return out;
 }
 

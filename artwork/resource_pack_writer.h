@@ -59,7 +59,13 @@ public:
     };
     const std::vector<Bitmap> &bitmaps() const { return bitmaps_; }
 
-    // Every drawn picture's problems (artwork_checks.h), each line starting with its number.
+    // Checks the pictures a gauge draws over each other as one face, at the size a panel shows
+    // them (artwork_checks.h), with the pictures' own checks.
+    void check_face(FaceCheck face) { faces_.push_back(std::move(face)); }
+
+    // Every drawn picture's problems (artwork_checks.h), each line starting with its number,
+    // then every face's, each starting with the face's name; a face naming a picture that was
+    // not drawn is a problem too.
     std::vector<std::string> problems() const;
 
 private:
@@ -72,6 +78,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<Bitmap> bitmaps_;
     std::vector<PictureNotes> notes_;
+    std::vector<FaceCheck> faces_;
     void keep_notes(uint32_t number, const Canvas &canvas);
 };
 

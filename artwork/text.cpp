@@ -90,6 +90,7 @@ InkShape label_shape(const Label &label) {
     InkShape shape = box_shape(InkShape::Kind::Label, {label.at.x + along * std::cos(r), label.at.y + along * std::sin(r)},
                                size.width, size.height, label.degrees);
     shape.text = label.text;
+    shape.size = label.size;
     return shape;
 }
 
@@ -147,6 +148,7 @@ void draw_arc_label(Canvas &canvas, const ArcLabel &label) {
         Point box_centre{at.x + lift * std::cos(middle), at.y + lift * std::sin(middle)};
         InkShape shape = box_shape(InkShape::Kind::Label, box_centre, l.ink.width, l.ink.height, degrees);
         shape.text = l.text;
+        shape.size = label.size;
         canvas.note(shape);
         if (!shows) continue;
         cairo_save(cr);

@@ -39,7 +39,10 @@ void text(Canvas &c, const char *words, double x, double y, double size, Font fo
 void title(Canvas &c, const char *words, double x, double y) { text(c, words, x, y, 8.5, Font::CondensedBold); }
 
 // The pivot of a lower-row toggle switch within its icons (both are 32 wide), and the nut's size.
-constexpr Point kTogglePivot{16, 17};
+// The nut sits on the middle of the switch's mouse area (y 254 to 276, the icons' top at 251), so
+// that the lever's ball, up or down, is inside the area that takes the click.
+constexpr Point kTogglePivot{16, 14};
+constexpr double kToggleThrow = 9;  // from the nut's centre to the ball's, up or down
 constexpr double kToggleNut = 17;
 
 // Column centres of the lower row.
@@ -131,11 +134,8 @@ void draw_engage_button(Canvas &c, bool pressed) {
     draw_push_button(c, PushButton{{c.width() / 2.0, c.height() / 2.0}, 21, kRed, pressed});
 }
 
-// Lower-row toggle switch: lever thrown down (long, towards the viewer) or up (foreshortened).
-void draw_toggle(Canvas &c, bool up) {
-    double length = up ? kTogglePivot.y - 5 : c.height() - 6 - kTogglePivot.y;
-    draw_lever_switch(c, LeverSwitch{kTogglePivot, kToggleNut, up, length});
-}
+// Lower-row toggle switch: lever thrown down or up, seen from the front.
+void draw_toggle(Canvas &c, bool up) { draw_lever_switch(c, LeverSwitch{kTogglePivot, kToggleNut, up, kToggleThrow}); }
 
 // Descent/climb switch: lever centred (seen end on), towards descent (up) or towards climb (down).
 void draw_pitch_switch(Canvas &c, int state) {

@@ -56,12 +56,21 @@ void dial(ResourcePack &pack, uint32_t face, uint32_t night, uint32_t marks, Siz
     if (marks) pack.add_lit_picture({0, 0, marks}, size.width, size.height, scale);
 }
 
-// A round black face on the plate.
+// The four screws that hold an instrument's flange to the panel, in the plate's corners.
+void flange_screws(Canvas &c, Size size) {
+    draw_screw(c, {7, 7}, 3.5, 30);
+    draw_screw(c, {size.width - 7.0, 7}, 3.5, 75);
+    draw_screw(c, {7, size.height - 7.0}, 3.5, 120);
+    draw_screw(c, {size.width - 7.0, size.height - 7.0}, 3.5, 160);
+}
+
+// A round black face on the plate, in a steel bezel, the flange screwed to the panel.
 Drawing round_face(Size size, Point centre, double radius) {
     return [=](Canvas &c) {
         fill_rect(c, kPlateInk, 0, 0, size.width, size.height);
+        ring(c, {kSteel, false}, centre, radius + 2, 4);
         draw_face(c, centre, radius);
-        ring(c, {kDarkGrey, false}, centre, radius + 1.5, 2);
+        if (std::hypot(size.width / 2.0, size.height / 2.0) - radius > 18) flange_screws(c, size);
     };
 }
 
@@ -139,7 +148,7 @@ void air_thermometers(ResourcePack &pack) {
     dial(pack, kAirTempFace, kAirTempFaceNight, kAirTempMarks, kAirTempSize,
          [](Canvas &c) {
              round_face(kAirTempSize, {75, 75}, 72)(c);
-             text(c, "°C", {75, 80}, 11, kWhiteInk);
+             text(c, "°C", {75, 124}, 11, kWhiteInk);  // below the pivot, out of the needle's sweep
          },
          [d, g](Canvas &c) { grade(c, d, g); });
     needles(pack, kAirTempNeedle, kAirTempNeedleNight, kAirTempNeedleLuminous, kAirTempNeedleSize,
@@ -157,8 +166,8 @@ void manifold_pressure(ResourcePack &pack) {
     dial(pack, kManPressFace, kManPressFaceNight, kManPressMarks, kManPressSize,
          [](Canvas &c) {
              round_face(kManPressSize, {75.5, 75.5}, 73)(c);
-             text(c, "ММ РТ.СТ.", {75.5, 100}, 8, kWhiteInk);
-             text(c, "×100", {75.5, 110}, 8, kWhiteInk);
+             text(c, "ММ РТ.СТ.", {75.5, 100}, 9, kWhiteInk);
+             text(c, "×100", {75.5, 111}, 9, kWhiteInk);
          },
          [d, g](Canvas &c) { grade(c, d, g); });
     needles(pack, kManPressNeedle, kManPressNeedleNight, kManPressNeedleLuminous, kManPressNeedleSize,
@@ -172,14 +181,17 @@ void tachometer(ResourcePack &pack) {
     dial(pack, kTachoFace, kTachoFaceNight, kTachoMarks, kTachoSize,
          [](Canvas &c) {
              round_face(kTachoSize, {75.5, 75.5}, 72)(c);
-             text(c, "ОБ/МИН", {75.5, 100}, 8, kWhiteInk);
-             text(c, "×1000", {75.5, 110}, 8, kWhiteInk);
+             // Up and to the left of the hub: the one sector neither needle lies in when the engine
+             // is stopped, idling (thousands at 0.5, hundreds at 5.5), cruising or at full power.
+             text(c, "ОБ/МИН", {58, 50}, 8, kWhiteInk);
+             text(c, "×1000", {61, 60}, 8, kWhiteInk);
          },
          [d, g](Canvas &c) { grade(c, d, g); });
+    // A broad short thousands needle and a fine long hundreds needle, told apart at a glance.
     needles(pack, kTachoThousands, kTachoThousandsNight, kTachoThousandsLuminous, kTachoThousandsSize,
-            pointer(kTachoThousandsPivot, kTachoThousandsSize, 5, 5));
+            pointer(kTachoThousandsPivot, kTachoThousandsSize, 5, 8));
     needles(pack, kTachoHundreds, kTachoHundredsNight, kTachoHundredsLuminous, kTachoHundredsSize,
-            pointer(kTachoHundredsPivot, kTachoHundredsSize, 7, 2.5));
+            pointer(kTachoHundredsPivot, kTachoHundredsSize, 7, 2));
 }
 
 void engine_indicator(ResourcePack &pack) {
@@ -190,17 +202,19 @@ void engine_indicator(ResourcePack &pack) {
         grade(c, temp, {.minor = values(0, 150, 10, 50), .major = values(0, 150, 50), .labelled = values(0, 150, 50),
                         .outer = 62, .numeral_radius = 44, .numeral_size = 10});
         grade(c, oil, {.minor = values(0, 15, 1, 5), .major = values(0, 15, 5), .labelled = values(0, 15, 5),
-                       .outer = 44, .numeral_radius = 30, .numeral_size = 9});
+                       .outer = 44, .numeral_radius = 30, .numeral_size = 10});
         grade(c, fuel, {.minor = values(0, 1, 0.1, 0.5), .major = values(0, 1, 0.5), .labelled = {0, 0.5, 1},
-                        .outer = 44, .numeral_radius = 30, .numeral_size = 9,
+                        .outer = 44, .numeral_radius = 30, .numeral_size = 10,
                         .label = [](double v) { return v == 0.5 ? std::string("0.5") : whole(v); }});
     };
     pack.add_lit_picture({kEmiFace, kEmiFaceNight}, kEmiSize.width, kEmiSize.height, [](Canvas &c) {
         round_face(kEmiSize, {100, 100}, 96)(c);
-        text(c, "МАСЛО °C", {100, 56}, 9, kWhiteInk);
-        text(c, "БЕНЗ.", {49, 160}, 9, kWhiteInk);
-        text(c, "МАСЛО", {152, 160}, 9, kWhiteInk);
-        text(c, "КГ/СМ²", {100, 180}, 8, kWhiteInk);
+        // Each scale's name where its own needle never lies: the oil temperature's unit under its
+        // pivot (its needle sweeps the upper arc), the pressures' names outside their scales.
+        text(c, "°C", {100, 93}, 10, kWhiteInk);
+        text(c, "БЕНЗ.", {36, 163}, 10, kWhiteInk);
+        text(c, "МАСЛО", {166, 163}, 10, kWhiteInk);
+        text(c, "КГ/СМ²", {100, 182}, 10, kWhiteInk);
     });
     pack.add_picture(kEmiScales, kEmiSize.width, kEmiSize.height, scales);
     pack.add_lit_picture({0, 0, kEmiMarks}, kEmiSize.width, kEmiSize.height, scales);
@@ -220,7 +234,7 @@ void fuel_gauge(ResourcePack &pack) {
          [](Canvas &c) {
              round_face(kFuelSize, {75, 75}, 72)(c);
              text(c, "БЕНЗИН", {75, 108}, 9, kWhiteInk);
-             text(c, "Л×100", {75, 120}, 8, kWhiteInk);
+             text(c, "Л×100", {75, 121}, 9, kWhiteInk);
          },
          [d, g](Canvas &c) {
              grade(c, d, g);
@@ -648,11 +662,8 @@ void airspeed(ResourcePack &pack) {
     dial(pack, kAirSpeedFace, kAirSpeedFaceNight, kAirSpeedMarks, kAirSpeedSize,
          [](Canvas &c) {
              round_face(kAirSpeedSize, {75.5, 75.5}, 72)(c);
-             // Either side of the needle at rest, which points straight up.
-             draw_label(c, {.text = "КМ/Ч", .at = {70.5, 66}, .size = 9, .font = Font::CondensedBold,
-                            .ink = kWhiteInk, .anchor = Anchor::Right});
-             draw_label(c, {.text = "×10", .at = {80.5, 66}, .size = 9, .font = Font::CondensedBold,
-                            .ink = kWhiteInk, .anchor = Anchor::Left});
+             // Under the hub: the needle lies there only beyond 230 km/h.
+             text(c, "КМ/Ч ×10", {75.5, 104}, 9, kWhiteInk);
          },
          [d, g](Canvas &c) { grade(c, d, g); });
     needles(pack, kAirSpeedNeedle, kAirSpeedNeedleNight, 0, kAirSpeedNeedleSize,
@@ -669,9 +680,10 @@ void variometer(ResourcePack &pack) {
     dial(pack, kVarioFace, kVarioFaceNight, kVarioMarks, kVarioSize,
          [](Canvas &c) {
              round_face(kVarioSize, {75.5, 75.5}, 72)(c);
-             text(c, "ПОДЪЕМ", {75.5, 55}, 8, kWhiteInk);
-             text(c, "СПУСК", {75.5, 97}, 8, kWhiteInk);
-             text(c, "М/С", {100, 76}, 8, kWhiteInk);
+             // In the right half, between 5 and 10 either way, where the needle seldom lies.
+             text(c, "ПОДЪЕМ", {99, 50}, 9, kWhiteInk);
+             text(c, "СПУСК", {99, 101}, 9, kWhiteInk);
+             text(c, "М/С", {104, 113}, 9, kWhiteInk);
          },
          [d, g](Canvas &c) { grade(c, d, g); });
     needles(pack, kVarioNeedle, kVarioNeedleNight, kVarioNeedleLuminous, kVarioNeedleSize,
@@ -698,9 +710,10 @@ void clock(ResourcePack &pack) {
         draw_marks(c, lower_dial, {.at = values(0, 55, 5), .outer_radius = 19, .length = 4, .width = 1.2, .ink = kLuminousInk});
         draw_marks(c, upper_dial, {.at = values(0, 11, 1), .outer_radius = 19, .length = 4, .width = 1.2, .ink = kLuminousInk});
         // Beside its dial: the hands at rest cover the line through the middle.
-        draw_label(c, {.text = "ЧАСЫ ПОЛЕТА", .at = {upper.x + 23, upper.y}, .size = 6, .font = Font::CondensedBold,
+        draw_label(c, {.text = "ПОЛЕТ", .at = {upper.x + 23, upper.y}, .size = 11, .font = Font::CondensedBold,
                        .ink = kLuminousInk, .anchor = Anchor::Left});
-        text(c, "СЕКУНДОМЕР", {lower.x, lower.y + 26}, 6);
+        draw_label(c, {.text = "СЕК", .at = {lower.x + 23, lower.y}, .size = 11, .font = Font::CondensedBold,
+                       .ink = kLuminousInk, .anchor = Anchor::Left});
     };
     pack.add_picture(kClockDial, kClockSize.width, kClockSize.height, dials);
     pack.add_lit_picture({0, 0, kClockMarks}, kClockSize.width, kClockSize.height, dials);
@@ -731,8 +744,8 @@ void radio_altimeter(ResourcePack &pack) {
     dial(pack, kRvFace, kRvFaceNight, kRvMarks, kRvSize,
          [](Canvas &c) {
              round_face(kRvSize, {75.5, 75.5}, 72)(c);
-             text(c, "РВ-УМ", {75.5, 96}, 9, kWhiteInk);
-             text(c, "М", {75.5, 108}, 9, kWhiteInk);
+             text(c, "РВ-УМ", {75.5, 96}, 10, kWhiteInk);
+             text(c, "М", {75.5, 109}, 10, kWhiteInk);
          },
          [d, g](Canvas &c) { grade(c, d, g); });
     needles(pack, kRvNeedle, kRvNeedleNight, kRvNeedleLuminous, kRvNeedleSize, pointer(kRvNeedlePivot, kRvNeedleSize, 12, 4));
@@ -747,7 +760,9 @@ void radio_altimeter(ResourcePack &pack) {
                  text(c, heights[k], on_ray(knob, 30.0 * k, 58), 10);
                  disc(c, kLuminousInk, on_ray(knob, 30.0 * k, 45), 1.5);
              }
-             text(c, "ОПАСНАЯ ВЫСОТА", {knob.x, 36}, 7, kWhiteInk);
+             // In the quarter the nine positions leave free, up and to the right.
+             text(c, "ОПАСН.", {knob.x + 26, 22}, 11, kWhiteInk);
+             text(c, "ВЫСОТА", {knob.x + 40, 35}, 11, kWhiteInk);
          });
     auto knob_picture = [](Canvas &c) {
         const Point p = centre_of(kRvKnobNeedlePivot);
@@ -832,7 +847,7 @@ void flaps_and_trims(ResourcePack &pack) {
                              text(c, "Н", {10, 20}, 6, kWhiteInk);
                              text(c, "В", {10, 45}, 6, kWhiteInk);
                              text(c, "Э", {10, 70}, 6, kWhiteInk);
-                             text(c, "ТРИМ.", {10, 81}, 5, kWhiteInk);
+                             text(c, "ТРИМ", {10, 81}, 5, kWhiteInk);
                          });
     pack.add_picture(kTrimLampLit, kTrimLampLitSize.width, kTrimLampLitSize.height,
                      [](Canvas &c) { draw_lamp(c, {.centre = {9.5, 7.5}, .radius = 7, .colour = {0.2, 0.9, 0.3}, .lit = true}); });

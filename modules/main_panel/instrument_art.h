@@ -7,4 +7,7 @@ namespace artwork {
 
 void describe_instrument_artwork(ResourcePack &pack);
 
+// The faces the generator's --check looks at as the default panel shows them.
+void describe_face_checks(ResourcePack &pack);
+
 }  // namespace artwork

@@ -129,7 +129,7 @@ void ammeter(ResourcePack &pack) {
                              draw_face(c, centre, 47);
                              scale(c);
                              label(c, "А", {centre.x, centre.y + 18}, 10);
-                             label(c, "×100", {centre.x, centre.y + 29}, 8);
+                             label(c, "×100", {centre.x, centre.y + 30}, 10);
                          });
     pack.add_lit_picture({0, 0, kAmmeterMarks}, kAmmeterSize.width, kAmmeterSize.height, scale);
     meter_needles(pack, kAmmeterNeedle, kAmmeterNeedleLuminous, kAmmeterNeedleSize, kAmmeterNeedlePivot, 40, 0);
@@ -150,7 +150,7 @@ void ampere_volt(ResourcePack &pack) {
                                 .text = [](double v) { return whole_number(v / 10); }});
         draw_marks(c, volts, {.at = values(0, 30, 5), .outer_radius = 38, .length = 4, .width = 1.4,
                               .ink = {kYellow, true}});
-        draw_numerals(c, volts, {.at = values(0, 30, 10), .radius = 27, .size = 8, .ink = {kYellow, true}});
+        draw_numerals(c, volts, {.at = values(0, 30, 10), .radius = 27, .size = 9, .ink = {kYellow, true}});
     };
     pack.add_lit_picture({kAmperVoltFace, kAmperVoltFaceNight}, kAmperVoltSize.width, kAmperVoltSize.height,
                          [centre, scale](Canvas &c) {
@@ -161,7 +161,8 @@ void ampere_volt(ResourcePack &pack) {
                              label(c, "А×10", {centre.x - 34, centre.y - 34}, 10);
                              label(c, "V", {centre.x - 16, centre.y - 14}, 10, 0, {kYellow, false});
                              draw_push_button(c, {.centre = {55.5, 130.5}, .radius = 11});
-                             label(c, "НАЖАТЬ", {55.5, 146}, 7);
+                             // Held, the button shows the volts: a yellow V on its cap.
+                             label(c, "V", {55.5, 130.5}, 11, 0, {kYellow, false});
                          });
     pack.add_lit_picture({0, 0, kAmperVoltMarks}, kAmperVoltSize.width, kAmperVoltSize.height, scale);
     meter_needles(pack, kAmperVoltNeedle, kAmperVoltNeedleLuminous, kAmperVoltNeedleSize, kAmperVoltNeedlePivot, 62,
@@ -211,8 +212,8 @@ void magneto(ResourcePack &pack) {
                                  label(c, positions[p], at, 14);
                              }
                              label(c, "ПМ1", {centre.x - 40, centre.y + 50}, 14);
-                             label(c, "◄", {30, 185}, 12);
-                             label(c, "►", {170, 185}, 12);
+                             label(c, "◄", {30, 185}, 13);
+                             label(c, "►", {170, 185}, 13);
                          });
     auto handle = [](Canvas &c) {
         if (!c.use({kDarkGrey, false})) return;
@@ -273,14 +274,22 @@ void ufo_lamp(ResourcePack &pack) {
                              });
 }
 
-// ---- Panel-window buttons: a dark square with a thin rim, so a person can find it.
+// ---- Panel-window buttons: a square black key in a steel frame, raised from the panel, with a
+// window's outline on it (the three buttons share this picture; tooltips say which window).
 void window_button(ResourcePack &pack) {
     pack.add_picture(kWindowButton, kWindowButtonSize.width, kWindowButtonSize.height, [](Canvas &c) {
-        fill_rect(c, {{0.02, 0.02, 0.02}, false}, 0, 0, kWindowButtonSize.width, kWindowButtonSize.height);
-        if (c.use({kDarkGrey, false})) {
-            cairo_set_line_width(c.cr(), 1);
-            cairo_rectangle(c.cr(), 0.5, 0.5, kWindowButtonSize.width - 1, kWindowButtonSize.height - 1);
-            cairo_stroke(c.cr());
+        const double w = kWindowButtonSize.width, h = kWindowButtonSize.height;
+        cairo_t *cr = c.cr();
+        fill_rect(c, {kSteel, false}, 1, 1, w - 2, h - 2);
+        fill_rect(c, {kGrey, false}, 3, 3, w - 4, h - 4);  // the frame's shadow side
+        fill_rect(c, {kDarkGrey, false}, 4, 4, w - 8, h - 8);
+        fill_rect(c, {{0.06, 0.06, 0.065}, false}, 6, 6, w - 11, h - 11);
+        if (c.use(kWhiteInk)) {
+            cairo_set_line_width(cr, 2);
+            cairo_rectangle(cr, 13, 15, w - 26, h - 28);  // a window, its title bar filled
+            cairo_stroke(cr);
+            cairo_rectangle(cr, 13, 13, w - 26, 5);
+            cairo_fill(cr);
         }
     });
 }
@@ -301,65 +310,124 @@ void night_backgrounds(ResourcePack &pack) {
     pack.add_picture(kLeftPanelNight, kLeftPanelSize.width, kLeftPanelSize.height, night_plate(kLeftPanelSize));
 }
 
-// ---- Throttle quadrant
-void knob_picture(Canvas &c, Colour colour) {
-    draw_knob(c, {.centre = {kKnobSize.width / 2.0, kKnobSize.height / 2.0}, .radius = 12, .pointer = false,
-                  .colour = colour});
+// ---- Throttle quadrant: levers in slots. Each lever is drawn as the part that stands out of
+// its slot, a short shaft with its knob or grip, so that the slot and its label stay in view
+// below it at every position.
+
+// A steel shaft standing out of its slot, from y0 down to y1, lit from the left.
+void shaft(Canvas &c, double x, double y0, double y1, double width) {
+    if (c.layer() != Layer::Day) return;
+    cairo_t *cr = c.cr();
+    cairo_pattern_t *p = cairo_pattern_create_linear(x - width / 2, 0, x + width / 2, 0);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.30, 0.30, 0.32);
+    cairo_pattern_add_color_stop_rgb(p, 0.35, 0.85, 0.86, 0.88);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.22, 0.22, 0.24);
+    cairo_set_source(cr, p);
+    cairo_rectangle(cr, x - width / 2, y0, width, y1 - y0);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
 }
 
-void handle_picture(Canvas &c, Size s, const char *text, bool with_grip) {
+// A round plastic knob, shaded as a ball lit from the top left.
+void ball_knob(Canvas &c, Point centre, double r, Colour colour) {
+    if (c.layer() != Layer::Day) return;
+    cairo_t *cr = c.cr();
+    cairo_pattern_t *p = cairo_pattern_create_radial(centre.x - r * 0.35, centre.y - r * 0.4, r * 0.1, centre.x,
+                                                     centre.y, r);
+    cairo_pattern_add_color_stop_rgb(p, 0, std::min(1.0, colour.r + 0.45), std::min(1.0, colour.g + 0.45),
+                                     std::min(1.0, colour.b + 0.45));
+    cairo_pattern_add_color_stop_rgb(p, 0.45, colour.r, colour.g, colour.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, colour.r * 0.35, colour.g * 0.35, colour.b * 0.35);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, centre.x, centre.y, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+// A small lever: the knob at the top of the picture, its shaft down to the picture's foot.
+void knob_picture(Canvas &c, Colour colour) {
+    const double cx = kKnobSize.width / 2.0;
+    shaft(c, cx, 12, kKnobSize.height, 5);
+    ball_knob(c, {cx, 11}, 10, colour);
+}
+
+// A handle: a black grip across the top, its label on it, and the shaft under it.
+void handle_picture(Canvas &c, Size s, const char *text, double grip_left, double grip_right) {
     cairo_t *cr = c.cr();
     const double cx = s.width / 2.0;
-    if (c.use({kDarkGrey, false})) {
-        cairo_rectangle(cr, cx - 5, 20, 10, s.height - 20);  // the lever in its slot
+    shaft(c, cx, 22, 64, 9);
+    if (c.layer() == Layer::Day) {
+        cairo_pattern_t *p = cairo_pattern_create_linear(0, 2, 0, 26);
+        cairo_pattern_add_color_stop_rgb(p, 0, 0.30, 0.30, 0.30);
+        cairo_pattern_add_color_stop_rgb(p, 0.3, 0.12, 0.12, 0.12);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.03, 0.03, 0.03);
+        cairo_set_source(cr, p);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, grip_left + 11, 13, 11, M_PI / 2, 3 * M_PI / 2);
+        cairo_arc(cr, grip_right - 11, 13, 11, -M_PI / 2, M_PI / 2);
+        cairo_close_path(cr);
         cairo_fill(cr);
-    }
-    if (with_grip && c.use({{0.1, 0.1, 0.1}, false})) {
-        cairo_rectangle(cr, cx - 24, 2, 48, 22);  // the grip across the top
-        cairo_fill(cr);
+        cairo_pattern_destroy(p);
     }
     label(c, text, {cx, 13}, 10);
 }
 
 void throttle(ResourcePack &pack) {
     pack.add_picture(kQuadrant, kQuadrantSize.width, kQuadrantSize.height, [](Canvas &c) {
-        plate(c, kQuadrantSize);
+        const double w = kQuadrantSize.width, h = kQuadrantSize.height;
         cairo_t *cr = c.cr();
-        // The five slots the levers run in.
-        if (c.use({kFaceBlack, false})) {
-            const double slots[] = {kMixturePos.x + 18.0, kThrottlePos.x + 50.0, kPropellerPos.x + 25.0,
-                                    kCarbHeatPos.x + 18.0, kStopCockPos.x + 20.0};
-            for (double x : slots) {
-                cairo_rectangle(cr, x - 3, 6, 6, 178);
+        // The quadrant's cover: a raised plate with a lit upper edge, screwed to the console.
+        fill_rect(c, {{0.13, 0.13, 0.135}, false}, 0, 0, w, h);
+        fill_rect(c, {{0.2, 0.2, 0.21}, false}, 0, 0, w, 2);
+        fill_rect(c, {{0.05, 0.05, 0.05}, false}, 0, h - 2, w, 2);
+        for (Point p : {Point{6, 6}, Point{w - 6, 6}, Point{6, h - 6}, Point{w - 6, h - 6}}) draw_screw(c, p, 3.5);
+        // The five slots the levers run in, each a dark groove with a lit lower lip.
+        const double slots[] = {kMixturePos.x + kKnobSize.width / 2.0, kThrottlePos.x + kThrottleHandleSize.width / 2.0,
+                                kPropellerPos.x + kPropellerHandleSize.width / 2.0,
+                                kCarbHeatPos.x + kKnobSize.width / 2.0, kStopCockPos.x + kStopCockSize.width / 2.0};
+        for (double x : slots) {
+            if (c.use({kFaceBlack, false})) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, x, 10, 4, M_PI, 0);
+                cairo_arc(cr, x, 160, 4, 0, M_PI);
+                cairo_close_path(cr);
                 cairo_fill(cr);
             }
+            if (c.use({kGrey, false})) {
+                cairo_set_line_width(cr, 1);
+                cairo_move_to(cr, x + 4.5, 10);
+                cairo_line_to(cr, x + 4.5, 160);
+                cairo_stroke(cr);
+            }
         }
-        label(c, "СМЕСЬ", {20, 178}, 8);
-        label(c, "ГАЗ", {64, 178}, 9);
-        label(c, "ВИНТ", {156, 178}, 9);
-        label(c, "ПОДОГРЕВ", {211, 178}, 7);
-        label(c, "КРАН", {255, 178}, 8, 0, {kRed, false});
+        label(c, "СМЕСЬ", {slots[0] + 2, 176}, 9);
+        label(c, "ГАЗ", {slots[1], 176}, 9);
+        label(c, "ВИНТ", {slots[2], 176}, 9);
+        label(c, "ПОДОГР.", {slots[3], 176}, 9);
+        label(c, "КРАН", {slots[4] - 2, 176}, 9, 0, {kRed, false});
     });
     pack.add_lit_picture({kMixtureKnob, kMixtureKnobNight}, kKnobSize.width, kKnobSize.height,
                          [](Canvas &c) { knob_picture(c, {0.15, 0.3, 0.85}); });
     pack.add_lit_picture({kCarbHeatKnob, kCarbHeatKnobNight}, kKnobSize.width, kKnobSize.height,
                          [](Canvas &c) { knob_picture(c, {0.15, 0.65, 0.25}); });
+    // The throttle's grip runs out to the right, where the cap (the button at its end) sits.
     pack.add_lit_picture({kThrottleHandle, kThrottleHandleNight}, kThrottleHandleSize.width, kThrottleHandleSize.height,
-                         [](Canvas &c) { handle_picture(c, kThrottleHandleSize, "ГАЗ", true); });
+                         [](Canvas &c) { handle_picture(c, kThrottleHandleSize, "ГАЗ", 16, 92); });
     pack.add_lit_picture({kThrottleCap, kThrottleCapNight}, kThrottleCapSize.width, kThrottleCapSize.height,
                          [](Canvas &c) {
-                             draw_push_button(c, {.centre = {kThrottleCapSize.width / 2.0 + 30, 12}, .radius = 7,
+                             draw_push_button(c, {.centre = {kThrottleCapSize.width / 2.0 + 30, 13}, .radius = 8,
                                                   .colour = kRed});
                          });
     pack.add_lit_picture({kPropellerHandle, kPropellerHandleNight}, kPropellerHandleSize.width,
                          kPropellerHandleSize.height,
-                         [](Canvas &c) { handle_picture(c, kPropellerHandleSize, "ВИНТ", true); });
+                         [](Canvas &c) { handle_picture(c, kPropellerHandleSize, "ВИНТ", 3, 47); });
     for (int open = 0; open < 2; ++open)
         pack.add_lit_picture({kStopCock + open, kStopCockNight + open}, kStopCockSize.width, kStopCockSize.height,
                              [open](Canvas &c) {
-                                 // The red knob up when open, down when closed.
-                                 draw_knob(c, {.centre = {20, open ? 20.0 : 76.0}, .radius = 13, .pointer = false,
-                                               .colour = kRed});
+                                 // The red knob up when open, down when closed, on its shaft.
+                                 const double y = open ? 20.0 : 76.0;
+                                 shaft(c, 20, y, y + 18, 6);
+                                 ball_knob(c, {20, y}, 12, kRed);
                              });
 }
 
@@ -378,6 +446,7 @@ void describe_module_artwork(ResourcePack &pack) {
     error_panel(pack);
     throttle(pack);
     describe_instrument_artwork(pack);
+    describe_face_checks(pack);
 
     pack.add("WAVE", rec::kClick.resource, rec::click_wave());
     pack.add("WAVE", rec::kStarterWhine.resource, rec::starter_whine_wave());

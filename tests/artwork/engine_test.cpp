@@ -167,6 +167,58 @@ TEST(ReadabilityCheck, FindsBrightTailsAndTouchingLabelsButNotTheHelpersOwnWork)
     EXPECT_NE(problems[1].find("bitmap 0x3: label \"ПОДЪЕМ\" touches label \"СПУСК\""), std::string::npos) << problems[1];
 }
 
+// A face is checked as a panel shows it: its pictures together, at the shown scale, with its
+// needles at the angles given. Each case draws one face and names the one problem it must have.
+TEST(FaceCheck, FindsWhatAPilotWouldMisreadAtThePanelsSize) {
+    // A dial face (picture 10) whose scale lies on a picture of its own (11): a numeral 30 px
+    // right of the hub, the label "М/С" left of it, `gap` pixels of the face apart.
+    auto face = [](double label_size, double gap) {
+        return [=](Canvas &c) {
+            const double numeral_left = 80 - measure_text("10", Font::Condensed, 12).width / 2;
+            const double half = measure_text("М/С", Font::Condensed, label_size).width / 2;
+            draw_label(c, {.text = "М/С", .at = {numeral_left - gap - half, 50}, .size = label_size});
+        };
+    };
+    auto scale = [](Canvas &c) { draw_label(c, {.text = "10", .at = {80, 50}, .size = 12}); };
+    const NeedleSweep right{{50, 50}, 40, {0}}, down{{50, 80}, 15, {90}};  // down: clear of both
+    struct Case {
+        const char *name;
+        double label_size, gap, shown_scale;
+        std::vector<NeedleSweep> needles;
+        const char *problem;  // nullptr: none
+    } cases[] = {
+        {"clear at full size", 10, 6, 1, {down}, nullptr},
+        {"too small as shown", 10, 6, 0.5, {down}, "\"М/С\" (0xA) is 5.0 px as shown"},
+        {"under the needle", 10, 6, 1, {right}, "\"М/С\" (0xA) lies under the needle at 0.0 degrees"},
+        {"touching a label of the other picture", 12, -2, 1, {down}, "\"М/С\" (0xA) touches label \"10\" (0xB)"},
+        {"apart at full size, together as shown", 12, 1.3, 0.6, {down}, "touches label \"10\" (0xB) as shown"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        ResourcePack pack;
+        pack.add_picture(10, 100, 100, face(k.label_size, k.gap));
+        pack.add_picture(11, 100, 100, scale);
+        pack.check_face({"Vario", {10, 11}, k.shown_scale, k.needles});
+        std::vector<std::string> problems = pack.problems();
+        std::string all;
+        for (const std::string &p : problems) all += p + "\n";
+        if (!k.problem) {
+            EXPECT_TRUE(problems.empty()) << all;
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << all;
+        EXPECT_EQ(problems[0].rfind("Vario: ", 0), 0u) << problems[0];
+        EXPECT_NE(problems[0].find(k.problem), std::string::npos) << problems[0];
+    }
+    // A numeral may lie under its needle; a face naming a picture that was not drawn is a problem.
+    ResourcePack pack;
+    pack.add_picture(11, 100, 100, scale);
+    pack.check_face({"Vario", {11, 12}, 1, {right}});
+    std::vector<std::string> problems = pack.problems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "Vario: picture 0xC was not drawn");
+}
+
 // A table that packs values into a few degrees: marks that would run together are left out,
 // numerals that would touch are set smaller or left out, and every lighting copy chooses alike.
 TEST(ReadabilityCheck, CrowdedScalesThinOutAndNegativeNumeralsCarryAMinus) {

@@ -94,9 +94,10 @@ void draw_face_picture(Canvas &c, const char *unit) {
                          .ink = kLuminousInk});
     draw_numerals(c, dial, {.at = values(0, 900, 100), .radius = kMarkOuterRadius - 22, .size = 26, .ink = kLuminousInk,
                             .text = [](double v) { return std::to_string(int(v) / 100); }});
-    draw_label(c, {.text = unit, .at = {kCentre.x, kCentre.y - 46}, .size = 16, .font = Font::CondensedBold,
+    // Both below the hub: the hands stand up at rest and the tails are dark.
+    draw_label(c, {.text = unit, .at = {kCentre.x, kCentre.y + 16}, .size = 16, .font = Font::CondensedBold,
                    .ink = {kYellow, false}});
-    draw_label(c, {.text = "ВД-10", .at = {kCentre.x, kCentre.y + 34}, .size = 20, .font = Font::CondensedBold});
+    draw_label(c, {.text = "ВД-10", .at = {kCentre.x, kCentre.y + 37}, .size = 20, .font = Font::CondensedBold});
 }
 
 // An index: a triangle at the far end of its bitmap, pointing in towards the pivot.
@@ -138,6 +139,10 @@ void describe_module_artwork(ResourcePack &pack) {
                      [](Canvas &c) { draw_needle(c, hand(kShortHandPivot, kShortHandReference, 12)); });
     pack.add_picture(kLongHandBitmap, kLongHandSize.x, kLongHandSize.y,
                      [](Canvas &c) { draw_needle(c, hand(kLongHandPivot, kLongHandReference, 7)); });
+    // As the default panel shows it, 130 pixels wide, the hands at rest (straight up).
+    pack.check_face({"Orv_98_altim_metric", {kBezelBitmap, kFaceBitmap}, 130.0 / kBezelSize.x,
+                     {{kCentre, double(kLongHandReference.x - kLongHandPivot.x), {-90}},
+                      {kCentre, double(kShortHandReference.x - kShortHandPivot.x), {-90}}}});
 }
 
 }  // namespace artwork

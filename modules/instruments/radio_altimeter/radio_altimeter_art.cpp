@@ -28,8 +28,9 @@ void draw_face_picture(Canvas &c) {
     draw_marks(c, dial, {.at = calibrated, .outer_radius = kMarkOuterRadius, .length = 8, .width = 2,
                          .ink = kLuminousInk});
     draw_marks(c, dial, {.at = fine, .outer_radius = kMarkOuterRadius, .length = 4, .width = 1, .ink = kLuminousInk});
-    // Numerals where the scale leaves room for them.
-    draw_numerals(c, dial, {.at = {0, 20, 40, 60, 80, 100, 150, 200, 300, 400, 600}, .radius = kMarkOuterRadius - 10,
+    // Numerals where the scale leaves room for them at the size a panel shows the face (80 and
+    // 100 would run together).
+    draw_numerals(c, dial, {.at = {0, 20, 40, 60, 100, 150, 200, 300, 400, 600}, .radius = kMarkOuterRadius - 10,
                             .size = 9, .ink = kLuminousInk});
     draw_label(c, {.text = "РВ-УМ", .at = {kCentre.x, kCentre.y + 22}, .size = 9, .font = Font::CondensedBold,
                    .ink = {kYellow, false}});
@@ -55,6 +56,10 @@ void describe_module_artwork(ResourcePack &pack) {
                         .ink = kLuminousInk,
                         .hub_ink = {kDarkGrey, false}});
     });
+    // As the default panel shows it, 100 pixels wide, the needle at rest and at the scale's end.
+    const Dial dial = table_dial(kNeedleTable, kDialCentre);
+    pack.check_face({"Orv_2K_RadioAlt_RVUM_V1.1", {kBezelBitmap, kFaceBitmap}, 100.0 / kDialSize,
+                     {{kCentre, kNeedleReference.x - kNeedlePivot.x - 1.0, {dial.angle(0), dial.angle(600)}}}});
 }
 
 }  // namespace artwork
