@@ -87,7 +87,7 @@ TEST_F(Figures, AtIdleWithTheBrakesOffTheAircraftCreepsNoFasterThanAWalk) {
     EXPECT_LT(state().speed, 1.5) << "m/s";
 }
 
-TEST_F(Figures, ClimbsAtNominalPowerAndCruisesAtSixtyPercent) {
+TEST_F(Figures, ClimbsAtNominalPowerAtTheRealTypesRate) {
     take_off_and_climb_to(300);
     // Nominal power: 2100 rev/min, 900 mm Hg; the stick holding 140 km/h.
     levers((900.0 - 300) / 750, 0.9);
@@ -245,6 +245,46 @@ TEST_F(Figures, MixtureAndMagnetosChangeThePowerAsTheRealEngines) {
     EXPECT_TRUE(state().running);
     EXPECT_GE(rich - one_magneto, 40);
     EXPECT_LE(rich - one_magneto, 80);
+}
+
+// Cruise at about 60% power on the autopilot, cowl flaps 0.6 open and the oil cooler 0.4, read
+// on the panel's own instruments once the temperatures have settled (the cylinder heads take
+// the best part of an hour).
+TEST_F(Figures, CruisesAtSixtyPercentPowerAtTheRealTypesSpeedBurnTemperaturesAndPressures) {
+    take_off_and_climb_to(350);
+    // Every breaker of the two breaker panels but the battery's, already on: the instruments.
+    for (int x : {15, 75, 105, 135, 165, 195, 225}) run("click AZS_Pult " + std::to_string(x) + " 10\n");
+    for (int x : {68, 98, 128, 158}) run("click AZS_Panel " + std::to_string(x) + " 10\n");
+    run("press Cowl_key 14 -10\nframe 29\nrelease\npress Oil_Cowl_key 14 -10\nframe 19\nrelease\n");
+    levers(0.7, 0.65);  // 825 mm Hg, 1850 rev/min
+    fly(18 * 60, [&] { hold_speed(180); });
+    run("click Wen.Kiru.Autopilot 106 265\nframe\nclick Wen.Kiru.Autopilot 35 265\nframe\n"
+        "click Wen.Kiru.Autopilot 178 276\nframe 54000\n");  // 50 minutes
+    const double before = state().fuel_left + state().fuel_right;
+    run("frame 5400\n");
+    const double burn = (before - state().fuel_left - state().fuel_right) * 12;
+    const double oil = (number("value emi 4") + 150) / 0.8, heads = (number("value CylTemp 6") - 135) / 0.3;
+    const double oil_pressure = (number("value emi 6") - 120) / 8, fuel_pressure = (60 - number("value emi 8")) / 120;
+    figure("cruise power", state().power_hp, "hp");
+    figure("cruise speed", ias_kmh(), "km/h");
+    figure("cruise burn", burn, "l/h");
+    figure("cruise oil temperature", oil, "°C");
+    figure("cruise cylinder-head temperature", heads, "°C");
+    figure("cruise oil pressure", oil_pressure, "kgf/cm²");
+    figure("cruise fuel pressure", fuel_pressure, "kgf/cm²");
+    EXPECT_NEAR(state().power_hp, 600, 60);
+    EXPECT_GE(ias_kmh(), 180);
+    EXPECT_LE(ias_kmh(), 190);
+    EXPECT_GE(burn, 160);
+    EXPECT_LE(burn, 220);
+    EXPECT_GE(oil, 60);
+    EXPECT_LE(oil, 75);
+    EXPECT_GE(heads, 165);
+    EXPECT_LE(heads, 215);
+    EXPECT_GE(oil_pressure, 4);
+    EXPECT_LE(oil_pressure, 5);
+    EXPECT_GE(fuel_pressure, 0.2);
+    EXPECT_LE(fuel_pressure, 0.25);
 }
 
 }  // namespace

@@ -63,3 +63,37 @@ TEST_F(DefaultAircraftFlight, TheMagnetosOffStopTheEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Full power with the cowl and oil-cooler flaps shut: the oil overheats and the panel cuts the
+// mixture for two ticks at a time. Each cut is a cough: the rpm dips and picks up again.
+TEST_F(DefaultAircraftFlight, AnOverheatCoughDipsTheRpmAndTheEnginePicksUp) {
+    take_off_and_climb_to(200);
+    trace.keep_for_checks(true);
+    keys();
+    auto cutting = [&] {
+        for (const std::string &k : keys())
+            if (k == "65773 0") return true;
+        return false;
+    };
+    int coughs = 0;
+    for (int limit = 18 * 1800; coughs < 3 && limit > 0; --limit) {
+        host.frame();
+        if (!cutting()) continue;
+        ++coughs;
+        SCOPED_TRACE("cough " + std::to_string(coughs));
+        const double before = rpm();
+        double lowest = before;
+        fly(18, [&] { lowest = std::min(lowest, rpm()); });
+        figure("rpm dip in a cough", before - lowest, "rev/min");
+        EXPECT_GT(before - lowest, 50) << "the cough shows on the tachometer";
+        run("frame 90\n");
+        EXPECT_TRUE(state().running);
+        EXPECT_NEAR(rpm(), before, 20) << "picked up again";
+        keys();
+    }
+    EXPECT_EQ(coughs, 3) << "the oil never overheated";
+}
+
+}  // namespace
