@@ -78,7 +78,7 @@ protected:
     }
     // One figure of the real type's table, printed so that a run of the suite shows it.
     static void figure(const std::string &what, double value, const char *unit) {
-        std::printf("figure: %s: %.3g %s\n", what.c_str(), value, unit);
+        std::printf("figure: %s: %.4g %s\n", what.c_str(), value, unit);
     }
 
     double stick_ = 0, last_speed_ = 0;
