@@ -55,7 +55,8 @@ void DefaultAircraft::step_engine(TokenStore &tokens, double dt) {
     if (s_.running) {
         // The supercharger holds the throttle's manifold pressure up to the rated altitude.
         const double wanted = kManifoldIdle + throttle * (kManifoldFull - kManifoldIdle);
-        const double available = kManifoldFull * std::min(1.0, ambient / pressure_ratio(kRatedAltitude));
+        static const double rated_ambient = pressure_ratio(kRatedAltitude);
+        const double available = kManifoldFull * std::min(1.0, ambient / rated_ambient);
         manifold_mm_ = std::min(wanted, available);
         const double boost = clamp((manifold_mm_ - kManifoldIdle) / (kManifoldFull - kManifoldIdle), 0, 1);
         const double charge = kIdleCharge + (1 - kIdleCharge) * boost;
