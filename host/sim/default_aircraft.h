@@ -2,8 +2,9 @@
 // navigation aids and autopilot, stepped once per host frame, a pure function of its inputs.
 //
 // It answers every key event the modules send and writes every token they read, in the units
-// each module uses (the host's README lists them). Its constants are in default_aircraft.cpp,
-// each with its unit.
+// each module uses (the host's README lists them). Its constants are in
+// default_aircraft_constants.h, each with its unit; the engine, the airframe and the autopilot
+// are stepped in files of their own.
 #pragma once
 
 #include "aircraft.h"
@@ -31,6 +32,8 @@ public:
         bool on_ground = true;
         double rpm = 0;
         bool running = false;
+        double power_hp = 0;          // shaft power
+        double fuel_flow = 0;         // l/h
         double fuel_left = 0, fuel_right = 0;  // litres
     };
     const State &state() const { return s_; }
@@ -46,6 +49,7 @@ private:
     void step_flight(TokenStore &tokens, double dt);
     void step_autopilot(double dt, double &aileron, double &alpha_adjust);
     void step_actuators(double dt);
+    double propeller_thrust(double rho);
     void publish(TokenStore &tokens) const;
 
     State s_;
@@ -58,6 +62,10 @@ private:
     double crank_until_ = -1;         // s: the starter turns the engine until then
     int feed_ = 0;                    // 0 off, 1 left tanks, 2 right tanks
     double carburettor_fuel_ = 0;     // s of running left in the float chamber
+    double starved_ = 0;              // s the engine has turned with too lean a mixture to fire
+    double fuel_flow_ = 0;            // l/h
+    double thrust_ = 0;               // N, the propeller's at the last step
+    bool stalled_ = false;            // the wing's flow has broken away
     double time_ = 0;                 // s since the model started
     double power_hp_ = 0, manifold_mm_ = 760, fuel_pressure_ = 0, oil_pressure_ = 0, load_factor_ = 1;
     double turn_rate_ = 0;            // deg/s
@@ -71,7 +79,9 @@ private:
     bool ap_engaged_ = false, ap_auto_trim_ = false, ap_pitch_mode_ = false;
     double ap_heading_ = 0;           // degrees magnetic
     double ap_vertical_speed_ = 0;    // m/s
-    double ap_alpha_ = 0;             // degrees of angle of attack the pitch hold has taken
+    double ap_integral_ = 0;          // degrees: the pitch hold's integral part (its steady load)
+    double ap_alpha_ = 0;             // degrees of angle of attack the pitch hold asks in all
+    double ap_last_pitch_ = 0;        // degrees, for the pitch rate
     // Host switches the modules toggle
     bool pitot_heat_ = false, landing_light_ = false, taxi_light_ = false, nav_lights_ = false;
     bool power_a_ = false, power_b_ = false, panel_lights_ = false;
