@@ -27,6 +27,27 @@ constexpr double kSpunUpAmps = 100;   // the starter's current once the flywheel
 constexpr double kRunningRpm = 400;   // above the starter's cranking, below the idle
 constexpr double kAirborne = 30;      // metres above the field
 
+constexpr size_t kWrapAt = 64;       // letters a line
+
+std::vector<std::string> words(const std::string &text) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t space = text.find(' ', at);
+        if (space == std::string::npos) space = text.size();
+        if (space > at) out.push_back(text.substr(at, space - at));
+        at = space + 1;
+    }
+    return out;
+}
+
+// Letters, not bytes: Cyrillic takes two bytes a letter.
+size_t letters(const std::string &word) {
+    size_t n = 0;
+    for (unsigned char c : word) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
 const GaugeInstance *gauge(Host &host, const char *name) {
     for (const auto &[id, w] : host.windows())
         for (const auto &g : w.gauges)
@@ -105,11 +126,26 @@ size_t FirstFlightChecklist::next_step() const {
 
 std::vector<std::string> FirstFlightChecklist::lines(const KeyBindings &keys) const {
     std::vector<std::string> lines = {
-        keys.with_keys("First flight ({checklist} hides this list): do each step; it is ticked when the panel shows it done")};
+        keys.with_keys("First flight: each step is ticked when the panel shows it done ({checklist}: hide)")};
     std::vector<Step> all = steps(keys);
     const size_t next = next_step();
-    for (size_t i = 0; i < all.size(); ++i)
-        lines.push_back(std::string(all[i].done ? "✔ " : i == next ? "▶ " : "   ") + std::to_string(i + 1) + ". " + all[i].text);
+    for (size_t i = 0; i < all.size(); ++i) {
+        // Long steps go on over indented lines, so that the window stays narrow enough to
+        // stand beside the panel.
+        std::string line = std::string(all[i].done ? "✔ " : i == next ? "▶ " : "   ") + std::to_string(i + 1) + ". ";
+        size_t width = 0;
+        for (const std::string &word : words(all[i].text)) {
+            const size_t n = letters(word);
+            if (width > 0 && width + n + 1 > kWrapAt) {
+                lines.push_back(line);
+                line = "        ";
+                width = 0;
+            }
+            line += (width > 0 ? " " : "") + word;
+            width += n + (width > 0 ? 1 : 0);
+        }
+        lines.push_back(line);
+    }
     if (next == all.size()) lines.push_back("All done: the autopilot holds the heading and the climb rate. Have a good flight.");
     return lines;
 }

@@ -112,7 +112,7 @@ double Viewer::zoom(int panel_window) const {
 }
 
 int Viewer::run() {
-    out_ << "panel-host view: F1 or ? shows this help in the largest window.\n";
+    out_ << "panel-host view: " << options_.bindings.with_keys("{help} shows this help in the largest window, {checklist} the first-flight checklist.") << "\n";
     for (const std::string &line : help_lines()) out_ << "  " << line << "\n";
     out_.flush();
     double frame_time = 1.0 / kDrawsPerSecond;
@@ -145,6 +145,7 @@ bool Viewer::step(double now) {
         if (!flight_.paused()) {
             host_.frame();
             if (checklist_.update()) checklist_dirty_ = true;
+            refresh_tooltip();
             // Once a second, so that a link's state and rate in the titles stay current.
             if (host_.frame_number() % 18 == 0 && !host_.aircraft().status().empty()) update_titles();
         }
@@ -517,13 +518,27 @@ void Viewer::mouse_moved(int panel_window, int x, int y, double now) {
     MouseHit hit = g ? host_.hit(*g, bx, by) : MouseHit{};
     const PanelLever *lever = g ? controls_.lever_at(*g, bx, by) : nullptr;
     show_cursor(lever ? CURSOR_HAND : hit.cursor);
-    std::string text = lever ? lever_tooltip(*lever, options_.bindings) : g ? tooltip_text(*g, hit, &options_.bindings) : std::string();
+    std::string text = g ? text_at(*g, bx, by) : std::string();
     if (text != hover_.text || panel_window != hover_.panel_window || g != hover_.gauge) {
         hover_.since = now;
         hover_.text = text;
         hover_.gauge = g;
         hover_.panel_window = panel_window;
     }
+}
+
+void Viewer::refresh_tooltip() {
+    // What a click does may have changed (a caging knob): the text changes where it stands.
+    if (!hover_.gauge || controls_.dragging()) return;
+    double bx, by;
+    GaugeInstance *g = gauge_at(hover_.panel_window, hover_.x, hover_.y, bx, by);
+    if (g != hover_.gauge) return;
+    hover_.text = text_at(*g, bx, by);
+}
+
+std::string Viewer::text_at(GaugeInstance &g, double bx, double by) const {
+    const PanelLever *lever = controls_.lever_at(g, bx, by);
+    return lever ? lever_tooltip(*lever, options_.bindings) : tooltip_text(g, host_.hit(g, bx, by), &options_.bindings);
 }
 
 void Viewer::mouse_button(int panel_window, int x, int y, bool down) {
@@ -702,7 +717,7 @@ void Viewer::toggle_checklist() {
 void Viewer::open_checklist() {
     if (checklist_screen_.window) return;
     checklist_.update();
-    Label label = make_checklist_panel(checklist_lines(), checklist_.next_step());
+    Label label = make_checklist_panel(checklist_lines());
     // Beside the largest panel window: right of it if there is room, else below or over it.
     int x = int(SDL_WINDOWPOS_UNDEFINED), y = x;
     if (settings_.checklist_x && settings_.checklist_y) {
@@ -743,7 +758,7 @@ void Viewer::draw_checklist() {
     ChecklistScreen &c = checklist_screen_;
     if (!c.window || !c.renderer || !checklist_dirty_) return;
     checklist_dirty_ = false;
-    Label label = make_checklist_panel(checklist_lines(), checklist_.next_step());
+    Label label = make_checklist_panel(checklist_lines());
     if (!c.texture || c.width != label.width || c.height != label.height) {
         if (c.texture) SDL_DestroyTexture(c.texture);
         c.texture = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, label.width, label.height);

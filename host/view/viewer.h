@@ -130,6 +130,8 @@ private:
     void close_checklist();
     void draw_checklist();
     void mouse_wheel(int panel_window, int x, int y, int steps);
+    void refresh_tooltip();
+    std::string text_at(GaugeInstance &gauge, double bx, double by) const;  // the tooltip there
     void resized(int panel_window, int width, int height);
     std::vector<std::string> help_lines() const;
     int help_window() const;  // the open screen that shows the help: the largest

@@ -124,13 +124,15 @@ Label make_text_panel(const std::vector<std::string> &lines) {
     return draw_lines(lines, {13, 12, {0.10, 0.11, 0.12}, {0.92, 0.92, 0.88}, {0.55, 0.55, 0.55}});
 }
 
-Label make_checklist_panel(const std::vector<std::string> &lines, size_t next_step) {
-    // The title pale, steps done in a quiet green, the next step bright, the rest plain.
+Label make_checklist_panel(const std::vector<std::string> &lines) {
+    // The title pale, steps done in a quiet green, the next step bright, the rest plain; a
+    // continued line (indented) in the colour of the line it continues.
+    const Ink title{0.75, 0.80, 0.85}, done{0.45, 0.75, 0.45}, next{1.0, 0.85, 0.35}, plain{0.92, 0.92, 0.88};
     std::vector<Ink> inks;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const bool done = lines[i].rfind("✔", 0) == 0;
-        inks.push_back(i == 0 ? Ink{0.75, 0.80, 0.85} : done ? Ink{0.45, 0.75, 0.45} : i == next_step + 1 ? Ink{1.0, 0.85, 0.35}
-                                                                                                        : Ink{0.92, 0.92, 0.88});
+        const std::string &l = lines[i];
+        inks.push_back(i == 0 ? title : l.rfind("✔", 0) == 0 ? done : l.rfind("▶", 0) == 0 ? next
+                                : l.rfind("      ", 0) == 0 ? inks.back() : plain);
     }
     return draw_lines(lines, {14, 12, {0.10, 0.11, 0.12}, {0.92, 0.92, 0.88}, {0.55, 0.55, 0.55}}, inks);
 }

@@ -25,7 +25,7 @@ Label make_label(const std::string &text);
 Label make_text_panel(const std::vector<std::string> &lines);
 
 // The checklist: a title line, then the steps; those done (starting with a tick) and the next
-// one (step `next_step`, from 0) stand out.
-Label make_checklist_panel(const std::vector<std::string> &lines, size_t next_step);
+// one (starting with an arrow) stand out, and an indented line continues the one above.
+Label make_checklist_panel(const std::vector<std::string> &lines);
 
 }  // namespace host
