@@ -649,14 +649,16 @@ void Viewer::apply_settings() {
     std::string warning;
     settings_ = ViewerSettings::load(options_.settings_path, options_.settings_scope, warning);
     if (!warning.empty()) out_ << "panel-host view: " << warning << "\n";
-    // The windows that were open, if any of them is still on the panel.
+    // The windows that were open, if any of them is still on the panel (a window the settings
+    // do not know keeps what the panel configuration says).
     bool any = false;
     for (const auto &[id, kept] : settings_.windows) any = any || (kept.open && host_.window(id));
     if (any)
-        for (const auto &[id, w] : host_.windows()) {
-            const bool want = settings_.windows.count(id) && settings_.windows[id].open;
-            if (want && !w.open) host_.open_window(id);
-            else if (!want && w.open) host_.close_window(id);
+        for (int id : window_ids()) {
+            auto kept = settings_.windows.find(id);
+            if (kept == settings_.windows.end()) continue;
+            if (kept->second.open && !host_.window(id)->open) host_.open_window(id);
+            else if (!kept->second.open && host_.window(id)->open) host_.close_window(id);
         }
     for (const auto &[id, kept] : settings_.windows)
         if (host_.window(id)) zoom_[id] = std::clamp(kept.zoom, kMinZoom, kMaxZoom);
