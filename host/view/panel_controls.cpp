@@ -34,14 +34,13 @@ struct AreaBox {
 std::vector<AreaBox> area_boxes(const GaugeInstance &g) {
     std::vector<AreaBox> boxes;
     if (!g.mouse_list) return boxes;
-    const PIXPOINT size = g.mouse_size.x > 0 ? g.mouse_size : g.background_size();
+    // A parent record's box is relative to its own parent's; one of size 0 x 0 is the gauge.
     std::vector<std::pair<int, int>> origins{{0, 0}};
     for (int i = 0; i < 4096; ++i) {
         const MOUSERECT &r = g.mouse_list[i];
         if (r.kind == MOUSE_RECT_PARENT) {
             const bool whole = r.w == 0 && r.h == 0;
             origins.push_back(whole ? std::pair{0, 0} : std::pair{origins.back().first + r.x, origins.back().second + r.y});
-            (void)size;
         } else if (r.kind == MOUSE_RECT_CHILD) {
             boxes.push_back({i, double(origins.back().first + r.x), double(origins.back().second + r.y), double(r.w),
                              double(r.h), r.cursor});
