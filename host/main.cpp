@@ -46,6 +46,13 @@ std::string default_panel() {
     return "panels/default.cfg";
 }
 
+// The bindings file given, or the user's own if there is one; the defaults otherwise.
+host::KeyBindings load_view_bindings(const std::string &given) {
+    if (!given.empty()) return host::KeyBindings::load(given);
+    const std::string own = host::KeyBindings::default_path();
+    return access(own.c_str(), F_OK) == 0 ? host::KeyBindings::load(own) : host::KeyBindings();
+}
+
 std::unique_ptr<host::AircraftModel> aircraft_named(const std::string &name) {
     auto model = host::make_aircraft(name);
     if (!model) throw host::HostError("no aircraft model '" + name + "' (default, none or flightgear[:[ADDRESS:]PORT])");
@@ -119,9 +126,23 @@ int main(int argc, char **argv) {
     auto *view_cmd = app.add_subcommand("view", "show the panel windows on screen, with mouse, keys and sound");
     view_cmd->add_option("--panel", view_panel, "panel configuration (default: panels/default.cfg)");
     view_cmd->add_flag("--mute", mute, "no sound on the sound card");
-    std::string view_keys = "Keys (F1 or ? in the viewer shows them too):\n";
-    for (const std::string &line : host::Viewer::key_help()) view_keys += "  " + line + "\n";
-    view_cmd->footer(view_keys);
+    std::string view_bindings;
+    view_cmd->add_option("--bindings", view_bindings, "keys and joystick bindings file (default: " + host::KeyBindings::default_path() + ", if it exists)");
+    bool view_fullscreen = false;
+    view_cmd->add_flag("--fullscreen", view_fullscreen, "show the first open window full screen");
+    int view_screen = 0;
+    view_cmd->add_option("--screen", view_screen, "the screen to show the windows on, 1 for the first (default: where they were)")->check(CLI::Range(1, 64));
+    view_cmd->footer([&] {
+        std::string text = "Window places, sizes, zoom and the open windows are kept in " + host::ViewerSettings::default_path() + ".\n";
+        try {
+            host::KeyBindings keys = load_view_bindings(view_bindings);
+            text += "Mouse and keys in force (F1 or ? in the viewer shows them too):\n";
+            for (const std::string &line : host::Viewer::key_help(keys)) text += "  " + line + "\n";
+        } catch (const host::HostError &e) {
+            text += std::string("The bindings file is not used: ") + e.what() + "\n";
+        }
+        return text;
+    });
     std::string view_aircraft = "default";
     view_cmd->add_option("--aircraft", view_aircraft, "the aircraft model behind the panel: default, none, or flightgear[:[ADDRESS:]PORT] (FlightGear flies; see README)")->capture_default_str();
     bool view_trace = false;
@@ -184,8 +205,15 @@ int main(int argc, char **argv) {
                 trace.set_readable(true);
                 trace.keep_for_checks(false);                // nothing checks them, and a session may run for hours
                 panel.set_aircraft(aircraft_named(view_aircraft));
-                panel.load_panel(host::load_panel_config(view_panel.empty() ? default_panel() : view_panel));
-                host::Viewer viewer(panel, std::cout);
+                host::ViewerOptions view;
+                view.bindings = load_view_bindings(view_bindings);  // a bad line stops here, before any window
+                const std::string panel_file = view_panel.empty() ? default_panel() : view_panel;
+                panel.load_panel(host::load_panel_config(panel_file));
+                view.settings_path = host::ViewerSettings::default_path();
+                view.settings_scope = std::filesystem::path(panel_file).filename().string();
+                view.fullscreen = view_fullscreen;
+                view.display = view_screen - 1;
+                host::Viewer viewer(panel, std::cout, std::move(view));
                 std::string why;
                 if (!mute) {
                     if (speaker.open(why)) mixer.add_sink(&speaker);

@@ -48,13 +48,15 @@ const std::map<std::string, std::vector<std::string>> &child_names() {
         {"RudderTrimKey", {"Rudder trim right", "Rudder trim left"}},
         {"AileronTrimKey", {"Aileron trim right", "Aileron trim left"}},
         {"TrimLamp", {"Elevator trim to neutral (ТРИМ.)"}},
-        {"FlapsKey", {"Flaps up, held (ЩИТКИ УБОРКА)"}},
+        {"FlapsKey", {"Flaps up, held (ЩИТКИ УБОРКА); keys: {flaps-down} lowers, {flaps-up} raises them a notch"}},
         {"FuelIndKey", {"Fuel gauge: left tanks (Л)", "Fuel gauge: both tanks", "Fuel gauge: right tanks (П)"}},
         {"FuelSelector", {"Fuel selector off (ВЫКЛ)", "Fuel selector: left tanks (Л)", "Fuel selector: both tanks (ОБА)",
                           "Fuel selector: right tanks (П)"}},
         {"RV_WarnKey", {"Radio altimeter warning height down", "Radio altimeter warning height up"}},
-        {"Throttle", {"Fuel stop cock (КРАН)", "Mixture leaner (СМЕСЬ)", "Mixture richer (СМЕСЬ)",
-                      "Carburettor heat less (ПОДОГРЕВ)", "Carburettor heat more (ПОДОГРЕВ)"}},
+        {"Throttle", {"Fuel stop cock (КРАН)", "Mixture leaner (СМЕСЬ); or drag the blue knob, or the wheel",
+                      "Mixture richer (СМЕСЬ); or drag the blue knob, or the wheel",
+                      "Carburettor heat less (ПОДОГРЕВ); or drag the green knob, or the wheel",
+                      "Carburettor heat more (ПОДОГРЕВ); or drag the green knob, or the wheel"}},
         {"ErrorPanel", {"Fail or mend the generator (ГЕНЕРАТОР)", "Fail or mend the battery (АККУМУЛЯТОР)",
                         "Fail or mend the inverter (ПО-500)", "Fail or mend the PT-125 inverter (ПТ-125)",
                         "Fail or mend the PAG-1 (ПАГ-1)", "Fail or mend the radio compass (АРК-9)"}},
@@ -103,7 +105,7 @@ const std::map<std::string, std::string> &gauge_names() {
         {"ElevatorTrimKey", "Elevator trim"},
         {"RudderTrimKey", "Rudder trim"},
         {"AileronTrimKey", "Aileron trim"},
-        {"FlapsKey", "Flaps up (ЩИТКИ УБОРКА)"},
+        {"FlapsKey", "Flaps up (ЩИТКИ УБОРКА); keys: {flaps-down} lowers, {flaps-up} raises them a notch"},
         {"Throttle", "Engine levers: mixture, throttle, propeller, carburettor heat, fuel cock (СМЕСЬ, ГАЗ, ВИНТ, ПОДОГРЕВ, КРАН)"},
         {"LeftPanelToggle", "Open or close the left panel"},
         {"ErrorPanelToggle", "Open or close the failure panel"},
@@ -120,7 +122,35 @@ const std::map<std::string, std::string> &gauge_names() {
     return names;
 }
 
+// Gauges that take no clicks but show what only keys move: said wherever the pointer rests.
+const std::map<std::string, std::string> &keys_only_names() {
+    static const std::map<std::string, std::string> names = {
+        {"FlapsInd", "Flaps (ЩИТКИ): keys {flaps-down} lower, {flaps-up} raise them a notch; the button ЩИТКИ УБОРКА raises them"},
+    };
+    return names;
+}
+
+// Caging knobs: what a click does now, from the caged flag the gauge shows (element index).
+struct CagingKnob {
+    const char *gauge;
+    int area, flag;
+    const char *cage, *uncage;
+};
+const CagingKnob kCagingKnobs[] = {
+    {"AttAGK_47", 1, 8, "Cage the horizon (АРРЕТИР): it runs now", "Uncage the horizon (АРРЕТИР): it is caged"},
+    {"GPK", 1, 6, "Cage the directional gyro (ГПК-48): it runs now",
+     "Uncage the directional gyro (ГПК-48): it is caged, the knob sets the card"},
+};
+
 }  // namespace
+
+std::string lever_tooltip(const PanelLever &lever, const KeyBindings &keys) {
+    std::string text = std::string(lever.name) + ": drag it, or turn the wheel over it";
+    if (lever.more_action && lever.less_action)
+        text += keys.with_keys(std::string("; keys {") + lever.more_action + "} up, {" + lever.less_action + "} down");
+    if (lever.token == token::kThrottleLever) text += keys.with_keys(", {throttle-full} full, {throttle-idle} idle");
+    return text;
+}
 
 std::string help_text(uint32_t help_id) {
     static const std::map<uint32_t, std::string> texts = {
@@ -137,11 +167,14 @@ std::string help_text(uint32_t help_id) {
     return it != texts.end() ? it->second : "Help " + std::to_string(help_id);
 }
 
-std::string tooltip_text(const GaugeInstance &gauge, const MouseHit &hit) {
-    // A second copy is addressed as NAME#2; it is the same control.
-    const std::string name = gauge.name.substr(0, gauge.name.find('#'));
+namespace {
+
+std::string area_text(const GaugeInstance &gauge, const std::string &name, const MouseHit &hit) {
     if (hit.area && gauge.mouse_list) {
         int index = int(hit.area - gauge.mouse_list);
+        for (const CagingKnob &knob : kCagingKnobs)
+            if (name == knob.gauge && index == knob.area && size_t(knob.flag) < gauge.elements.size())
+                return gauge.elements[size_t(knob.flag)].icon_state == -1 ? knob.cage : knob.uncage;
         auto named = area_names().find({name, index});
         if (named != area_names().end()) return named->second;
         auto children = child_names().find(name);
@@ -149,9 +182,21 @@ std::string tooltip_text(const GaugeInstance &gauge, const MouseHit &hit) {
             return children->second[size_t(index - 1)];
     }
     if (hit.help_id != 0) return help_text(hit.help_id);
+    auto keys_only = keys_only_names().find(name);
+    if (keys_only != keys_only_names().end()) return keys_only->second;
     if (!hit.area) return {};
     auto gauge_name = gauge_names().find(name);
     return gauge_name != gauge_names().end() ? gauge_name->second : name;
+}
+
+}  // namespace
+
+std::string tooltip_text(const GaugeInstance &gauge, const MouseHit &hit, const KeyBindings *keys) {
+    // A second copy is addressed as NAME#2; it is the same control.
+    const std::string name = gauge.name.substr(0, gauge.name.find('#'));
+    std::string text = area_text(gauge, name, hit);
+    if (text.find('{') == std::string::npos) return text;
+    return keys ? keys->with_keys(text) : KeyBindings().with_keys(text);
 }
 
 }  // namespace host

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "gauge_instance.h"
+#include "key_bindings.h"
 #include "mouse_areas.h"
+#include "panel_controls.h"
 
 #include <cstdint>
 #include <string>
@@ -15,8 +17,12 @@ namespace host {
 std::string help_text(uint32_t help_id);
 
 // The tooltip for the point `hit` of `gauge`: the area's own name where the host knows the
-// control, else its help id's text, else (for an area that takes clicks) what the gauge is;
-// empty where nothing is to be said.
-std::string tooltip_text(const GaugeInstance &gauge, const MouseHit &hit);
+// control (for a caging knob, what a click does now), else its help id's text, else (for an
+// area that takes clicks) what the gauge is; a control that only keys move names its keys
+// (those of `keys`, when given); empty where nothing is to be said.
+std::string tooltip_text(const GaugeInstance &gauge, const MouseHit &hit, const KeyBindings *keys = nullptr);
+
+// The tooltip of a lever's handle: what it is, that it can be dragged and wheeled, its keys.
+std::string lever_tooltip(const PanelLever &lever, const KeyBindings &keys);
 
 }  // namespace host

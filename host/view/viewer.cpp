@@ -20,7 +20,8 @@ double seconds_now() { return double(SDL_GetPerformanceCounter()) / double(SDL_G
 
 }  // namespace
 
-Viewer::Viewer(Host &host, std::ostream &out) : host_(host), out_(out) {
+Viewer::Viewer(Host &host, std::ostream &out, ViewerOptions options)
+    : host_(host), out_(out), options_(std::move(options)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw HostError(std::string("cannot open a window: ") + SDL_GetError());
     // Without a display SDL falls back on drivers that draw nowhere: the viewer would run
@@ -31,12 +32,20 @@ Viewer::Viewer(Host &host, std::ostream &out) : host_(host), out_(out) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw HostError("cannot open a window: no display to show it on (is DISPLAY right?)");
     }
+    if (options_.display >= SDL_GetNumVideoDisplays()) {
+        const int screens = SDL_GetNumVideoDisplays();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw HostError("no screen " + std::to_string(options_.display + 1) + ": the display has " + std::to_string(screens));
+    }
     for (int c : {int(CURSOR_NONE), int(CURSOR_UPARROW), int(CURSOR_DOWNARROW), int(CURSOR_HAND)}) cursors_[c] = make_cursor(c);
     renderer_.set_plate(true);  // windows without a background of their own sit on the panel plate
     SDL_SetCursor(cursors_[CURSOR_NONE]);
+    apply_settings();
 }
 
 Viewer::~Viewer() {
+    save_settings();
+    close_checklist();
     for (auto &[id, screen] : screens_) {
         (void)id;
         if (screen.texture) SDL_DestroyTexture(screen.texture);
@@ -58,22 +67,19 @@ std::vector<int> Viewer::window_ids() const {
     return ids;
 }
 
-std::vector<std::string> Viewer::key_help() {
+std::vector<std::string> Viewer::key_help(const KeyBindings &bindings) {
     std::vector<std::string> lines = {
         "Mouse: the left button presses the control under the pointer (hold it for those that repeat);",
+        "  drag the levers of the throttle quadrant; the wheel moves levers and turns knobs;",
         "  rest on a control to see what it is.",
-        "F1 or ?: this help (again to close it)",
-        "1 to 9: open or close the panel windows listed below",
-        "Ctrl and + or -: zoom the window; Ctrl and 0: its own size (or resize the window by hand)",
-        "Esc or Q: quit",
-        "Flying:",
+        "Keys (the action's name in brackets, for a bindings file):",
     };
-    for (const FlightKeys::Binding &b : FlightKeys::bindings()) lines.push_back(std::string("  ") + b.keys + ": " + b.does);
+    for (const std::string &line : bindings.help_lines()) lines.push_back(line);
     return lines;
 }
 
 std::vector<std::string> Viewer::help_lines() const {
-    std::vector<std::string> lines = key_help();
+    std::vector<std::string> lines = key_help(options_.bindings);
     lines.push_back("Windows:");
     std::vector<int> ids = window_ids();
     for (size_t i = 0; i < ids.size(); ++i) {
@@ -106,7 +112,7 @@ double Viewer::zoom(int panel_window) const {
 }
 
 int Viewer::run() {
-    out_ << "panel-host view: F1 or ? shows this help in the largest window.\n";
+    out_ << "panel-host view: " << options_.bindings.with_keys("{help} shows this help in the largest window, {checklist} the first-flight checklist.") << "\n";
     for (const std::string &line : help_lines()) out_ << "  " << line << "\n";
     out_.flush();
     double frame_time = 1.0 / kDrawsPerSecond;
@@ -129,10 +135,17 @@ bool Viewer::step(double now) {
     // The gauges run on the host clock; a late loop catches up at most a second of it.
     double period = 1.0 / SimClock::kFramesPerSecond;
     if (now - next_update_ > 1.0) next_update_ = now;
-    flight_.poll_joystick();
+    FlightKeys::JoystickChanges joystick = flight_.poll_joystick(options_.bindings);
+    for (const auto &[button, down] : joystick.buttons) {
+        auto bound = options_.bindings.buttons().find(button);
+        if (bound != options_.bindings.buttons().end()) act(bound->second, down);
+    }
+    if (joystick.mixture) controls_.set_mixture(*joystick.mixture);
     while (now >= next_update_) {
         if (!flight_.paused()) {
             host_.frame();
+            if (checklist_.update()) checklist_dirty_ = true;
+            refresh_tooltip();
             // Once a second, so that a link's state and rate in the titles stay current.
             if (host_.frame_number() % 18 == 0 && !host_.aircraft().status().empty()) update_titles();
         }
@@ -145,6 +158,7 @@ bool Viewer::step(double now) {
         return false;
     }
     draw(now);
+    draw_checklist();
     return true;
 }
 
@@ -195,18 +209,50 @@ void Viewer::open_screen(int id) {
     PIXPOINT size = window_pixel_size(w);
     Screen screen;
     std::string title = w.title.empty() ? "Panel window " + std::to_string(id) : w.title;
-    // Where the panel configuration puts the window: 0 .. 8 as on a keypad, top-left first.
-    int x = int(SDL_WINDOWPOS_UNDEFINED), y = int(SDL_WINDOWPOS_UNDEFINED);
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        int place = std::clamp(w.position, 0, 8);
-        x = usable.x + place % 3 * std::max(0, usable.w - size.x) / 2;
-        y = usable.y + place / 3 * std::max(0, usable.h - size.y) / 2;
-    }
+    const WindowSettings *kept = settings_.windows.count(id) ? &settings_.windows[id] : nullptr;
+    // The first window opened fills its screen when asked to.
+    screen.fullscreen = options_.fullscreen && !fullscreen_done_;
+    fullscreen_done_ = fullscreen_done_ || options_.fullscreen;
+    const int display = options_.display >= 0 ? options_.display : 0;
     double z = zoom(id);
+    SDL_Rect usable;
+    if (!screen.fullscreen && SDL_GetDisplayUsableBounds(display, &usable) == 0 && size.x > 0 && size.y > 0)
+        z = std::min(z, std::max(kMinZoom, std::min(double(usable.w) / size.x, double(usable.h) / size.y)));
+    zoom_[id] = z;
+    int width = std::max(1, int(std::lround(size.x * z))), height = std::max(1, int(std::lround(size.y * z)));
+    if (kept && !kept->fit && kept->width > 0 && kept->height > 0) {  // resized by hand last time
+        width = kept->width;
+        height = kept->height;
+        screen.fit_window = false;
+    }
+    // Where it stood last time, if that is still on the screen asked for (any screen, when none
+    // was asked for); else where the panel configuration puts it: 0 .. 8 as on a keypad,
+    // top-left first.
+    int x = int(SDL_WINDOWPOS_UNDEFINED_DISPLAY(display)), y = x;
+    bool placed = false;
+    if (kept && kept->x && kept->y)
+        for (int d = 0; d < SDL_GetNumVideoDisplays() && !placed; ++d) {
+            SDL_Rect bounds;
+            if ((options_.display >= 0 && d != options_.display) || SDL_GetDisplayBounds(d, &bounds) != 0) continue;
+            if (*kept->x >= bounds.x && *kept->y >= bounds.y && *kept->x < bounds.x + bounds.w && *kept->y < bounds.y + bounds.h) {
+                x = *kept->x;
+                y = *kept->y;
+                placed = true;
+            }
+        }
+    if (!placed && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+        int place = std::clamp(w.position, 0, 8);
+        x = usable.x + place % 3 * std::max(0, usable.w - width) / 2;
+        y = usable.y + place / 3 * std::max(0, usable.h - height) / 2;
+    }
     renderer_.window(id).set_zoom(z);
-    screen.window = SDL_CreateWindow(title.c_str(), x, y, std::max(1, int(std::lround(size.x * z))),
-                                     std::max(1, int(std::lround(size.y * z))), SDL_WINDOW_RESIZABLE);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (screen.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        x = y = int(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        screen.fit_window = false;
+    }
+    screen.window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (!screen.window) throw HostError(std::string("cannot open a window: ") + SDL_GetError());
     screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
     if (!screen.renderer) screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_SOFTWARE);
@@ -215,8 +261,14 @@ void Viewer::open_screen(int id) {
         throw HostError(std::string("cannot draw in a window: ") + SDL_GetError());
     }
     screens_[id] = screen;
+    if (!screen.fit_window) {  // the panel drawn at the largest scale that fits the window
+        int ww = width, wh = height;
+        SDL_GetWindowSize(screen.window, &ww, &wh);
+        if (size.x > 0 && size.y > 0) set_zoom(id, std::min(double(ww) / size.x, double(wh) / size.y));
+    }
     renderer_.window(id).invalidate();
     had_screen_ = true;
+    settings_.windows[id].open = true;
     update_titles();
 }
 
@@ -229,6 +281,10 @@ void Viewer::close_screen(int id) {
         tooltip_window_ = -1;
     }
     if (hover_.panel_window == id) hover_ = Hover{};
+    remember(id);
+    settings_.windows[id].open = false;
+    controls_.forget_window(id);
+    if (drag_gauge_ && drag_gauge_->window_id == id) drag_gauge_ = nullptr;
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     if (it->second.help) SDL_DestroyTexture(it->second.help);
     SDL_DestroyRenderer(it->second.renderer);
@@ -368,10 +424,17 @@ void Viewer::handle(const SDL_Event &e, double now) {
         quit_ = true;
         break;
     case SDL_WINDOWEVENT: {
+        if (checklist_screen_.window && e.window.windowID == SDL_GetWindowID(checklist_screen_.window)) {
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) toggle_checklist();
+            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) checklist_dirty_ = true;
+            break;
+        }
         int id = panel_window_of(e.window.windowID);
         if (id < 0) break;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-            host_.close_window(id);
+            // Closing the last window quits; the settings keep it open for the next session.
+            if (screens_.size() == 1) quit_ = true;
+            else host_.close_window(id);
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
             screens_[id].needs_present = true;
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -396,19 +459,29 @@ void Viewer::handle(const SDL_Event &e, double now) {
         if (e.button.button == SDL_BUTTON_LEFT)
             mouse_button(panel_window_of(e.button.windowID), e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN);
         break;
+    case SDL_MOUSEWHEEL: {
+        int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        mouse_wheel(panel_window_of(e.wheel.windowID), e.wheel.mouseX, e.wheel.mouseY, steps);
+        break;
+    }
     case SDL_KEYDOWN:
-        if (view_key(e.key.keysym.sym, e.key.keysym.mod, panel_window_of(e.key.windowID))) break;
-        if (flight_.key_down(e.key.keysym.sym, e.key.keysym.mod))
-            update_titles();
-        else
-            key(e.key.keysym.sym, e.key.keysym.mod);
+        key_window_ = panel_window_of(e.key.windowID);
+        act(options_.bindings.action_for(e.key.keysym.sym, e.key.keysym.mod), true);
         break;
     case SDL_KEYUP:
-        if (flight_.key_up(e.key.keysym.sym)) update_titles();
+        for (int action : options_.bindings.released_by(e.key.keysym.sym)) act(action, false);
         break;
     default:
         break;
     }
+}
+
+void Viewer::act(int action, bool down) {
+    if (action < 0 || size_t(action) >= viewer_actions().size()) return;
+    const ViewerAction &a = viewer_actions()[size_t(action)];
+    if (down) a.press(*this);
+    else if (a.release) a.release(*this);
+    update_titles();  // the levers, brakes and pause show there
 }
 
 GaugeInstance *Viewer::gauge_at(int panel_window, int x, int y, double &bx, double &by) {
@@ -429,29 +502,63 @@ GaugeInstance *Viewer::gauge_at(int panel_window, int x, int y, double &bx, doub
 }
 
 void Viewer::mouse_moved(int panel_window, int x, int y, double now) {
+    hover_.x = x;
+    hover_.y = y;
+    if (controls_.dragging()) {
+        // The dragged lever follows the pointer, wherever it goes.
+        if (drag_gauge_ && drag_gauge_->window_id == panel_window) {
+            const double z = zoom(panel_window);
+            controls_.drag_to(((x + 0.5) / z - drag_gauge_->x) / drag_gauge_->scale_x(),
+                              ((y + 0.5) / z - drag_gauge_->y) / drag_gauge_->scale_y());
+        }
+        return;
+    }
     double bx, by;
     GaugeInstance *g = gauge_at(panel_window, x, y, bx, by);
     MouseHit hit = g ? host_.hit(*g, bx, by) : MouseHit{};
-    show_cursor(hit.cursor);
-    std::string text = g ? tooltip_text(*g, hit) : std::string();
+    const PanelLever *lever = g ? controls_.lever_at(*g, bx, by) : nullptr;
+    show_cursor(lever ? CURSOR_HAND : hit.cursor);
+    std::string text = g ? text_at(*g, bx, by) : std::string();
     if (text != hover_.text || panel_window != hover_.panel_window || g != hover_.gauge) {
         hover_.since = now;
         hover_.text = text;
         hover_.gauge = g;
         hover_.panel_window = panel_window;
     }
-    hover_.x = x;
-    hover_.y = y;
+}
+
+void Viewer::refresh_tooltip() {
+    // What a click does may have changed (a caging knob): the text changes where it stands.
+    if (!hover_.gauge || controls_.dragging()) return;
+    double bx, by;
+    GaugeInstance *g = gauge_at(hover_.panel_window, hover_.x, hover_.y, bx, by);
+    if (g != hover_.gauge) return;
+    hover_.text = text_at(*g, bx, by);
+}
+
+std::string Viewer::text_at(GaugeInstance &g, double bx, double by) const {
+    const PanelLever *lever = controls_.lever_at(g, bx, by);
+    return lever ? lever_tooltip(*lever, options_.bindings) : tooltip_text(g, host_.hit(g, bx, by), &options_.bindings);
 }
 
 void Viewer::mouse_button(int panel_window, int x, int y, bool down) {
     if (!down) {
-        host_.release();
+        if (controls_.dragging()) controls_.release();
+        else host_.release();
+        drag_gauge_ = nullptr;
         return;
     }
     double bx, by;
     GaugeInstance *g = panel_window < 0 ? nullptr : gauge_at(panel_window, x, y, bx, by);
-    if (g) host_.press(*g, bx, by);
+    if (!g) return;
+    if (controls_.press(*g, bx, by)) drag_gauge_ = g;
+    else host_.press(*g, bx, by);
+}
+
+void Viewer::mouse_wheel(int panel_window, int x, int y, int steps) {
+    double bx, by;
+    GaugeInstance *g = panel_window < 0 ? nullptr : gauge_at(panel_window, x, y, bx, by);
+    if (g) controls_.wheel(*g, bx, by, steps);
 }
 
 void Viewer::show_cursor(int cursor) {
@@ -461,30 +568,47 @@ void Viewer::show_cursor(int cursor) {
     SDL_SetCursor(cursors_[cursor]);
 }
 
-bool Viewer::view_key(int sym, unsigned modifiers, int panel_window) {
-    bool ctrl = (modifiers & KMOD_CTRL) != 0, shift = (modifiers & KMOD_SHIFT) != 0;
-    if (sym == SDLK_F1 || sym == SDLK_QUESTION || (sym == SDLK_SLASH && shift)) {
-        help_shown_ = !help_shown_;
-        for (auto &[id, s] : screens_) {
-            (void)id;
-            if (s.help) SDL_DestroyTexture(s.help);  // the window list may have changed
-            s.help = nullptr;
-            s.needs_present = true;
-        }
-        return true;
+void Viewer::toggle_help() {
+    help_shown_ = !help_shown_;
+    for (auto &[id, s] : screens_) {
+        (void)id;
+        if (s.help) SDL_DestroyTexture(s.help);  // the window list may have changed
+        s.help = nullptr;
+        s.needs_present = true;
     }
-    if (!ctrl || !screens_.count(panel_window)) return false;
-    double z = zoom(panel_window);
-    if (sym == SDLK_PLUS || sym == SDLK_EQUALS || sym == SDLK_KP_PLUS) z *= kZoomStep;
-    else if (sym == SDLK_MINUS || sym == SDLK_KP_MINUS) z /= kZoomStep;
-    else if (sym == SDLK_0 || sym == SDLK_KP_0) z = 1.0;
-    else return false;
-    screens_[panel_window].fit_window = true;
-    set_zoom(panel_window, z);
-    return true;
+}
+
+void Viewer::zoom_by(double factor) {
+    if (!screens_.count(key_window_)) return;
+    screens_[key_window_].fit_window = true;
+    set_zoom(key_window_, zoom(key_window_) * factor);
+}
+
+void Viewer::zoom_reset() {
+    if (!screens_.count(key_window_)) return;
+    screens_[key_window_].fit_window = true;
+    set_zoom(key_window_, 1.0);
+}
+
+int Viewer::display_of(int panel_window) const {
+    auto it = screens_.find(panel_window);
+    int d = it == screens_.end() ? -1 : SDL_GetWindowDisplayIndex(it->second.window);
+    return d >= 0 ? d : std::max(0, options_.display);
+}
+
+double Viewer::max_zoom(int panel_window) const {
+    const PanelWindow *w = host_.window(panel_window);
+    SDL_Rect usable;
+    if (!w || SDL_GetDisplayUsableBounds(display_of(panel_window), &usable) != 0) return kMaxZoom;
+    PIXPOINT own = window_pixel_size(*w);
+    if (own.x <= 0 || own.y <= 0) return kMaxZoom;
+    return std::min(double(usable.w) / own.x, double(usable.h) / own.y);
 }
 
 void Viewer::set_zoom(int panel_window, double z) {
+    // A window that takes the panel's size never grows past its screen.
+    auto screen = screens_.find(panel_window);
+    if (screen != screens_.end() && screen->second.fit_window && z > 1.0) z = std::min(z, std::max(1.0, max_zoom(panel_window)));
     z = std::clamp(z, kMinZoom, kMaxZoom);
     if (std::fabs(z - 1.0) < 1e-9) z = 1.0;
     zoom_[panel_window] = z;
@@ -504,26 +628,163 @@ void Viewer::resized(int panel_window, int width, int height) {
     set_zoom(panel_window, std::min(double(width) / own.x, double(height) / own.y));
 }
 
-void Viewer::key(int sym, unsigned modifiers) {
-    (void)modifiers;
-    if (sym == SDLK_ESCAPE || sym == SDLK_q) {
-        quit_ = true;
+void Viewer::toggle_window_at(size_t n) {
+    std::vector<int> ids = window_ids();
+    if (n >= ids.size()) return;
+    const PanelWindow *w = host_.window(ids[n]);
+    size_t open = 0;
+    for (const auto &[id, pw] : host_.windows()) open += pw.open ? 1 : 0;
+    if (w->open && open == 1) {
+        out_ << "panel-host view: window " << ids[n] << " is the last open window; Esc quits\n";
+        out_.flush();
         return;
     }
-    if (sym >= SDLK_1 && sym <= SDLK_9) {
-        std::vector<int> ids = window_ids();
-        size_t n = size_t(sym - SDLK_1);
-        if (n >= ids.size()) return;
-        const PanelWindow *w = host_.window(ids[n]);
-        size_t open = 0;
-        for (const auto &[id, pw] : host_.windows()) open += pw.open ? 1 : 0;
-        if (w->open && open == 1) {
-            out_ << "panel-host view: window " << ids[n] << " is the last open window; Esc quits\n";
-            out_.flush();
-            return;
+    host_.toggle_window(ids[n]);
+}
+
+// ---- Settings --------------------------------------------------------------------------------
+
+void Viewer::apply_settings() {
+    if (options_.settings_path.empty()) return;
+    std::string warning;
+    settings_ = ViewerSettings::load(options_.settings_path, options_.settings_scope, warning);
+    if (!warning.empty()) out_ << "panel-host view: " << warning << "\n";
+    // The windows that were open, if any of them is still on the panel (a window the settings
+    // do not know keeps what the panel configuration says).
+    bool any = false;
+    for (const auto &[id, kept] : settings_.windows) any = any || (kept.open && host_.window(id));
+    if (any)
+        for (int id : window_ids()) {
+            auto kept = settings_.windows.find(id);
+            if (kept == settings_.windows.end()) continue;
+            if (kept->second.open && !host_.window(id)->open) host_.open_window(id);
+            else if (!kept->second.open && host_.window(id)->open) host_.close_window(id);
         }
-        host_.toggle_window(ids[n]);
+    for (const auto &[id, kept] : settings_.windows)
+        if (host_.window(id)) zoom_[id] = std::clamp(kept.zoom, kMinZoom, kMaxZoom);
+    if (settings_.checklist_shown) checklist_wanted_ = true;
+}
+
+void Viewer::remember(int panel_window) {
+    auto it = screens_.find(panel_window);
+    if (it == screens_.end() || it->second.fullscreen) return;
+    WindowSettings &kept = settings_.windows[panel_window];
+    int x, y, w, h;
+    SDL_GetWindowPosition(it->second.window, &x, &y);
+    SDL_GetWindowSize(it->second.window, &w, &h);
+    kept.x = x;
+    kept.y = y;
+    kept.width = w;
+    kept.height = h;
+    kept.zoom = zoom(panel_window);
+    kept.fit = it->second.fit_window;
+}
+
+void Viewer::save_settings() {
+    if (options_.settings_path.empty() || settings_saved_) return;
+    settings_saved_ = true;
+    for (const auto &[id, screen] : screens_) {
+        (void)screen;
+        remember(id);
+        settings_.windows[id].open = true;
     }
+    settings_.checklist_shown = checklist_screen_.window != nullptr;
+    if (checklist_screen_.window) {
+        int x, y;
+        SDL_GetWindowPosition(checklist_screen_.window, &x, &y);
+        settings_.checklist_x = x;
+        settings_.checklist_y = y;
+    }
+    std::string error;
+    if (!settings_.save(options_.settings_path, options_.settings_scope, error))
+        out_ << "panel-host view: the window settings are not kept: " << error << "\n";
+}
+
+// ---- The first-flight checklist ----------------------------------------------------------------
+
+uint32_t Viewer::checklist_window_id() const {
+    return checklist_screen_.window ? SDL_GetWindowID(checklist_screen_.window) : 0;
+}
+
+void Viewer::toggle_checklist() {
+    if (checklist_screen_.window) {
+        close_checklist();
+        checklist_wanted_ = false;
+    } else {
+        checklist_wanted_ = true;
+        open_checklist();
+    }
+}
+
+void Viewer::open_checklist() {
+    if (checklist_screen_.window) return;
+    checklist_.update();
+    Label label = make_checklist_panel(checklist_lines());
+    // Beside the largest panel window: right of it if there is room, else below or over it.
+    int x = int(SDL_WINDOWPOS_UNDEFINED), y = x;
+    if (settings_.checklist_x && settings_.checklist_y) {
+        x = *settings_.checklist_x;
+        y = *settings_.checklist_y;
+    } else if (int main = help_window(); main >= 0) {
+        int wx, wy, ww, wh;
+        SDL_GetWindowPosition(screens_[main].window, &wx, &wy);
+        SDL_GetWindowSize(screens_[main].window, &ww, &wh);
+        SDL_Rect usable{0, 0, 0, 0};
+        SDL_GetDisplayUsableBounds(display_of(main), &usable);
+        x = wx + ww + label.width <= usable.x + usable.w ? wx + ww : std::max(usable.x, usable.x + usable.w - label.width);
+        y = wy;
+    }
+    checklist_screen_.window = SDL_CreateWindow("First-flight checklist", x, y, label.width, label.height, 0);
+    if (!checklist_screen_.window) return;
+    checklist_screen_.renderer = SDL_CreateRenderer(checklist_screen_.window, -1, 0);
+    if (!checklist_screen_.renderer)
+        checklist_screen_.renderer = SDL_CreateRenderer(checklist_screen_.window, -1, SDL_RENDERER_SOFTWARE);
+    checklist_dirty_ = true;
+}
+
+void Viewer::close_checklist() {
+    ChecklistScreen &c = checklist_screen_;
+    if (!c.window) return;
+    int x, y;
+    SDL_GetWindowPosition(c.window, &x, &y);
+    settings_.checklist_x = x;
+    settings_.checklist_y = y;
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    if (c.renderer) SDL_DestroyRenderer(c.renderer);
+    SDL_DestroyWindow(c.window);
+    c = ChecklistScreen{};
+}
+
+void Viewer::draw_checklist() {
+    if (checklist_wanted_ && !checklist_screen_.window && !screens_.empty()) open_checklist();
+    ChecklistScreen &c = checklist_screen_;
+    if (!c.window || !c.renderer || !checklist_dirty_) return;
+    checklist_dirty_ = false;
+    Label label = make_checklist_panel(checklist_lines());
+    if (!c.texture || c.width != label.width || c.height != label.height) {
+        if (c.texture) SDL_DestroyTexture(c.texture);
+        c.texture = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, label.width, label.height);
+        c.width = label.width;
+        c.height = label.height;
+        SDL_SetWindowSize(c.window, label.width, label.height);
+    }
+    if (!c.texture) return;
+    SDL_UpdateTexture(c.texture, nullptr, label.pixels.data(), label.width * 4);
+    SDL_RenderClear(c.renderer);
+    SDL_RenderCopy(c.renderer, c.texture, nullptr, nullptr);
+    SDL_RenderPresent(c.renderer);
+}
+
+std::vector<uint32_t> Viewer::checklist_pixels() {
+    ChecklistScreen &c = checklist_screen_;
+    if (!c.window || !c.texture) return {};
+    SDL_RenderClear(c.renderer);
+    SDL_RenderCopy(c.renderer, c.texture, nullptr, nullptr);
+    std::vector<uint32_t> pixels(size_t(c.width) * size_t(c.height));
+    SDL_Rect all{0, 0, c.width, c.height};
+    if (SDL_RenderReadPixels(c.renderer, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), c.width * 4) != 0) return {};
+    checklist_dirty_ = true;
+    return pixels;
 }
 
 }  // namespace host

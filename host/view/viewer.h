@@ -4,18 +4,24 @@
 // gauges are updated at the host clock's 18 frames a second and the screen is drawn at 60:
 // between updates a draw finds nothing changed and costs next to nothing.
 //
-//   mouse      left button on a gauge: press (and hold, for areas that repeat), release
-//   F1, ?      the help overlay over the largest window: every key, and the panel windows
-//   1 .. 9     open or close the panel window listed at that place (see the list printed at start)
-//   Ctrl +, -  zoom the window (gauges redrawn at the new scale); Ctrl 0 its own size; a window
-//              resized by hand is drawn at the largest scale that fits. Kept for the session.
-//   the flying keys (flight_keys.h)
-//   Esc, Q     quit (closing the last screen window also quits)
+//   mouse      left button on a gauge: press (and hold, for areas that repeat), release; on a
+//              lever of the throttle quadrant: drag it; the wheel moves levers and turns knobs
+//              (panel_controls.h)
+//   keys       the action table (key_bindings.h, viewer_actions.cpp), changed by a bindings
+//              file: help overlay, first-flight checklist, windows, zoom, quit, flying
+//   zoom       a window resized by hand is drawn at the largest scale that fits; zoom never
+//              grows a window past its screen
+//   settings   window places, sizes, zoom, the open windows and the checklist window are kept
+//              between sessions (viewer_settings.h)
 #pragma once
 
+#include "first_flight.h"
 #include "flight_keys.h"
 #include "host.h"
+#include "key_bindings.h"
+#include "panel_controls.h"
 #include "renderer.h"
+#include "viewer_settings.h"
 
 #include <map>
 #include <memory>
@@ -31,19 +37,29 @@ union SDL_Event;
 
 namespace host {
 
+struct ViewerOptions {
+    KeyBindings bindings;
+    std::string settings_path;    // where settings are kept; empty: nowhere
+    std::string settings_scope;   // the panel's name in the settings file
+    bool fullscreen = false;      // the first open window fills its screen
+    int display = -1;             // the screen (SDL's display index) to show the windows on; -1: any
+};
+
 class Viewer {
 public:
-    // Starts SDL's video; throws HostError when there is no display to show windows on.
-    Viewer(Host &host, std::ostream &out);
-    ~Viewer();
+    // Starts SDL's video; throws HostError when there is no display to show windows on, or
+    // when the display asked for does not exist.
+    Viewer(Host &host, std::ostream &out, ViewerOptions options = {});
+    ~Viewer();  // keeps the settings
     Viewer(const Viewer &) = delete;
     Viewer &operator=(const Viewer &) = delete;
 
     // Runs until the user quits; returns the exit status.
     int run();
 
-    // The keys the viewer answers, a line each (for the help overlay and `view --help`).
-    static std::vector<std::string> key_help();
+    // The mouse and every key the viewer answers with `bindings`, a line each (for the help
+    // overlay and `view --help`).
+    static std::vector<std::string> key_help(const KeyBindings &bindings);
 
     // The zoom steps of Ctrl + and Ctrl -, and the range they keep to.
     static constexpr double kZoomStep = 1.25, kMinZoom = 0.25, kMaxZoom = 4.0;
@@ -62,6 +78,19 @@ public:
     std::pair<int, int> pointer() const { return {hover_.x, hover_.y}; }  // screen window pixels, last seen
     bool help_shown() const { return help_shown_; }
     double zoom(int panel_window) const;
+    uint32_t checklist_window_id() const;                   // SDL's id; 0 when not shown
+    const FirstFlightChecklist &checklist() const { return checklist_; }
+    std::vector<std::string> checklist_lines() const { return checklist_.lines(options_.bindings); }
+    std::vector<uint32_t> checklist_pixels();               // ARGB, as shown
+
+    // ---- What the actions of the key table do (viewer_actions.cpp)
+    void toggle_help();
+    void toggle_checklist();
+    void toggle_window_at(size_t n);  // the n-th panel window (from 0) in id order
+    void zoom_by(double factor);      // the window that has the keyboard
+    void zoom_reset();
+    void quit() { quit_ = true; }
+    FlightKeys &flight() { return flight_; }
 
 private:
     struct Screen {
@@ -73,6 +102,13 @@ private:
         bool fit_window = true;          // the screen window takes the framebuffer's size
         SDL_Texture *help = nullptr;     // the help overlay, made for this screen's renderer
         int help_width = 0, help_height = 0;
+        bool fullscreen = false;         // its place and size are not the user's to keep
+    };
+    struct ChecklistScreen {
+        SDL_Window *window = nullptr;
+        SDL_Renderer *renderer = nullptr;
+        SDL_Texture *texture = nullptr;
+        int width = 0, height = 0;
     };
     struct Hover {
         int panel_window = -1;
@@ -83,9 +119,19 @@ private:
     };
 
     void handle(const SDL_Event &event, double now);
-    void key(int sym, unsigned modifiers);
-    bool view_key(int sym, unsigned modifiers, int panel_window);  // help and zoom; false: not one
+    void act(int action, bool down);
     void set_zoom(int panel_window, double zoom);
+    double max_zoom(int panel_window) const;  // the largest zoom at which the window fits its screen
+    int display_of(int panel_window) const;
+    void apply_settings();
+    void remember(int panel_window);          // its place, size and zoom into the settings
+    void save_settings();
+    void open_checklist();
+    void close_checklist();
+    void draw_checklist();
+    void mouse_wheel(int panel_window, int x, int y, int steps);
+    void refresh_tooltip();
+    std::string text_at(GaugeInstance &gauge, double bx, double by) const;  // the tooltip there
     void resized(int panel_window, int width, int height);
     std::vector<std::string> help_lines() const;
     int help_window() const;  // the open screen that shows the help: the largest
@@ -121,7 +167,18 @@ private:
     bool had_screen_ = false;
     bool help_shown_ = false;
     std::map<int, double> zoom_;  // by panel window, for the whole session
+    ViewerOptions options_;
+    ViewerSettings settings_;
+    bool settings_saved_ = false;
+    bool fullscreen_done_ = false;
+    int key_window_ = -1;         // the panel window that had the keyboard at the last key
     FlightKeys flight_{host_};
+    PanelControls controls_{host_};
+    FirstFlightChecklist checklist_{host_};
+    ChecklistScreen checklist_screen_;
+    bool checklist_dirty_ = true;
+    bool checklist_wanted_ = false;      // shown, or to be shown once a panel window is
+    GaugeInstance *drag_gauge_ = nullptr;  // the gauge whose lever the mouse drags
 };
 
 }  // namespace host

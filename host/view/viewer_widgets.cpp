@@ -60,8 +60,12 @@ struct LabelStyle {
     double ground[3], ink[3], rim[3];
 };
 
-// Lines of text in `style`: the box fits the widest line.
-Label draw_lines(const std::vector<std::string> &lines, const LabelStyle &style) {
+struct Ink {
+    double r, g, b;
+};
+
+// Lines of text in `style` (line i in inks[i] when given): the box fits the widest line.
+Label draw_lines(const std::vector<std::string> &lines, const LabelStyle &style, const std::vector<Ink> &inks = {}) {
     cairo_surface_t *probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t *cr = cairo_create(probe);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
@@ -93,6 +97,7 @@ Label draw_lines(const std::vector<std::string> &lines, const LabelStyle &style)
     cairo_set_font_size(cr, style.size);
     cairo_set_source_rgb(cr, style.ink[0], style.ink[1], style.ink[2]);
     for (size_t i = 0; i < lines.size(); ++i) {
+        if (i < inks.size()) cairo_set_source_rgb(cr, inks[i].r, inks[i].g, inks[i].b);
         cairo_move_to(cr, style.pad, style.pad + font.ascent + line_height * double(i));
         cairo_show_text(cr, lines[i].c_str());
     }
@@ -117,6 +122,19 @@ Label make_label(const std::string &text) {
 
 Label make_text_panel(const std::vector<std::string> &lines) {
     return draw_lines(lines, {13, 12, {0.10, 0.11, 0.12}, {0.92, 0.92, 0.88}, {0.55, 0.55, 0.55}});
+}
+
+Label make_checklist_panel(const std::vector<std::string> &lines) {
+    // The title pale, steps done in a quiet green, the next step bright, the rest plain; a
+    // continued line (indented) in the colour of the line it continues.
+    const Ink title{0.75, 0.80, 0.85}, done{0.45, 0.75, 0.45}, next{1.0, 0.85, 0.35}, plain{0.92, 0.92, 0.88};
+    std::vector<Ink> inks;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string &l = lines[i];
+        inks.push_back(i == 0 ? title : l.rfind("✔", 0) == 0 ? done : l.rfind("▶", 0) == 0 ? next
+                                : l.rfind("      ", 0) == 0 ? inks.back() : plain);
+    }
+    return draw_lines(lines, {14, 12, {0.10, 0.11, 0.12}, {0.92, 0.92, 0.88}, {0.55, 0.55, 0.55}}, inks);
 }
 
 }  // namespace host

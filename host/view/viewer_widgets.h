@@ -24,4 +24,8 @@ Label make_label(const std::string &text);
 // A box of text lines in light letters on a dark ground (the help overlay).
 Label make_text_panel(const std::vector<std::string> &lines);
 
+// The checklist: a title line, then the steps; those done (starting with a tick) and the next
+// one (starting with an arrow) stand out, and an indented line continues the one above.
+Label make_checklist_panel(const std::vector<std::string> &lines);
+
 }  // namespace host

@@ -5,10 +5,15 @@
 #include "aircraft_models.h"
 #include "host.h"
 #include "panel_audio.h"
+#include "panel_config.h"
+#include "panel_controls.h"
 #include "viewer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -36,8 +41,40 @@ protected:
         return host.place(module, gauge, window, where);
     }
     Viewer &viewer() {
-        if (!viewer_) viewer_ = std::make_unique<Viewer>(host, out);
+        if (!viewer_) viewer_ = std::make_unique<Viewer>(host, out, options);
         return *viewer_;
+    }
+    void load_default_panel() { host.load_panel(load_panel_config(std::string(PANEL_SOURCE_DIR) + "/panels/default.cfg")); }
+    // Runs the host for about `n` frames of its clock, through the viewer's loop: up to 17 a
+    // pass, as a loop that fell behind catches up, so that the screens are drawn less often.
+    void frames(int n) {
+        for (; n > 0; n -= 17) step(std::min(n, 17) / 18.0);
+    }
+    void click(const std::string &gauge, double x, double y) {
+        GaugeInstance *g = host.find_gauge(gauge);
+        ASSERT_NE(g, nullptr) << gauge;
+        host.press(*g, x, y);
+        host.release();
+    }
+    // A gauge's background point in its screen window's pixels, at zoom 1.
+    static std::pair<int, int> on_screen(const GaugeInstance &g, double bx, double by) {
+        return {int(g.x + bx * g.scale_x()), int(g.y + by * g.scale_y())};
+    }
+    void wheel(int x, int y, int steps, int window = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = viewer().screen_window_id(window);
+        e.wheel.y = steps;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    std::vector<uint32_t> key_events_of(uint32_t event) {
+        std::vector<uint32_t> args;
+        for (const auto &k : trace.take_key_events())
+            if (k.event == event) args.push_back(k.argument);
+        return args;
     }
     // Advances the viewer's clock and runs one pass of its loop.
     void step(double seconds = 0.01) {
@@ -99,6 +136,7 @@ protected:
     Trace trace;
     Host host{trace};
     Mixer &mixer = attach_audio(host);
+    ViewerOptions options;
     std::unique_ptr<Viewer> viewer_;
     double now = 100;
 };
@@ -332,6 +370,211 @@ TEST_F(ViewerTest, FlyingKeysMoveTheControlsAndPPauses) {
     now += 0.5;
     step();
     EXPECT_GT(host.tokens().get(token::kTickCount), ticks);
+}
+
+// The quadrant's levers follow the mouse: the throttle (a host lever) is set as its keys set
+// it, the mixture (the module's) by the clicks its areas take; the wheel moves a lever a key's
+// step and turns a knob by a click on the arrow area beside the pointer. A click on a handle
+// that does not move is the click it always was.
+TEST_F(ViewerTest, LeversFollowTheMouseAndTheWheelTurnsKnobs) {
+    load_default_panel();
+    step();
+    GaugeInstance &quadrant = *host.find_gauge("Throttle");
+    PanelControls controls(host);
+    // A point on each handle's picture, at the middle of its width.
+    auto handle_point = [&](const char *name) {
+        for (int by = 0; by < 190; ++by)
+            for (int bx = 0; bx < 280; ++bx)
+                if (const PanelLever *l = controls.lever_at(quadrant, bx + 0.5, by + 0.5); l && std::string(l->name).find(name) == 0)
+                    return on_screen(quadrant, bx + 0.5, by + 4.5);
+        ADD_FAILURE() << "no handle " << name;
+        return std::pair{0, 0};
+    };
+    auto [tx, ty] = handle_point("Throttle");
+    move_pointer(tx, ty);
+    EXPECT_EQ(viewer().cursor_shown(), CURSOR_HAND);
+    step(0.6);
+    EXPECT_EQ(viewer().tooltip_shown(),
+              "Throttle (ГАЗ): drag it, or turn the wheel over it; keys PageUp, Keypad 9 up, PageDown, Keypad 3 down, Home full, End idle");
+    button(SDL_MOUSEBUTTONDOWN, tx, ty);
+    step();
+    move_pointer(tx, ty - 30);  // 28 background pixels up: 28 / 0.00366 of the lever
+    button(SDL_MOUSEBUTTONUP, tx, ty - 30);
+    step();
+    EXPECT_NEAR(host.tokens().get(token::kThrottleLever), 28 / 0.00366, 300);
+    const double dragged = host.tokens().get(token::kThrottleLever);
+    wheel(tx, ty - 30, 2);
+    step();
+    EXPECT_DOUBLE_EQ(host.tokens().get(token::kThrottleLever), dragged + 2 * 512);
+
+    // The mixture knob starts full rich, at the bottom of its travel; 20 pixels up lean it.
+    const double rich = quadrant.elements[1].offset_y / 0.00305;
+    ASSERT_NEAR(rich, 16384, 1);
+    auto [mx, my] = handle_point("Mixture");
+    button(SDL_MOUSEBUTTONDOWN, mx, my);
+    step();
+    move_pointer(mx, my - 20);
+    button(SDL_MOUSEBUTTONUP, mx, my - 20);
+    frames(2);
+    const double leaned = quadrant.elements[1].offset_y / 0.00305;
+    EXPECT_NEAR(leaned, 16384 - 20 / quadrant.scale_y() / 0.00305, 200);
+    EXPECT_DOUBLE_EQ(std::fmod(16384 - leaned, 164), 0) << "moved by whole clicks of 164";
+    wheel(mx, my - 20, -1);  // down: the down arrow's area, leaner, three clicks a notch
+    frames(1);
+    EXPECT_DOUBLE_EQ(quadrant.elements[1].offset_y / 0.00305, leaned - 3 * 164);
+
+    // Knobs: the altimeter's pressure setting and the autopilot's turn knob send their keys.
+    GaugeInstance &altimeter = *host.find_gauge("Altimeter");
+    trace.take_key_events();
+    auto [ax, ay] = on_screen(altimeter, 65, 155);  // over the knob's down-arrow half
+    wheel(ax, ay, 2);
+    step();
+    EXPECT_EQ(key_events_of(65883).size(), 2u) << "up: the up-arrow half's event, once a notch";
+    wheel(ax, ay, -1);
+    step();
+    EXPECT_EQ(key_events_of(65884).size(), 1u);
+    GaugeInstance &autopilot = *host.find_gauge("Wen.Kiru.Autopilot");
+    auto [px, py] = on_screen(autopilot, 146 + 60, 72 + 40);  // the turn knob's right part
+    wheel(px, py, -3, 1);  // in window 1
+    step();
+    EXPECT_EQ(key_events_of(65880), (std::vector<uint32_t>{1, 1, 1})) << "down: the left half, turn left";
+
+    // A press on a handle released where it was does not move the lever.
+    const double before = host.tokens().get(token::kThrottleLever);
+    button(SDL_MOUSEBUTTONDOWN, tx, ty - 30);
+    step();
+    button(SDL_MOUSEBUTTONUP, tx, ty - 30);
+    step();
+    EXPECT_EQ(host.tokens().get(token::kThrottleLever), before);
+}
+
+// The checklist window beside the panel ticks each step as the panel shows it done, in order.
+TEST_F(ViewerTest, TheFirstFlightChecklistTicksOffEachStep) {
+    host.set_aircraft(make_aircraft("default"));
+    load_default_panel();
+    host.aircraft().set_control(Control::Brakes, 1);
+    step();
+    key(SDLK_F2);
+    frames(2);
+    ASSERT_NE(viewer().checklist_window_id(), 0u);
+    EXPECT_EQ(viewer().checklist().next_step(), 0u);
+    std::vector<uint32_t> untouched = viewer().checklist_pixels();
+    ASSERT_FALSE(untouched.empty());
+    EXPECT_NE(viewer().checklist_lines()[1].find("▶ 1. Main breakers АККУМ"), std::string::npos);
+
+    auto next_after = [&](int n) {
+        frames(n);
+        return viewer().checklist().next_step();
+    };
+    click("AZS_Pult", 45, 10);
+    click("AZS_Pult", 15, 10);
+    EXPECT_EQ(next_after(2), 1u);
+    for (double x : {75, 105, 135, 165}) click("AZS_Pult", x, 10);
+    EXPECT_EQ(next_after(2), 1u) << "the inverter is still off";
+    click("PO500_KEY", 8, 10);
+    EXPECT_EQ(next_after(2), 2u);
+    click("AZS_zapusk", 8, 10);
+    EXPECT_EQ(next_after(2), 3u);
+    for (int i = 0; i < 3; ++i) click("Magneto_switch", 150, 100);
+    EXPECT_EQ(next_after(2), 4u);
+    click("FuelSelector", 35, 5);
+    EXPECT_EQ(next_after(2), 5u);
+    host.press(*host.find_gauge("Starter"), 0, 8);  // spin-up, held
+    EXPECT_EQ(next_after(90), 5u) << "5 s: the flywheel is not fast yet";
+    EXPECT_EQ(next_after(54), 6u);
+    host.release();
+    EXPECT_EQ(next_after(18), 6u) << "the spin-up stays ticked after the switch springs back";
+    host.press(*host.find_gauge("Starter"), 20, 8);  // engage
+    frames(54);
+    host.release();
+    EXPECT_EQ(next_after(90), 7u);
+    click("AttAGK_47", 280, 150);
+    EXPECT_EQ(next_after(2), 7u) << "the directional gyro is still caged";
+    click("GPK", 10, 100);
+    EXPECT_EQ(next_after(2), 8u);
+    host.aircraft().set_control(Control::Brakes, 0);
+    host.tokens().update(token::kThrottleLever, 16384);
+    host.tokens().update(token::kPropellerLever, 16384);
+    frames(270);
+    host.aircraft().set_control(Control::Elevator, 0.3);
+    EXPECT_EQ(next_after(270), 9u);
+    click("Wen.Kiru.Autopilot", 106, 265);
+    frames(1);
+    click("Wen.Kiru.Autopilot", 178, 276);
+    EXPECT_EQ(next_after(2), 10u);
+    const std::vector<std::string> lines = viewer().checklist_lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string &l) { return l.rfind("✔ 10. Autopilot", 0) == 0; }));
+    EXPECT_NE(lines.back().find("All done"), std::string::npos);
+    EXPECT_NE(viewer().checklist_pixels(), untouched) << "the window shows the ticks";
+    key(SDLK_F2);
+    step();
+    EXPECT_EQ(viewer().checklist_window_id(), 0u);
+}
+
+// A caging knob's tooltip says what a click does now.
+TEST_F(ViewerTest, TheCagingKnobsTooltipFollowsItsState) {
+    load_default_panel();
+    step();
+    GaugeInstance &horizon = *host.find_gauge("AttAGK_47");
+    auto [x, y] = on_screen(horizon, 283, 150);
+    move_pointer(x, y);
+    step(0.6);
+    EXPECT_EQ(viewer().tooltip_shown(), "Uncage the horizon (АРРЕТИР): it is caged");
+    button(SDL_MOUSEBUTTONDOWN, x, y);
+    step();
+    button(SDL_MOUSEBUTTONUP, x, y);
+    step(0.2);
+    EXPECT_EQ(viewer().tooltip_shown(), "Cage the horizon (АРРЕТИР): it runs now");
+    auto [fx, fy] = on_screen(*host.find_gauge("FlapsInd"), 75, 75);
+    move_pointer(fx, fy);
+    step(0.6);
+    EXPECT_EQ(viewer().tooltip_shown(), "Flaps (ЩИТКИ): keys ] lower, [ raise them a notch; the button ЩИТКИ УБОРКА raises them");
+}
+
+// Window places, sizes, zoom and which windows are open are kept from one session to the next;
+// zoom never grows a window past its screen.
+TEST_F(ViewerTest, SettingsAreKeptAcrossTwoSessions) {
+    const std::string dir = testing::TempDir() + "viewer-settings-" + std::to_string(getpid());
+    options.settings_path = dir + "/panel-host/view.ini";
+    options.settings_scope = "test.cfg";
+    std::filesystem::remove_all(dir);
+    place(kAirspeed, kAirspeed, 0, 0);
+    place("Render_Fixture", "Render_Layers", 0, 0, 1);
+    place(kAirspeed, kAirspeed, 0, 0, 2);
+    step();
+    key(SDLK_EQUALS, KMOD_LCTRL);
+    key(SDLK_3);
+    step();
+    SDL_SetWindowPosition(SDL_GetWindowFromID(viewer().screen_window_id(1)), 300, 200);
+    step();
+    ASSERT_EQ(viewer().screen_window_id(2), 0u);
+    key(SDLK_ESCAPE);
+    now += 0.01;
+    EXPECT_FALSE(viewer().step(now));
+    viewer_.reset();  // the session ends: its settings are written
+    ASSERT_TRUE(std::filesystem::exists(options.settings_path));
+
+    // The next session, with the panel as its configuration has it: every window open.
+    host.open_window(2);
+    ASSERT_TRUE(host.window(2)->open);
+    step();
+    EXPECT_FALSE(host.window(2)->open) << "closed, as it was left";
+    EXPECT_DOUBLE_EQ(viewer().zoom(0), Viewer::kZoomStep);
+    int w = 0, h = 0, x = 0, y = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(viewer().screen_window_id(0)), &w, &h);
+    EXPECT_EQ(std::pair(w, h), std::pair(188, 188));
+    SDL_GetWindowPosition(SDL_GetWindowFromID(viewer().screen_window_id(1)), &x, &y);
+    EXPECT_EQ(std::pair(x, y), std::pair(300, 200));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(ViewerTest, ZoomNeverGrowsAWindowPastTheScreen) {
+    load_default_panel();  // the main window is 1024 x 700 on a 1280 x 1024 screen
+    step();
+    for (int i = 0; i < 3; ++i) key(SDLK_EQUALS, KMOD_LCTRL);
+    step();
+    EXPECT_DOUBLE_EQ(viewer().zoom(0), 1.25);
+    EXPECT_EQ(viewer().framebuffer(0)->width(), 1280);
 }
 
 }  // namespace

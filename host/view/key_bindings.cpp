@@ -1,0 +1,293 @@
+#include "key_bindings.h"
+
+#include "host_error.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+namespace host {
+namespace {
+
+// Keys whose characters the bindings file uses itself, or that read badly in a list.
+const std::map<std::string, int32_t> kKeyAliases = {
+    {"comma", ','}, {"period", '.'}, {"hash", '#'}, {"equals", '='}, {"space", ' '},
+};
+
+constexpr int kMaxJoystickInputs = 32;
+
+std::string trim(const std::string &s) {
+    size_t b = s.find_first_not_of(" \t\r"), e = s.find_last_not_of(" \t\r");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+std::string lower(std::string s) {
+    for (char &c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::vector<std::string> split(const std::string &s, char by) {
+    std::vector<std::string> parts;
+    size_t at = 0;
+    for (;;) {
+        size_t next = s.find(by, at);
+        parts.push_back(trim(s.substr(at, next == std::string::npos ? std::string::npos : next - at)));
+        if (next == std::string::npos) return parts;
+        at = next + 1;
+    }
+}
+
+int action_index(const std::string &name) {
+    const auto &actions = viewer_actions();
+    for (size_t i = 0; i < actions.size(); ++i)
+        if (name == actions[i].name) return int(i);
+    return -1;
+}
+
+// "Shift+PageUp" -> the chord; false when a word is not a key or a modifier.
+bool parse_chord(const std::string &text, KeyChord &chord, std::string &error) {
+    std::string rest = text;
+    chord = {};
+    for (;;) {
+        size_t plus = rest.find('+');
+        if (plus == std::string::npos || plus + 1 >= rest.size()) break;  // "+" alone is the key
+        std::string mod = lower(trim(rest.substr(0, plus)));
+        if (mod == "shift") chord.mods |= KeyChord::kShift;
+        else if (mod == "ctrl" || mod == "control") chord.mods |= KeyChord::kCtrl;
+        else if (mod == "alt") chord.mods |= KeyChord::kAlt;
+        else break;  // "Keypad +" and the like: the rest is a key name
+        rest = trim(rest.substr(plus + 1));
+    }
+    if (rest.empty()) {
+        error = "no key named in '" + text + "'";
+        return false;
+    }
+    auto alias = kKeyAliases.find(lower(rest));
+    chord.key = alias != kKeyAliases.end() ? alias->second : SDL_GetKeyFromName(rest.c_str());
+    if (chord.key == SDLK_UNKNOWN) {
+        error = "no key named '" + rest + "' (keys are named as SDL names them: PageUp, Keypad 8, F1, [, q)";
+        return false;
+    }
+    return true;
+}
+
+bool parse_input_number(const std::string &word, int &n) {
+    if (word.empty() || word.size() > 3 || !std::all_of(word.begin(), word.end(), ::isdigit)) return false;
+    n = std::atoi(word.c_str());
+    return n >= 1 && n <= kMaxJoystickInputs;
+}
+
+const std::map<std::string, AxisControl> kAxisControls = {
+    {"none", AxisControl::None},         {"aileron", AxisControl::Aileron},     {"elevator", AxisControl::Elevator},
+    {"rudder", AxisControl::Rudder},     {"throttle", AxisControl::Throttle},   {"propeller", AxisControl::Propeller},
+    {"mixture", AxisControl::Mixture},
+};
+
+std::string axis_control_name(AxisControl c) {
+    for (const auto &[name, control] : kAxisControls)
+        if (control == c) return name;
+    return "none";
+}
+
+}  // namespace
+
+uint16_t KeyBindings::chord_mods(uint16_t sdl_mods) {
+    return uint16_t(((sdl_mods & KMOD_SHIFT) ? KeyChord::kShift : 0) | ((sdl_mods & KMOD_CTRL) ? KeyChord::kCtrl : 0) |
+                    ((sdl_mods & KMOD_ALT) ? KeyChord::kAlt : 0));
+}
+
+std::string KeyBindings::chord_name(const KeyChord &chord) {
+    std::string name;
+    if (chord.mods & KeyChord::kShift) name += "Shift+";
+    if (chord.mods & KeyChord::kCtrl) name += "Ctrl+";
+    if (chord.mods & KeyChord::kAlt) name += "Alt+";
+    for (const auto &[alias, key] : kKeyAliases)
+        if (key == chord.key && key != '=') return name + char(std::toupper(alias[0])) + alias.substr(1);
+    std::string key = SDL_GetKeyName(chord.key);
+    // A letter as it is typed: "b", not "B", which would read as Shift+b.
+    if (chord.key >= 'a' && chord.key <= 'z') key = std::string(1, char(chord.key));
+    return name + key;
+}
+
+KeyBindings::KeyBindings() {
+    const auto &actions = viewer_actions();
+    for (size_t i = 0; i < actions.size(); ++i) {
+        std::string text = actions[i].keys;
+        if (text.empty()) continue;
+        for (const std::string &word : split(text, ',')) {
+            KeyChord chord;
+            std::string error;
+            if (!parse_chord(word, chord, error)) throw HostError("the viewer's own key table: " + error);
+            keys_[chord] = int(i);
+        }
+    }
+    // The stick's axes and the throttle on the third: pushed forward, full power.
+    axes_[0] = {AxisControl::Aileron, false};
+    axes_[1] = {AxisControl::Elevator, false};
+    axes_[2] = {AxisControl::Throttle, false};
+    axes_[3] = {AxisControl::Rudder, false};
+    buttons_[0] = action_index("brakes");
+    buttons_[4] = action_index("flaps-up");
+    buttons_[5] = action_index("flaps-down");
+}
+
+std::string KeyBindings::default_path() {
+    const char *xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/panel-host/bindings";
+    const char *home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.config/panel-host/bindings";
+}
+
+KeyBindings KeyBindings::load(const std::string &path) {
+    std::ifstream in(path);
+    if (!in) throw HostError(path + ": cannot read the bindings file");
+    KeyBindings b;
+    std::map<int, int> action_line, chord_line;  // where the file named an action, a key
+    std::map<KeyChord, int> taken;               // chords the file binds -> action
+    std::map<int, std::vector<KeyChord>> file_keys;
+    std::map<int, int> axis_line, button_line;
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string &what) { throw HostError(path + ":" + std::to_string(number) + ": " + what); };
+    while (std::getline(in, line)) {
+        ++number;
+        std::string text = trim(line);
+        if (text.empty() || text[0] == '#') continue;
+        size_t eq = text.find('=');
+        if (eq == std::string::npos) fail("expected NAME = VALUE, got '" + text + "'");
+        const std::string name = trim(text.substr(0, eq)), value = trim(text.substr(eq + 1));
+        const std::string lname = lower(name);
+        if (lname.rfind("axis ", 0) == 0 || lname.rfind("button ", 0) == 0) {
+            const bool axis = lname[0] == 'a';
+            int n = 0;
+            if (!parse_input_number(trim(name.substr(axis ? 5 : 7)), n))
+                fail(std::string("a joystick ") + (axis ? "axis" : "button") + " is numbered 1 to " +
+                     std::to_string(kMaxJoystickInputs) + ", got '" + name + "'");
+            auto &lines = axis ? axis_line : button_line;
+            if (lines.count(n - 1)) fail("'" + name + "' is already bound at line " + std::to_string(lines[n - 1]));
+            lines[n - 1] = number;
+            if (axis) {
+                std::vector<std::string> words;
+                for (const std::string &w : split(value, ' '))
+                    if (!w.empty()) words.push_back(lower(w));
+                auto control = words.empty() ? kAxisControls.end() : kAxisControls.find(words[0]);
+                if (control == kAxisControls.end() || words.size() > 2 || (words.size() == 2 && words[1] != "reversed"))
+                    fail("an axis moves one of aileron, elevator, rudder, throttle, propeller, mixture or none "
+                         "(optionally 'reversed'), got '" + value + "'");
+                b.axes_[n - 1] = {control->second, words.size() == 2};
+            } else {
+                int action = value.empty() || lower(value) == "none" ? -2 : action_index(value);
+                if (action == -1) fail("no action '" + value + "' (panel-host view --help lists them)");
+                if (action == -2) b.buttons_.erase(n - 1);
+                else b.buttons_[n - 1] = action;
+            }
+            continue;
+        }
+        const int action = action_index(name);
+        if (action < 0) fail("no action '" + name + "' (panel-host view --help lists them)");
+        if (action_line.count(action)) fail("'" + name + "' is already bound at line " + std::to_string(action_line[action]));
+        action_line[action] = number;
+        file_keys[action];
+        if (value.empty() || lower(value) == "none") continue;
+        for (const std::string &word : split(value, ',')) {
+            KeyChord chord;
+            std::string error;
+            if (!parse_chord(word, chord, error)) fail(error);
+            if (taken.count(chord))
+                fail("the key " + chord_name(chord) + " is already bound to " + viewer_actions()[size_t(taken[chord])].name +
+                     " at line " + std::to_string(chord_line[taken[chord]]));
+            taken[chord] = action;
+            chord_line[action] = number;
+            file_keys[action].push_back(chord);
+        }
+    }
+    // The whole file read well: its actions lose their default keys, its keys their default actions.
+    for (auto it = b.keys_.begin(); it != b.keys_.end();)
+        it = file_keys.count(it->second) || taken.count(it->first) ? b.keys_.erase(it) : std::next(it);
+    for (const auto &[chord, action] : taken) b.keys_[chord] = action;
+    return b;
+}
+
+int KeyBindings::action_for(int32_t key, uint16_t sdl_mods) const {
+    const uint16_t mods = chord_mods(sdl_mods);
+    auto exact = keys_.find({key, mods});
+    if (exact != keys_.end()) return exact->second;
+    if (mods == KeyChord::kShift) {
+        auto plain = keys_.find({key, 0});
+        if (plain != keys_.end()) return plain->second;
+    }
+    return -1;
+}
+
+std::vector<int> KeyBindings::released_by(int32_t key) const {
+    std::vector<int> actions;
+    for (const auto &[chord, action] : keys_)
+        if (chord.key == key && viewer_actions()[size_t(action)].release) actions.push_back(action);
+    return actions;
+}
+
+std::string KeyBindings::keys_of(const std::string &action) const {
+    const int index = action_index(action);
+    std::string text;
+    // In the order the table gives them, then any the file added.
+    std::vector<KeyChord> chords;
+    for (const auto &[chord, a] : keys_)
+        if (a == index) chords.push_back(chord);
+    std::vector<std::string> order;
+    if (index >= 0)
+        for (const std::string &word : split(viewer_actions()[size_t(index)].keys, ',')) order.push_back(word);
+    auto rank = [&](const KeyChord &c) {
+        for (size_t i = 0; i < order.size(); ++i) {
+            KeyChord d;
+            std::string ignored;
+            if (parse_chord(order[i], d, ignored) && d.key == c.key && d.mods == c.mods) return i;
+        }
+        return order.size();
+    };
+    std::stable_sort(chords.begin(), chords.end(), [&](const KeyChord &a, const KeyChord &b) { return rank(a) < rank(b); });
+    for (const KeyChord &c : chords) text += (text.empty() ? "" : ", ") + chord_name(c);
+    return text;
+}
+
+std::string KeyBindings::with_keys(std::string text) const {
+    for (size_t open = 0; (open = text.find('{', open)) != std::string::npos;) {
+        const size_t close = text.find('}', open);
+        if (close == std::string::npos) break;
+        std::string keys = keys_of(text.substr(open + 1, close - open - 1));
+        if (keys.empty()) keys = "no key";
+        text.replace(open, close - open + 1, keys);
+        open += keys.size();
+    }
+    return text;
+}
+
+std::vector<std::string> KeyBindings::help_lines() const {
+    std::vector<std::string> lines;
+    std::string window_keys;  // the window actions share one line
+    for (const ViewerAction &a : viewer_actions()) {
+        std::string keys = keys_of(a.name);
+        if (std::string(a.name).rfind("window-", 0) == 0) {
+            window_keys += (window_keys.empty() ? "" : " / ") + (keys.empty() ? std::string("-") : keys);
+            if (std::string(a.name) != "window-9") continue;
+            lines.push_back("  " + window_keys + ": open or close the panel windows listed below, in order  [window-1 to window-9]");
+            continue;
+        }
+        lines.push_back(std::string("  ") + (keys.empty() ? "(no key)" : keys) + ": " + a.does + "  [" + a.name + "]");
+    }
+    std::string joystick;
+    for (const auto &[axis, binding] : axes_)
+        if (binding.control != AxisControl::None)
+            joystick += (joystick.empty() ? "" : "; ") + std::string("axis ") + std::to_string(axis + 1) + " " +
+                        axis_control_name(binding.control) + (binding.reversed ? " reversed" : "");
+    for (const auto &[button, action] : buttons_)
+        joystick += (joystick.empty() ? "" : "; ") + std::string("button ") + std::to_string(button + 1) + " " +
+                    viewer_actions()[size_t(action)].name;
+    lines.push_back("  joystick: " + (joystick.empty() ? std::string("nothing bound") : joystick));
+    return lines;
+}
+
+}  // namespace host

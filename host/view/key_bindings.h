@@ -1,0 +1,90 @@
+// key_bindings.h - what each key, joystick axis and joystick button does in the viewer: the
+// defaults, and a bindings file that changes them.
+//
+// The viewer's actions are one table (viewer_actions.cpp): a name, the default keys, what it
+// does, and the code that does it. A bindings file names actions and gives them other keys:
+//
+//   # a comment
+//   throttle-up = PageUp, Keypad 9      the action's keys are now exactly these (none: unbound)
+//   axis 3 = throttle reversed          joystick axis 3 (counted from 1) moves the throttle lever
+//   button 1 = brakes                   joystick button 1 does what the action's keys do
+//
+// Keys are named as SDL names them ("PageUp", "Keypad 8", "F1", "[", "q"), with Comma, Period,
+// Hash and Equals for the keys whose characters the file itself uses, and Shift+, Ctrl+, Alt+
+// in front. A key taken by the file leaves the action it had by default. Axis controls:
+// aileron, elevator, rudder, throttle, propeller, mixture, none.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class Viewer;
+
+// One thing a key, or a joystick button, makes the viewer do.
+struct ViewerAction {
+    const char *name;                 // as the bindings file names it
+    const char *keys;                 // the default keys, in the bindings file's words
+    const char *does;                 // for the help texts
+    void (*press)(Viewer &);
+    void (*release)(Viewer &) = nullptr;  // for actions that last while the key is held
+};
+
+// Every action, in the order the help texts list them.
+const std::vector<ViewerAction> &viewer_actions();
+
+enum class AxisControl { None, Aileron, Elevator, Rudder, Throttle, Propeller, Mixture };
+
+struct AxisBinding {
+    AxisControl control = AxisControl::None;
+    bool reversed = false;
+};
+
+struct KeyChord {
+    int32_t key = 0;       // SDL_Keycode
+    uint16_t mods = 0;     // kShift | kCtrl | kAlt
+    static constexpr uint16_t kShift = 1, kCtrl = 2, kAlt = 4;
+    bool operator<(const KeyChord &o) const { return key != o.key ? key < o.key : mods < o.mods; }
+};
+
+class KeyBindings {
+public:
+    // The defaults of the action table, with the joystick's default axes and buttons.
+    KeyBindings();
+
+    // The defaults changed by the bindings file at `path`. Throws HostError "PATH:LINE: what
+    // was wrong" at the first bad line; nothing of the file is applied then.
+    static KeyBindings load(const std::string &path);
+    // Where the viewer looks for a bindings file when given none:
+    // $XDG_CONFIG_HOME/panel-host/bindings (~/.config when unset).
+    static std::string default_path();
+
+    // The action of a key pressed with SDL modifier state `sdl_mods`, or -1. A chord bound
+    // exactly wins; else a key pressed with Shift alone does what the key does unshifted.
+    int action_for(int32_t key, uint16_t sdl_mods) const;
+    // The actions a key's release ends (held actions bound to it, whatever the modifiers).
+    std::vector<int> released_by(int32_t key) const;
+    // The keys of an action as the help shows them ("PageUp, Keypad 9"); empty when unbound.
+    std::string keys_of(const std::string &action) const;
+    // `text` with each {action} replaced by that action's keys ("no key" when unbound).
+    std::string with_keys(std::string text) const;
+
+    const std::map<int, AxisBinding> &axes() const { return axes_; }    // by axis, from 0
+    const std::map<int, int> &buttons() const { return buttons_; }      // button (from 0) -> action
+
+    // What every key, axis and button does, a line each, for `view --help` and the overlay.
+    std::vector<std::string> help_lines() const;
+
+    static uint16_t chord_mods(uint16_t sdl_mods);
+    static std::string chord_name(const KeyChord &chord);
+
+private:
+    std::map<KeyChord, int> keys_;          // chord -> action index
+    std::map<int, AxisBinding> axes_;
+    std::map<int, int> buttons_;
+};
+
+}  // namespace host

@@ -1,0 +1,108 @@
+// The bindings file: what it changes, and that a bad line names its file and line and changes
+// nothing.
+#include "host_error.h"
+#include "key_bindings.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace host;
+
+int action(const char *name) {
+    const auto &all = viewer_actions();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (std::string(all[i].name) == name) return int(i);
+    return -1;
+}
+
+class BindingsFile : public testing::Test {
+protected:
+    std::string write(const std::string &text) {
+        std::ofstream(path) << text;
+        return path;
+    }
+    void TearDown() override { std::filesystem::remove(path); }
+    std::string path = testing::TempDir() + "bindings-" + std::to_string(getpid());
+};
+
+TEST(KeyBindingsDefaults, AreTheViewersKeys) {
+    KeyBindings keys;
+    EXPECT_EQ(keys.action_for(SDLK_PAGEUP, 0), action("throttle-up"));
+    EXPECT_EQ(keys.action_for(SDLK_PAGEUP, KMOD_LSHIFT), action("propeller-forward"));
+    EXPECT_EQ(keys.action_for(SDLK_KP_9, KMOD_RSHIFT), action("throttle-up")) << "Shift alone falls back on the key";
+    EXPECT_EQ(keys.action_for(SDLK_KP_0, 0), action("rudder-left"));
+    EXPECT_EQ(keys.action_for(SDLK_KP_0, KMOD_LCTRL), action("zoom-reset"));
+    EXPECT_EQ(keys.action_for(SDLK_SLASH, KMOD_LSHIFT), action("help"));
+    EXPECT_EQ(keys.action_for(SDLK_PAGEUP, KMOD_LALT), -1);
+    EXPECT_EQ(keys.keys_of("brakes"), "b");
+    EXPECT_EQ(keys.keys_of("left-brake"), "Comma");
+    EXPECT_EQ(keys.with_keys("{throttle-full} / {throttle-idle}"), "Home / End");
+    EXPECT_EQ(keys.axes().at(2).control, AxisControl::Throttle);
+    EXPECT_EQ(keys.buttons().at(0), action("brakes"));
+    EXPECT_EQ(keys.released_by(SDLK_b), std::vector<int>{action("brakes")});
+}
+
+// An action named in the file has exactly the file's keys; a key the file takes leaves the
+// action it had; axes and buttons are bound by number from 1.
+TEST_F(BindingsFile, ChangesWhatItNamesAndKeepsTheRest) {
+    KeyBindings keys = KeyBindings::load(write("# mine\n"
+                                               "throttle-up = F5, Shift+Keypad 8\n"
+                                               "pause = b\n"
+                                               "brakes = space\n"
+                                               "flaps-down =\n"
+                                               "axis 5 = mixture reversed\n"
+                                               "AXIS 3 = propeller\n"
+                                               "button 2 = pause\n"
+                                               "button 1 = none\n"));
+    EXPECT_EQ(keys.action_for(SDLK_F5, 0), action("throttle-up"));
+    EXPECT_EQ(keys.action_for(SDLK_KP_8, KMOD_SHIFT), action("throttle-up"));
+    EXPECT_EQ(keys.action_for(SDLK_KP_8, 0), action("elevator-down")) << "unshifted, the default stands";
+    EXPECT_EQ(keys.action_for(SDLK_PAGEUP, 0), -1) << "the file's keys replace the action's defaults";
+    EXPECT_EQ(keys.action_for(SDLK_b, 0), action("pause"));
+    EXPECT_EQ(keys.action_for(SDLK_p, 0), -1);
+    EXPECT_EQ(keys.action_for(SDLK_SPACE, 0), action("brakes"));
+    EXPECT_EQ(keys.keys_of("flaps-down"), "");
+    EXPECT_EQ(keys.keys_of("throttle-down"), "PageDown, Keypad 3");
+    EXPECT_EQ(keys.axes().at(4).control, AxisControl::Mixture);
+    EXPECT_TRUE(keys.axes().at(4).reversed);
+    EXPECT_EQ(keys.axes().at(2).control, AxisControl::Propeller);
+    EXPECT_EQ(keys.buttons().count(0), 0u);
+    EXPECT_EQ(keys.buttons().at(1), action("pause"));
+    // The help shows what is in force.
+    bool shown = false;
+    for (const std::string &line : keys.help_lines()) shown = shown || line.find("F5, Shift+Keypad 8: throttle") != std::string::npos;
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(BindingsFile, ABadLineIsNamedAndNothingIsApplied) {
+    const struct {
+        const char *text;
+        const char *error;
+    } cases[] = {
+        {"pause = F6\nthrottle-up PageUp\n", ":2: expected NAME = VALUE, got 'throttle-up PageUp'"},
+        {"pause = F6\nfly = F7\n", ":2: no action 'fly'"},
+        {"pause = F6\nbrakes = Shift+Nowhere\n", ":2: no key named 'Nowhere'"},
+        {"pause = F6\n\nbrakes = F6\n", ":3: the key F6 is already bound to pause at line 1"},
+        {"pause = F6\npause = F7\n", ":2: 'pause' is already bound at line 1"},
+        {"pause = F6\naxis 0 = throttle\n", ":2: a joystick axis is numbered 1 to 32"},
+        {"pause = F6\naxis 2 = flaps\n", ":2: an axis moves one of aileron"},
+        {"pause = F6\nbutton 3 = jump\n", ":2: no action 'jump'"},
+    };
+    for (const auto &c : cases) {
+        write(c.text);
+        try {
+            KeyBindings::load(path);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const HostError &e) {
+            EXPECT_NE(std::string(e.what()).find(path + c.error), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(KeyBindings::load(path + "-missing"), HostError);
+}
+
+}  // namespace
