@@ -1,5 +1,6 @@
 #include "autopilot_panel.h"
 
+#include "host_numbers.h"
 #include "host_window.h"
 #include "module_exports.h"
 #include "sound_library.h"
@@ -17,7 +18,7 @@ int32_t pitch_mode_pending = 1;
 namespace {
 
 // The heading (token 81), read afresh by the engage and horizon buttons at every click.
-MODULE_VAR heading = {0x51};
+MODULE_VAR heading = {gauge::token::kMagneticHeading};
 
 // Thresholds of the host's pitch command (token 120) and control force (token 309).
 constexpr double kPitchBand = 40.0;

@@ -4,6 +4,7 @@
 #include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
+#include "host_numbers.h"
 #include "lighting_layers.h"
 #include "panel_state.h"
 #include "pictures.h"
@@ -19,7 +20,6 @@ using namespace pictures;
 
 // ---- "Altimeter"
 
-constexpr uint32_t kPressureDown = 65884, kPressureUp = 65883;
 constexpr FAILURE_RECORD kAltimeterFailures[] = {{7, 1, 0}, {0, 0, 0}};
 double altBaroAngle = 0;
 
@@ -77,8 +77,8 @@ ElementChain altimeter_chain{layer::day(alt_face), layer::night(alt_face_night),
 // The pressure-setting knob sends the host's own events; no handler of the module runs.
 MOUSERECT altimeter_mouse[] = {
     mouse_parent(),
-    mouse_key_area(55, 140, 20, 30, CURSOR_DOWNARROW, kHeldClick, kPressureDown),
-    mouse_key_area(75, 140, 20, 30, CURSOR_UPARROW, kHeldClick, kPressureUp),
+    mouse_key_area(55, 140, 20, 30, CURSOR_DOWNARROW, kHeldClick, key::kPressureSettingDown),
+    mouse_key_area(75, 140, 20, 30, CURSOR_UPARROW, kHeldClick, key::kPressureSettingUp),
     mouse_end_parent(),
     mouse_end(),
 };

@@ -4,6 +4,7 @@
 #include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
+#include "host_numbers.h"
 #include "lighting_layers.h"
 #include "panel_state.h"
 #include "pictures.h"
@@ -24,8 +25,8 @@ double agkPitchKnob = 0;
 double agkBankDeg = 0;
 double agkBankRad = 0;
 double agkPitchNeg = 0;
-MODULE_VAR bankVar{79};
-MODULE_VAR pitchVar{77};
+MODULE_VAR bankVar{token::kBank};
+MODULE_VAR pitchVar{token::kPitch};
 
 // Bus, breaker, a healthy unit and an uncaged gyro.
 bool gyro_runs() { return azsAttitude * dcBusPowered * pag1Serviceable * agkUncaged != 0; }

@@ -5,6 +5,7 @@
 #include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
+#include "host_numbers.h"
 #include "lighting_layers.h"
 #include "panel_sound.h"
 #include "panel_state.h"
@@ -34,7 +35,6 @@ int32_t breaker_click(PIXPOINT *, uint32_t) {
 
 // ---- "AZS_Panel": pitot heat (the host's own switch), УФО, УКВ, АРК, МРП, РВ.
 
-constexpr uint32_t kPitotHeatToggle = 65858;
 constexpr uint32_t kPitotHeatToken = 13;
 
 // The pitot breaker shows the host's pitot heat, whoever switched it.
@@ -63,7 +63,7 @@ ElementChain azs_panel_chain{azs_panel_plate, azs_panel_levers[0], azs_panel_lev
 
 MOUSERECT azs_panel_mouse[] = {
     mouse_parent(),
-    mouse_key_area(0, 0, 16, 34, CURSOR_HAND, kClick, kPitotHeatToggle),
+    mouse_key_area(0, 0, 16, 34, CURSOR_HAND, kClick, key::kPitotHeatToggle),
     mouse_area(30, 0, 16, 34, CURSOR_HAND, kClick, breaker_click<&azsUvLamps>),
     mouse_area(60, 0, 16, 34, CURSOR_HAND, kClick, breaker_click<&azsVhfRadio>),
     mouse_area(90, 0, 16, 34, CURSOR_HAND, kClick, breaker_click<&azsAdf>),
@@ -140,9 +140,9 @@ struct HostLight {
     uint32_t toggle_event;
 };
 
-HostLight landing_light{{14}, azsLandingLight, landingLightOn, 65751};
-HostLight taxi_light{{369}, azsTaxiLight, taxiLightOn, 66240};
-HostLight nav_lights{{619}, azsNavLights, navLightsOn, 66379};
+HostLight landing_light{{token::kLandingLights}, azsLandingLight, landingLightOn, key::kLandingLightsToggle};
+HostLight taxi_light{{token::kTaxiLights}, azsTaxiLight, taxiLightOn, key::kTaxiLightsToggle};
+HostLight nav_lights{{token::kNavigationLights}, azsNavLights, navLightsOn, key::kNavigationLightsToggle};
 
 // Toggles the host light while it differs from what breaker and bus want. The host value is
 // compared with exactly 0 and 1, so any other value sends nothing while the light is unwanted.

@@ -5,6 +5,7 @@
 #include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
+#include "host_numbers.h"
 #include "lighting_layers.h"
 #include "panel_state.h"
 #include "pictures.h"
@@ -34,8 +35,8 @@ uint32_t clock_count(MODULE_VAR &var) {
     return n > 0 ? uint32_t(n) : 0;
 }
 
-MODULE_VAR clockMinuteVar{4};
-MODULE_VAR gikHeadingVar{81};
+MODULE_VAR clockMinuteVar{token::kClockMinute};
+MODULE_VAR gikHeadingVar{token::kMagneticHeading};
 
 // ---- "GIK"
 
@@ -208,7 +209,7 @@ double gpkCard = 0;
 double gpkDrift = 0;
 double gpkLatitudeRad = 0;
 TickGate gpkDriftGate;
-MODULE_VAR latitudeVar{71};
+MODULE_VAR latitudeVar{token::kLatitude};
 constexpr double kLatitudeRadiansPerMetre = 1.5704136579503998e-7;
 
 Flag gpk_runs() { return gpkUncaged * azsAttitude * dcBusPowered * pag1Serviceable; }

@@ -4,6 +4,7 @@
 #include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
+#include "host_numbers.h"
 #include "lighting_layers.h"
 #include "panel_sound.h"
 #include "panel_state.h"
@@ -29,8 +30,6 @@ constexpr double kCrankAbove = 100;
 constexpr double kWhineAbove = 50;
 constexpr double kPermitBelowRpm = 300;
 constexpr double kPermitAboveFlywheel = 10000;
-constexpr uint32_t kCrankEngine = 66300;
-constexpr uint32_t kToggleEngineCutOff = 66313;
 
 double starterSwitch = kNeutral;
 double starterSwitchUntil = 0;  // tick count
@@ -41,7 +40,7 @@ double starterFlywheelSpeed = 0;
 int32_t starterClutchLoaded = 0;
 int32_t engineRunPermit = 1;
 TickGate starterGate;
-MODULE_VAR engineCutOffVar{564};  // 1: engine cut off
+MODULE_VAR engineCutOffVar{token::kEngineCutOff};  // 1: engine cut off
 
 // The switch springs back to neutral once its hold time has run out.
 double starter_switch(ELEMENT_HEADER *) {
@@ -75,7 +74,7 @@ void flywheel_step() {
         starterClutchLoaded = 0;
     } else if (starterFlywheelSpeed > kCrankAbove) {
         starterClutchLoaded = engageRequest;
-        if (engageRequest == 1) send_key(kCrankEngine, 0);
+        if (engageRequest == 1) send_key(key::kCrankEngine, 0);
     } else {
         starterClutchLoaded = 0;
     }
@@ -90,7 +89,7 @@ void keep_engine_cut_off() {
     if (engineRpm < kPermitBelowRpm) engineRunPermit = engageRequest;
     if (starterFlywheelSpeed > kPermitAboveFlywheel) engineRunPermit = 1;
     const int32_t run = engineNotSeized * stopCockOpen * engineRunPermit;
-    if (run == cut_off) send_key(kToggleEngineCutOff, 0);
+    if (run == cut_off) send_key(key::kEngineCutOffToggle, 0);
 }
 
 void starter_whine() {
@@ -146,9 +145,8 @@ MOUSERECT starter_mouse[] = {
 
 // ---- "Magneto_switch": positions 0, 1, 2 and 1+2 from the host's two magneto switches.
 
-constexpr uint32_t kMagnetoDown = 65634, kMagnetoUp = 65635;
-MODULE_VAR magnetoLeftVar{399};
-MODULE_VAR magnetoRightVar{400};
+MODULE_VAR magnetoLeftVar{token::kLeftMagneto};
+MODULE_VAR magnetoRightVar{token::kRightMagneto};
 
 double magneto_position() { return 2 * read_token(magnetoLeftVar) + read_token(magnetoRightVar); }
 
@@ -160,7 +158,7 @@ double magneto_handle(ELEMENT_HEADER *) {
 }
 
 int32_t magneto_up(PIXPOINT *, uint32_t) {
-    if (magneto_position() < 3) send_key(kMagnetoUp, 0);
+    if (magneto_position() < 3) send_key(key::kMagnetoUp, 0);
     return 1;
 }
 
@@ -175,7 +173,7 @@ ElementChain magneto_chain{layer::day(magneto_face), layer::night(magneto_face_n
 
 MOUSERECT magneto_mouse[] = {
     mouse_parent(),
-    mouse_key_area(0, 0, 80, 200, CURSOR_DOWNARROW, kClick, kMagnetoDown),
+    mouse_key_area(0, 0, 80, 200, CURSOR_DOWNARROW, kClick, key::kMagnetoDown),
     mouse_area(120, 0, 80, 200, CURSOR_UPARROW, kClick, magneto_up),
     mouse_end_parent(),
     mouse_end(),
@@ -186,7 +184,7 @@ void magneto_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service == PANEL_SERVICE_PRE_UPDATE) {
         applyLightingLayers(gauge);
     } else if (service == PANEL_SERVICE_CONNECT) {
-        for (int i = 0; i < 3; ++i) send_key(kMagnetoDown, 0);
+        for (int i = 0; i < 3; ++i) send_key(key::kMagnetoDown, 0);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine_thermal.h"
 #include "gauges.h"
 #include "host_access.h"
+#include "host_numbers.h"
 #include "lighting_layers.h"
 #include "panel_state.h"
 #include "pictures.h"
@@ -35,8 +36,8 @@ uint32_t thermalWarmUp = 90;
 double airspeedKmh = 0;
 double engineHeatInput = 0;
 TickGate thermalGate;
-MODULE_VAR airspeedVar{61};
-MODULE_VAR engineHeatVar{402};
+MODULE_VAR airspeedVar{token::kIndicatedAirspeed};
+MODULE_VAR engineHeatVar{token::kEngineHeat};
 
 void integrate_temperatures() {
     // Sliding backwards would raise a negative number to 0.3: no airflow is the least there is.
@@ -145,7 +146,6 @@ ElementChain cyl_chain{layer::day(cyl_face), layer::night(cyl_face_night), layer
 // ---- "AmbTemp", "CarbTemp": the outside air, and the carburettor air heated by its lever.
 
 constexpr uint32_t kOutsideAirToken = 341;
-constexpr uint32_t kCarbHeatOn = 66029, kCarbHeatOff = 66030;
 double carbAirTemp = 0;
 
 double thermometer_reading(double t) { return dcBusPowered * azsOutsideTemp != 0 ? t : -70; }
@@ -166,7 +166,7 @@ double carburettor_temperature(ELEMENT_HEADER *element) {
 // Tells the host on every update whether carburettor heat is on, from the last reading.
 void carburettor_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
-    send_key(carbHeat >= 0.04 && carbAirTemp > 0 ? kCarbHeatOn : kCarbHeatOff, 0);
+    send_key(carbHeat >= 0.04 && carbAirTemp > 0 ? key::kCarburettorHeatOn : key::kCarburettorHeatOff, 0);
     applyLightingLayers(gauge);
 }
 

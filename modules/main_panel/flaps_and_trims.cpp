@@ -6,6 +6,7 @@
 #include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
+#include "host_numbers.h"
 #include "lighting_layers.h"
 #include "panel_sound.h"
 #include "panel_state.h"
@@ -103,8 +104,7 @@ MOUSERECT oil_cowl_mouse[] = {
 
 // ---- Trim switches: the picture follows the trim's movement the throttle quadrant samples.
 
-constexpr uint32_t kSetElevatorTrim = 65706;
-MODULE_VAR elevatorTrimValueVar{318};
+MODULE_VAR elevatorTrimValueVar{token::kElevatorTrim};
 
 double elevator_trim_lever(ELEMENT_HEADER *) { return elevatorTrimMotion; }
 double rudder_trim_lever(ELEMENT_HEADER *) { return rudderTrimMotion; }
@@ -114,7 +114,7 @@ double aileron_trim_lever(ELEMENT_HEADER *) { return aileronTrimMotion; }
 template <int Direction>
 int32_t elevator_trim(PIXPOINT *, uint32_t) {
     const double value = read_token(elevatorTrimValueVar) + Direction * 66.0 * dcBusPowered;
-    send_key(kSetElevatorTrim, uint32_t(truncate_to_int(value)));
+    send_key(key::kElevatorTrimTo, uint32_t(truncate_to_int(value)));
     return 1;
 }
 
@@ -140,22 +140,22 @@ MOUSERECT elevator_trim_mouse[] = {
 };
 MOUSERECT rudder_trim_mouse[] = {
     mouse_parent(),
-    mouse_area(14, 0, 24, 30, CURSOR_UPARROW, kHeldClick, powered_trim<66279>),
-    mouse_area(-10, 0, 24, 30, CURSOR_DOWNARROW, kHeldClick, powered_trim<66278>),
+    mouse_area(14, 0, 24, 30, CURSOR_UPARROW, kHeldClick, powered_trim<key::kRudderTrimRight>),
+    mouse_area(-10, 0, 24, 30, CURSOR_DOWNARROW, kHeldClick, powered_trim<key::kRudderTrimLeft>),
     mouse_end_parent(),
     mouse_end(),
 };
 MOUSERECT aileron_trim_mouse[] = {
     mouse_parent(),
-    mouse_area(14, 0, 24, 30, CURSOR_UPARROW, kHeldClick, powered_trim<66277>),
-    mouse_area(-10, 0, 24, 30, CURSOR_DOWNARROW, kHeldClick, powered_trim<66276>),
+    mouse_area(14, 0, 24, 30, CURSOR_UPARROW, kHeldClick, powered_trim<key::kAileronTrimRight>),
+    mouse_area(-10, 0, 24, 30, CURSOR_DOWNARROW, kHeldClick, powered_trim<key::kAileronTrimLeft>),
     mouse_end_parent(),
     mouse_end(),
 };
 
 // ---- "TrimLamp": lit while a trim stands at neutral and the bus is powered.
 
-MODULE_VAR elevatorTrimVar{783}, aileronTrimVar{785}, rudderTrimVar{787};
+MODULE_VAR elevatorTrimVar{token::kElevatorTrimFraction}, aileronTrimVar{token::kAileronTrim}, rudderTrimVar{token::kRudderTrim};
 
 template <MODULE_VAR *Trim, int Millionths>
 double trim_lamp(ELEMENT_HEADER *) {
@@ -174,19 +174,18 @@ ElementChain trim_lamp_chain{layer::day(trim_lamp_plate), layer::night(trim_lamp
 
 MOUSERECT trim_lamp_mouse[] = {
     mouse_parent(),
-    mouse_key_area(0, 25, 20, 15, CURSOR_DOWNARROW, kClick, kSetElevatorTrim),
+    mouse_key_area(0, 25, 20, 15, CURSOR_DOWNARROW, kClick, key::kElevatorTrimTo),
     mouse_end_parent(),
     mouse_end(),
 };
 
 // ---- "FlapsKey": the host's flap key; the button shows the flaps going up.
 
-constexpr uint32_t kFlapKey = 65759;
 
 double flaps_key_button(ELEMENT_HEADER *) { return flapsRetracting; }
 
 int32_t flaps_key_click(PIXPOINT *, uint32_t) {
-    send_key(kFlapKey, 0);
+    send_key(key::kFlapsUpStep, 0);
     return 1;
 }
 

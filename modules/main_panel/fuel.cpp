@@ -5,6 +5,7 @@
 #include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
+#include "host_numbers.h"
 #include "lighting_layers.h"
 #include "panel_state.h"
 #include "pictures.h"
@@ -23,13 +24,12 @@ using namespace pictures;
 constexpr double kGallonsToLitres = 3.78541;
 constexpr double kLowFuelBelow = 55;    // litres
 constexpr double kFullTanks = 1300;     // litres: the gauge's full scale
-constexpr uint32_t kFuelOff = 65955, kFeedLeft = 65957, kFeedRight = 65958;
 
 double fuelLeftLitres = 0, fuelRightLitres = 0;
 double fuelImbalance = 0;
 TickGate feedGate;
-MODULE_VAR leftTanksVar{304};
-MODULE_VAR rightTanksVar{303};
+MODULE_VAR leftTanksVar{token::kLeftTanks};
+MODULE_VAR rightTanksVar{token::kRightTanks};
 
 // ---- "FuelIndKey": left tanks, both, right tanks.
 
@@ -96,11 +96,11 @@ void fuel_gauge_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
     update_feed_bias();
     switch (fuelSelector) {
-    case 0: send_key(kFuelOff, 0); break;
-    case 1: send_key(kFeedLeft, 0); break;
-    case 3: send_key(kFeedRight, 0); break;
+    case 0: send_key(key::kFuelOff, 0); break;
+    case 1: send_key(key::kFuelLeftTanks, 0); break;
+    case 3: send_key(key::kFuelRightTanks, 0); break;
     default:
-        feedGate.step(tickVar, 100, fuelFeedBias + 45, [] { send_key(kFeedRight, 0); }, [] { send_key(kFeedLeft, 0); });
+        feedGate.step(tickVar, 100, fuelFeedBias + 45, [] { send_key(key::kFuelRightTanks, 0); }, [] { send_key(key::kFuelLeftTanks, 0); });
         break;
     }
     applyLightingLayers(gauge);

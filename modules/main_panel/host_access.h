@@ -1,6 +1,7 @@
 // host_access.h - what the main panel's gauges ask of the host: tokens, key events, windows.
 #pragma once
 
+#include "host_numbers.h"
 #include "module_exports.h"
 
 #include <cmath>
@@ -28,8 +29,8 @@ inline int32_t truncate_to_int(double value) {
 }
 
 // The host tokens several gauges share.
-inline MODULE_VAR tickVar{1};         // tick counter, about 18 a second
-inline MODULE_VAR clockSecondVar{5};  // seconds of the host clock
+inline MODULE_VAR tickVar{gauge::token::kTickCount};           // tick counter, about 18 a second
+inline MODULE_VAR clockSecondVar{gauge::token::kClockSecond};  // seconds of the host clock
 
 inline int32_t tick_count() { return truncate_to_int(read_token(tickVar)); }
 

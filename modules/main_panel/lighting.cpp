@@ -3,6 +3,7 @@
 #include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
+#include "host_numbers.h"
 #include "lighting_layers.h"
 #include "panel_state.h"
 #include "pictures.h"
@@ -14,8 +15,6 @@ namespace {
 
 using namespace pictures;
 
-constexpr uint32_t kPanelLightsOn = 66056;
-constexpr uint32_t kPanelLightsOff = 66057;
 
 int32_t invert_uv_lamp_switch(PIXPOINT *, uint32_t) {
     uvLampSwitch = !uvLampSwitch;
@@ -39,7 +38,7 @@ void panel_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
     nightLightingOn = uvLampsOn * uvLampSwitch;
     applyLightingLayers(gauge);
-    send_key(nightLightingOn ? kPanelLightsOn : kPanelLightsOff, 0);
+    send_key(nightLightingOn ? key::kPanelLightsOn : key::kPanelLightsOff, 0);
 }
 
 // ---- "UFO_Lamp": the ultraviolet lamp; its window shows the switch.

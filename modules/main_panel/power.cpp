@@ -4,6 +4,7 @@
 #include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
+#include "host_numbers.h"
 #include "lighting_layers.h"
 #include "panel_state.h"
 #include "pictures.h"
@@ -44,16 +45,15 @@ double bus_loads() {
 
 // The host's two power switches follow the bus: each event toggles one, so it is sent on every
 // step until the host has followed.
-MODULE_VAR hostPowerSwitchA{363};
-MODULE_VAR hostPowerSwitchB{364};
-constexpr uint32_t kToggleHostSwitchA = 66242, kToggleHostSwitchB = 66241;
+MODULE_VAR hostPowerSwitchA{token::kHostPowerSwitchA};
+MODULE_VAR hostPowerSwitchB{token::kHostPowerSwitchB};
 
 void keep_host_power_switches() {
     const int32_t b = truncate_to_int(read_token(hostPowerSwitchB));
     const int32_t a = truncate_to_int(read_token(hostPowerSwitchA));
     const int32_t off_state = dcBusPowered == 1 ? 0 : 1;
-    if (a == off_state) send_key(kToggleHostSwitchA, 0);
-    if (b == off_state) send_key(kToggleHostSwitchB, 0);
+    if (a == off_state) send_key(key::kHostPowerSwitchAToggle, 0);
+    if (b == off_state) send_key(key::kHostPowerSwitchBToggle, 0);
 }
 
 TickGate batteryDischargeGate;

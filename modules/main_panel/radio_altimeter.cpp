@@ -3,6 +3,7 @@
 #include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
+#include "host_numbers.h"
 #include "lighting_layers.h"
 #include "panel_state.h"
 #include "pictures.h"
@@ -21,8 +22,8 @@ constexpr double kRadiansPerDegree = 0.017452006980802792;  // 1 / 57.3
 int32_t radioAltWarnKnob = -30;
 int32_t radioAltWarnHeight = 0;
 double rvBankCos = 0, rvPitchCos = 0;
-MODULE_VAR bankVar{79};
-MODULE_VAR pitchVar{77};
+MODULE_VAR bankVar{token::kBank};
+MODULE_VAR pitchVar{token::kPitch};
 
 // Each cosine is held at 0.01 or more, so a beam near the horizontal never divides by zero.
 double beam_cosine(double degrees) { return std::fmax(std::cos(degrees * kRadiansPerDegree), 0.01); }

@@ -4,6 +4,7 @@
 #include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
+#include "host_numbers.h"
 #include "lighting_layers.h"
 #include "panel_state.h"
 #include "pictures.h"
@@ -19,7 +20,6 @@ using namespace pictures;
 constexpr double kMixtureFull = 16384;
 constexpr double kMixtureStep = 164;
 constexpr double kCarbHeatStep = 0.02;
-constexpr uint32_t kSetMixture = 65773;
 constexpr uint32_t kThrottleToken = 128, kPropellerToken = 129;
 constexpr double kHostLeverPixels = -0.00366;  // 16384 units: 60 pixels up
 
@@ -133,7 +133,7 @@ void sample_controls() {
 
 void throttle_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
-    send_key(kSetMixture, uint32_t(truncate_to_int(enginePowerFactor * mixtureLever)));
+    send_key(key::kMixtureTo, uint32_t(truncate_to_int(enginePowerFactor * mixtureLever)));
     controlSampler.step(tickVar, 4, 2, sample_controls);
     applyLightingLayers(gauge);
     // The throttle handle's button cap is away while the flaps extend.
