@@ -59,8 +59,18 @@ private:
 
 TEST(FlightGearFeed, RefusesEachKindOfBadDatagram) {
     DatagramFault fault{};
-    ASSERT_TRUE(host::parse_feed(kGoodLine, std::strlen(kGoodLine), std::nullopt, fault));
+    auto flight_only = host::parse_feed(kGoodLine, std::strlen(kGoodLine), std::nullopt, fault);
+    ASSERT_TRUE(flight_only);
+    EXPECT_FALSE(flight_only->has_controls) << "older protocol files and recordings: the flight alone";
     const std::string good = kGoodLine;
+    std::string with_controls = good;
+    for (size_t i = 1; i <= host::kControlFields; ++i) with_controls += "," + std::to_string(i);
+    auto both = host::parse_feed(with_controls.data(), with_controls.size(), std::nullopt, fault);
+    ASSERT_TRUE(both);
+    EXPECT_TRUE(both->has_controls);
+    EXPECT_EQ(both->inhg, 29.92);
+    EXPECT_EQ(both->controls.commands_read, 1);
+    EXPECT_EQ(both->controls.heading_bug, double(host::kControlFields));
     struct Case {
         std::string datagram;
         DatagramFault fault;
@@ -70,6 +80,7 @@ TEST(FlightGearFeed, RefusesEachKindOfBadDatagram) {
         {std::string(2000, '1'), DatagramFault::TooLong},
         {"1,2,3,4,5", DatagramFault::FieldCount},
         {good + ",1", DatagramFault::FieldCount},
+        {with_controls + ",1", DatagramFault::FieldCount},
         {"nan" + good.substr(good.find(',')), DatagramFault::NotANumber},
         {good.substr(0, good.find(',') + 1) + "inf" + good.substr(good.find(',', good.find(',') + 1)), DatagramFault::NotANumber},
         {good.substr(0, good.find(',') + 1) + good.substr(good.find(',', good.find(',') + 1)), DatagramFault::NotANumber},
