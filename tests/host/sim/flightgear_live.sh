@@ -32,37 +32,39 @@ port=$((30000 + $$ % 20000))
 telnet=$((port + 2))
 # timeout runs FlightGear in a process group of its own and ends the whole group (the virtual
 # display too) when its time is up, even if this script is killed first.
-timeout -k 10 560 dbus-run-session -- xvfb-run -a "$fgfs" --aircraft=c172p --airport=KSFO --in-air --altitude=3000 --vc=100 \
+timeout -k 10 1500 dbus-run-session -- xvfb-run -a "$fgfs" --aircraft=c172p --airport=KSFO --in-air --altitude=3000 --vc=100 \
   --disable-sound --disable-terrasync --disable-ai-traffic --disable-real-weather-fetch --telnet=$telnet \
   --generic=socket,out,18,127.0.0.1,$port,udp,panelfeed \
   --generic=socket,in,18,127.0.0.1,$((port + 1)),udp,panelcontrols >"$work/fgfs.log" 2>&1 &
 fg=$!
 trap 'kill -- -$fg 2>/dev/null; kill $fg 2>/dev/null' EXIT
 
-# A property of FlightGear's, over its telnet server (empty when it does not answer).
+# Properties of FlightGear's, one value a line, read over its telnet server in one session
+# (nothing for one it does not answer).
 fg_get() {
-  timeout 20 bash -c 'exec 3<>/dev/tcp/127.0.0.1/$1 || exit 1
-    printf "data\r\nget %s\r\nquit\r\n" "$2" >&3
-    read -r value <&3 && printf "%s\n" "${value%$'"'"'\r'"'"'}"' _ "$telnet" "$1" 2>/dev/null
+  timeout 30 bash -c 'port=$1; shift; exec 3<>/dev/tcp/127.0.0.1/$port || exit 1
+    { printf "data\r\n"; for p in "$@"; do printf "get %s\r\n" "$p"; done; } >&3
+    for p in "$@"; do IFS= read -r value <&3 || exit 1; printf "%s\n" "${value%$'"'"'\r'"'"'}"; done' _ "$telnet" "$@" 2>/dev/null
 }
 # The properties the panel can command: every node of the input protocol but the line number.
 controls=$(grep -o '<relative>true</relative>.*<node>[^<]*</node>' "$source/flightgear/panelcontrols.xml" | sed 's/.*<node>\(.*\)<\/node>/\1/')
-snapshot() { for node in $controls; do echo "$node $(fg_get "$node")"; done; }
+snapshot() { paste -d' ' <(printf '%s\n' $controls) <(fg_get $controls); }
 # Runs panel-host connected to FlightGear: the default panel, a few seconds to connect and
 # settle, then the script lines given, then SECONDS more.
 panel() {
   local seconds=$1 lines=$2
   printf 'aircraft flightgear:%s\npanel %s/panels/default.cfg\nrealtime 4\n%b\nrealtime %s\nprint token 61\nprint token 390\n' \
     "$port" "$source" "$lines" "$seconds" >"$work/step.script"
-  "$host" --gauges "$gauges" script "$work/step.script" 2>&1 | tail -2
+  "$host" --gauges "$gauges" script "$work/step.script" 2>&1 | grep '^token '
 }
 failures=0
 check() {  # check WHAT CONDITION: prints the result, counts a failure
   if awk "BEGIN{exit !($2)}"; then echo "ok: $1"; else echo "FAILED: $1 ($2)"; failures=$((failures + 1)); fi
 }
 
-# FlightGear's first start builds its navigation cache: wait up to four minutes for it to fly.
-for _ in $(seq 48); do
+# FlightGear's first start builds its navigation cache: wait up to ten minutes for it to fly (longer on a busy machine).
+echo "waiting for FlightGear to fly (its first start builds a navigation cache)"
+for _ in $(seq 120); do
   up=$(fg_get /sim/fdm-initialized)
   [ "$up" = "true" ] || [ "$up" = "1" ] && break
   sleep 5
@@ -95,12 +97,16 @@ check "JSBSim's throttle command follows the panel's throttle" "${command:-9} > 
 check "the rev/min fall with the throttle" "${rpm_low:-0} < ${rpm_full:-0} - 200"
 
 echo "-- the panel's magnetos"
-panel 15 "throttle 0.6\nrealtime 5\nclick Magneto_switch 40 100\nclick Magneto_switch 40 100\nclick Magneto_switch 40 100"
+# Off for four seconds, then both again while the propeller still windmills (once it stops, only
+# the starter turns it): the engine is read while off, during the run.
+panel 15 "throttle 0.6\nrealtime 5\nclick Magneto_switch 40 100\nclick Magneto_switch 40 100\nclick Magneto_switch 40 100\nrealtime 4\nclick Magneto_switch 160 100\nclick Magneto_switch 160 100\nclick Magneto_switch 160 100" &
+run=$!
+sleep 12
 magnetos=$(fg_get /controls/engines/engine/magnetos) running=$(fg_get /engines/engine/running) rpm_off=$(fg_get /engines/engine/rpm)
 echo "magnetos ${magnetos:-?}, running ${running:-?}, rev/min ${rpm_off:-?}"
 check "magnetos off reach the engine" "${magnetos:-9} == 0"
 check "magnetos off stop the engine" "\"${running:-}\" == \"false\" || \"${running:-}\" == \"0\""
-panel 20 "click Magneto_switch 160 100\nclick Magneto_switch 160 100\nclick Magneto_switch 160 100"
+wait $run
 magnetos=$(fg_get /controls/engines/engine/magnetos) running=$(fg_get /engines/engine/running) rpm_on=$(fg_get /engines/engine/rpm)
 echo "magnetos ${magnetos:-?}, running ${running:-?}, rev/min ${rpm_on:-?}"
 check "both magnetos reach the engine" "${magnetos:-0} == 3"
