@@ -101,8 +101,12 @@ echo "-- the panel's magnetos"
 # the starter turns it): the engine is read while off, during the run.
 panel 15 "throttle 0.6\nrealtime 5\nclick Magneto_switch 40 100\nclick Magneto_switch 40 100\nclick Magneto_switch 40 100\nrealtime 4\nclick Magneto_switch 160 100\nclick Magneto_switch 160 100\nclick Magneto_switch 160 100" &
 run=$!
-sleep 12
-magnetos=$(fg_get /controls/engines/engine/magnetos) running=$(fg_get /engines/engine/running) rpm_off=$(fg_get /engines/engine/rpm)
+for _ in $(seq 40); do  # until the magnetos are off in FlightGear (or the run is over)
+  magnetos=$(fg_get /controls/engines/engine/magnetos)
+  [ "$magnetos" = 0 ] || ! kill -0 $run 2>/dev/null && break
+  sleep 0.5
+done
+running=$(fg_get /engines/engine/running) rpm_off=$(fg_get /engines/engine/rpm)
 echo "magnetos ${magnetos:-?}, running ${running:-?}, rev/min ${rpm_off:-?}"
 check "magnetos off reach the engine" "${magnetos:-9} == 0"
 check "magnetos off stop the engine" "\"${running:-}\" == \"false\" || \"${running:-}\" == \"0\""
