@@ -1,5 +1,6 @@
 // panel-host: loads gauge modules, drives them, draws them, and runs scenario scripts.
 #include "aircraft_models.h"
+#include "flightgear_aircraft.h"
 #include "audio_output.h"
 #include "panel_audio.h"
 #include "frame_bench.h"
@@ -145,6 +146,8 @@ int main(int argc, char **argv) {
     });
     std::string view_aircraft = "default";
     view_cmd->add_option("--aircraft", view_aircraft, "the aircraft model behind the panel: default, none, or flightgear[:[ADDRESS:]PORT] (FlightGear flies; see README)")->capture_default_str();
+    bool take_controls = false;
+    view_cmd->add_flag("--take-controls", take_controls, "with --aircraft flightgear: the panel commands every control from the start (else each once you move it)");
     bool view_trace = false;
     view_cmd->add_flag("--trace", view_trace, "print the trace (key events, window and sound lines) while viewing");
 
@@ -204,7 +207,13 @@ int main(int argc, char **argv) {
                 if (!view_trace) trace.set_output(nullptr);  // gauges that send a key every frame would flood the terminal
                 trace.set_readable(true);
                 trace.keep_for_checks(false);                // nothing checks them, and a session may run for hours
-                panel.set_aircraft(aircraft_named(view_aircraft));
+                auto model = aircraft_named(view_aircraft);
+                if (take_controls) {
+                    auto *flightgear = dynamic_cast<host::FlightGearAircraft *>(model.get());
+                    if (!flightgear) throw host::HostError("--take-controls is for --aircraft flightgear");
+                    flightgear->take_all_controls();
+                }
+                panel.set_aircraft(std::move(model));
                 host::ViewerOptions view;
                 view.bindings = load_view_bindings(view_bindings);  // a bad line stops here, before any window
                 const std::string panel_file = view_panel.empty() ? default_panel() : view_panel;

@@ -28,6 +28,10 @@ bool DefaultAircraft::set_control(Control c, double v) {
     return false;
 }
 
+void DefaultAircraft::set_elevator_trim(double v) { elevator_trim_ = elevator_trim_target_ = clamp(v, -kLeverFull, kLeverFull); }
+void DefaultAircraft::set_aileron_trim(double v) { aileron_trim_ = aileron_trim_target_ = clamp(v, -1, 1); }
+void DefaultAircraft::set_rudder_trim(double v) { rudder_trim_ = rudder_trim_target_ = clamp(v, -1, 1); }
+
 double DefaultAircraft::control(Control c) const {
     switch (c) {
     case Control::Elevator: return elevator_;

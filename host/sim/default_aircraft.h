@@ -42,6 +42,13 @@ public:
     bool cranking() const { return time_ < crank_until_; }
     bool carb_heat() const { return carb_heat_; }
     double autopilot_heading() const { return ap_heading_; }
+    // Positions set elsewhere (FlightGear's, when the panel joins it in flight), taken at once.
+    void set_magnetos(int magnetos) { magnetos_ = magnetos < 0 ? 0 : magnetos > 3 ? 3 : magnetos; }
+    void set_elevator_trim(double value);  // token 318 units
+    void set_aileron_trim(double value);   // -1..1
+    void set_rudder_trim(double value);    // -1..1
+    void set_pressure_setting(double inhg) { pressure_setting_ = inhg; }
+    void set_autopilot_heading(double degrees) { ap_heading_ = degrees; }
 
 private:
     void substep(TokenStore &tokens, double dt);

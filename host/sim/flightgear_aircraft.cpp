@@ -5,13 +5,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 namespace host {
 namespace {
 
 constexpr double kFramesPerSecond = 18;
-// The tokens the feed supplies; the rest stay the built-in model's.
-constexpr uint32_t kFedTokens[] = {61, 65, 69, 70, 74, 76, 77, 79, 81, 86, 303, 304, 329, 351, 390, 391, 402, 418, 425, 614};
+// The tokens the feed supplies; the rest stay the built-in model's (the altimeter setting, 76,
+// is the panel's knob: FlightGear's own only until the pilot turns it).
+constexpr uint32_t kFedTokens[] = {61, 65, 69, 70, 74, 77, 79, 81, 86, 303, 304, 329, 351, 390, 391, 402, 418, 425, 614};
+constexpr double kLeverFull = 16384;
+
+// A number for the first command line that grows from one session to the next (18 lines a second
+// cannot catch up with 18 a second of wall-clock time), so FlightGear's report of an earlier
+// session's last line is not taken for one of this session's.
+uint32_t first_command_line() { return uint32_t(std::time(nullptr) % 10000000) * 18; }
 
 double clamp(double v, double lo, double hi) { return v < lo ? lo : v > hi ? hi : v; }
 
@@ -19,7 +27,7 @@ double clamp(double v, double lo, double hi) { return v < lo ? lo : v > hi ? hi 
 
 FlightGearAircraft::FlightGearAircraft(const std::string &address, uint16_t port,
                                        std::function<void(const std::string &)> warn)
-    : link_(address, port, std::move(warn)) {
+    : link_(address, port, std::move(warn)), commands_(first_command_line()) {
     DefaultAircraft rest;
     rest.step(at_rest_);  // a model that has not moved: the aircraft cold on the ground
 }
@@ -28,9 +36,8 @@ void FlightGearAircraft::publish_feed(const FlightGearFeed &f, TokenStore &t) {
     t.update(61, f.ias_kt);
     t.update(65, f.vs_fpm * 0.00508 * 256);                  // ft/min to m/s x 256
     t.update(69, clamp(f.slip * 100, -127, 127));
-    t.update(70, clamp(f.turn_rate * 375, -1000, 1000));      // 2 (a standard-rate turn, 3 deg/s) is 750
+    t.update(70, clamp(f.turn_rate * 750, -1000, 1000));      // 1 (a standard-rate turn, 3 deg/s) is 750
     t.update(74, f.alt_ft * 0.3048);                          // indicated altitude, m
-    t.update(76, f.inhg);
     t.update(77, f.pitch_deg);
     t.update(79, std::fmod(f.roll_deg + 360, 360));
     t.update(81, f.hdg_mag_deg);
@@ -51,18 +58,50 @@ void FlightGearAircraft::publish_feed(const FlightGearFeed &f, TokenStore &t) {
     t.update(614, f.agl_ft * 0.3048);
 }
 
-std::string FlightGearAircraft::command_line(const TokenStore &t, const DefaultAircraft &m) {
-    // throttle, mixture, magnetos, starter, carb heat, flaps, elevator/aileron/rudder trim,
-    // brakes left/right, landing/taxi/nav lights, pitot heat, heading bug, altimeter setting
-    const double magnetos = 2 * t.get(399) + t.get(400) >= 3 ? 3 : t.get(400) ? 2 : t.get(399) ? 1 : 0;
-    char line[320];
-    std::snprintf(line, sizeof line, "%.4f,%.4f,%d,%d,%d,%.4f,%.4f,%.4f,%.4f,%.3f,%.3f,%d,%d,%d,%d,%.1f,%.3f\n",
-                  clamp(t.get(128) / 16384, 0, 1), m.mixture(), int(magnetos), m.cranking() ? 1 : 0,
-                  m.carb_heat() ? 1 : 0, m.control(Control::Flaps), clamp(t.get(318) / 16384, -1, 1),
-                  clamp(t.get(785), -1, 1), clamp(t.get(787), -1, 1), m.control(Control::LeftBrake),
-                  m.control(Control::RightBrake), t.get(14) != 0, t.get(369) != 0, t.get(619) != 0,
-                  t.get(13) != 0, m.autopilot_heading(), t.get(76));
-    return line;
+ControlPositions FlightGearAircraft::panel_controls(const TokenStore &t, const DefaultAircraft &m) {
+    ControlPositions p{};
+    auto set = [&p](SharedControl c, double v) { p[size_t(c)] = v; };
+    set(SharedControl::Throttle, clamp(t.get(128) / kLeverFull, 0, 1));
+    set(SharedControl::Mixture, m.mixture());
+    // The switch's positions 0, 1, 2, 1+2 are FlightGear's off, right, left, both.
+    set(SharedControl::Magnetos, clamp(2 * (t.get(399) != 0) + (t.get(400) != 0), 0, 3));
+    set(SharedControl::Starter, m.cranking());
+    set(SharedControl::CarbHeat, m.carb_heat());
+    set(SharedControl::Flaps, m.control(Control::Flaps));
+    set(SharedControl::ElevatorTrim, clamp(t.get(318) / kLeverFull, -1, 1));
+    set(SharedControl::AileronTrim, clamp(t.get(785), -1, 1));
+    set(SharedControl::RudderTrim, clamp(t.get(787), -1, 1));
+    set(SharedControl::LeftBrake, m.control(Control::LeftBrake));
+    set(SharedControl::RightBrake, m.control(Control::RightBrake));
+    set(SharedControl::LandingLight, t.get(14) != 0);
+    set(SharedControl::TaxiLight, t.get(369) != 0);
+    set(SharedControl::NavLights, t.get(619) != 0);
+    set(SharedControl::PitotHeat, t.get(13) != 0);
+    set(SharedControl::HeadingBug, m.autopilot_heading());
+    set(SharedControl::Altimeter, t.get(76));
+    return p;
+}
+
+void FlightGearAircraft::take_moved_controls(const ControlPositions &now) {
+    for (size_t c = 0; c < kSharedControls; ++c)
+        if (now[c] != left_[c]) commands_.take(SharedControl(c));
+}
+
+// The positions the host keeps and FlightGear's feed gives, for each control not yet taken.
+void FlightGearAircraft::adopt_flightgear_controls(const FlightGearFeed &f, TokenStore &tokens) {
+    auto untaken = [this](SharedControl c) { return !commands_.taken(c); };
+    if (untaken(SharedControl::Throttle)) tokens.update(128, clamp(f.throttle, 0, 1) * kLeverFull);
+    if (untaken(SharedControl::Altimeter)) inner_.set_pressure_setting(f.inhg);
+    if (!f.has_controls) return;
+    const FlightGearControls &c = f.controls;
+    if (untaken(SharedControl::Magnetos)) inner_.set_magnetos(int(std::lround(c.magnetos)));
+    if (untaken(SharedControl::Flaps)) inner_.set_control(Control::Flaps, c.flaps_lever);
+    if (untaken(SharedControl::ElevatorTrim)) inner_.set_elevator_trim(c.elevator_trim * kLeverFull);
+    if (untaken(SharedControl::AileronTrim)) inner_.set_aileron_trim(c.aileron_trim);
+    if (untaken(SharedControl::RudderTrim)) inner_.set_rudder_trim(c.rudder_trim);
+    if (untaken(SharedControl::LeftBrake)) inner_.set_control(Control::LeftBrake, c.brake_left);
+    if (untaken(SharedControl::RightBrake)) inner_.set_control(Control::RightBrake, c.brake_right);
+    if (untaken(SharedControl::HeadingBug)) inner_.set_autopilot_heading(c.heading_bug);
 }
 
 FlightGearAircraft::Link FlightGearAircraft::link() const {
@@ -72,23 +111,34 @@ FlightGearAircraft::Link FlightGearAircraft::link() const {
 
 void FlightGearAircraft::step(TokenStore &tokens) {
     ++frame_;
-    inner_.step(tokens);
     if (auto feed = link_.receive()) {
         last_ = feed;
         last_frame_ = frame_;
     }
-    if (link() == Link::Live) {
+    const bool live = link() == Link::Live;
+    // What changed on the panel since the last step was the pilot's doing, except in the first
+    // frame after connecting.
+    if (live && was_live_ && !settling_) take_moved_controls(panel_controls(tokens, inner_));
+    settling_ = live && !was_live_;
+    was_live_ = live;
+    if (live) adopt_flightgear_controls(*last_, tokens);
+    inner_.step(tokens);
+    if (live) {
         publish_feed(*last_, tokens);
     } else {
         for (uint32_t token : kFedTokens) tokens.update(token, at_rest_.get(token));
     }
+    left_ = panel_controls(tokens, inner_);
     // The packet rate over the last second.
     if (frame_ - rate_window_start_ >= uint64_t(kFramesPerSecond)) {
         packets_per_second_ = double(link_.accepted() - rate_last_accepted_) * kFramesPerSecond / double(frame_ - rate_window_start_);
         rate_last_accepted_ = link_.accepted();
         rate_window_start_ = frame_;
     }
-    link_.send(command_line(tokens, inner_));
+    if (live) {
+        const std::string line = commands_.line(left_, *last_);
+        if (!line.empty()) link_.send(line);
+    }
 }
 
 void FlightGearAircraft::key_event(TokenStore &tokens, uint32_t event, uint32_t argument) {

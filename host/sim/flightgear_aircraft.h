@@ -5,9 +5,17 @@
 // FlightGear's feed does not carry (the radio aids, the engine heat, the switches the panel
 // keeps) the built-in model supplies. While no feed arrives the fed tokens hold their last
 // values for two seconds, then show the aircraft at rest on the ground.
+//
+// On connecting, the panel takes FlightGear's present control positions as its own (the
+// throttle, magnetos, flaps, trims, brakes, heading bug and altimeter setting the host keeps;
+// the levers and switches the modules keep stay as they are) and commands a control only once
+// the pilot moves it on the panel, or every one from the start after take_all_controls(). The
+// first frame after connecting is the gauges' own: what they set as they come up (the ignition
+// switch turns itself off) is not the pilot's.
 #pragma once
 
 #include "default_aircraft.h"
+#include "flightgear_commands.h"
 #include "flightgear_link.h"
 #include "tokens.h"
 
@@ -36,10 +44,16 @@ public:
 
     // The tokens a feed line sets, in the units the modules read.
     static void publish_feed(const FlightGearFeed &feed, TokenStore &tokens);
-    // The panel's commands as one input line (flightgear/panelcontrols.xml).
-    static std::string command_line(const TokenStore &tokens, const DefaultAircraft &model);
+    // The panel's position of each control it shares with FlightGear.
+    static ControlPositions panel_controls(const TokenStore &tokens, const DefaultAircraft &model);
+    // The panel commands every control from now on, its own positions replacing FlightGear's.
+    void take_all_controls() { commands_.take_all(); }
+    const FlightGearCommands &commands() const { return commands_; }
 
 private:
+    void take_moved_controls(const ControlPositions &now);
+    void adopt_flightgear_controls(const FlightGearFeed &feed, TokenStore &tokens);
+
     DefaultAircraft inner_;       // answers the panel's events, supplies what the feed lacks
     TokenStore at_rest_;          // the fed tokens of the aircraft at rest on the ground
     FlightGearLink link_;
@@ -47,6 +61,10 @@ private:
     uint64_t frame_ = 0, last_frame_ = 0;
     uint64_t rate_window_start_ = 0, rate_count_ = 0, rate_last_accepted_ = 0;
     double packets_per_second_ = 0;
+    FlightGearCommands commands_;
+    ControlPositions left_{};     // the panel's positions as the last step left them
+    bool was_live_ = false;
+    bool settling_ = false;       // the first frame after connecting
 };
 
 // The model a name "flightgear[:[ADDRESS:]PORT]" asks for; nullptr when the name is not such.

@@ -14,7 +14,7 @@
 namespace host {
 namespace {
 
-constexpr size_t kMaxDatagram = 1024;   // bytes: a feed line is some 200
+constexpr size_t kMaxDatagram = 1024;   // bytes: a feed line is some 400
 constexpr int kMaxPerReceive = 2000;    // datagrams read in one frame, so a flood cannot stall it
 
 }  // namespace
@@ -44,13 +44,13 @@ std::optional<FlightGearFeed> parse_feed(const char *data, size_t size, std::opt
             fault = DatagramFault::NotText;
             return std::nullopt;
         }
-    double values[kFeedFields];
+    double values[kFeedFields + kControlFields];
     size_t count = 0;
     size_t at = 0;
     while (at <= line.size()) {
         size_t comma = line.find(',', at);
         if (comma == std::string::npos) comma = line.size();
-        if (count == kFeedFields) {
+        if (count == kFeedFields + kControlFields) {
             fault = DatagramFault::FieldCount;
             return std::nullopt;
         }
@@ -64,12 +64,14 @@ std::optional<FlightGearFeed> parse_feed(const char *data, size_t size, std::opt
         values[count++] = v;
         at = comma + 1;
     }
-    if (count != kFeedFields) {
+    if (count != kFeedFields && count != kFeedFields + kControlFields) {
         fault = DatagramFault::FieldCount;
         return std::nullopt;
     }
     FlightGearFeed feed;
-    std::memcpy(&feed, values, sizeof feed);
+    std::memcpy(static_cast<void *>(&feed), values, kFeedFields * sizeof(double));  // the leading doubles
+    feed.has_controls = count > kFeedFields;
+    if (feed.has_controls) std::memcpy(&feed.controls, values + kFeedFields, sizeof feed.controls);
     // FlightGear restarted counts from 0 again; anything else earlier is a late datagram.
     if (last_t && feed.t < *last_t && feed.t > 1.0) {
         fault = DatagramFault::OutOfOrder;

@@ -1,14 +1,15 @@
 // flightgear_link.h - the UDP link with FlightGear's generic protocol: the feed it sends
 // (flightgear/panelfeed.xml) in, the panel's commands (flightgear/panelcontrols.xml) out.
 //
-// A datagram is one line of comma-separated numbers. One that is not text, is too long, has the
-// wrong number of fields, a field that is not a finite number, or a time earlier than the last
+// A datagram is one line of comma-separated numbers: the flight fields, then (newer protocol
+// files) the control positions. One that is not text, is too long, has another number of fields, a field that is not a finite number, or a time earlier than the last
 // one, is counted by kind and dropped; the first of each kind is reported once.
 #pragma once
 
 #include <netinet/in.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,12 +18,24 @@
 
 namespace host {
 
-// One line of the feed, in FlightGear's units (the field names of panelfeed.xml).
+// FlightGear's present control positions, which newer feeds carry after the flight fields
+// (the field names of panelfeed.xml), and the number of the last command line it has read.
+struct FlightGearControls {
+    double commands_read, throttle_current, mixture, mixture_current, magnetos, magnetos_switch, starter,
+        starter_switch, carb_heat, carb_heat_current, flaps_lever, elevator_trim, aileron_trim, rudder_trim,
+        brake_left, brake_right, landing_light, taxi_light, nav_lights, pitot_heat, heading_bug;
+};
+inline constexpr size_t kControlFields = sizeof(FlightGearControls) / sizeof(double);
+
+// One line of the feed, in FlightGear's units (the field names of panelfeed.xml). A line of the
+// flight fields alone (older protocol files, recordings) has no control positions.
 struct FlightGearFeed {
     double t, ias_kt, alt_ft, agl_ft, vs_fpm, pitch_deg, roll_deg, hdg_mag_deg, turn_rate, slip, g, rpm, mp_inhg,
         oil_temp_degf, oil_press_psi, cht_degf, fuel_gal, throttle, flaps, inhg;
+    FlightGearControls controls{};
+    bool has_controls = false;
 };
-inline constexpr size_t kFeedFields = sizeof(FlightGearFeed) / sizeof(double);
+inline constexpr size_t kFeedFields = offsetof(FlightGearFeed, controls) / sizeof(double);
 
 enum class DatagramFault { NotText, TooLong, FieldCount, NotANumber, OutOfOrder, kCount };
 const char *fault_name(DatagramFault fault);

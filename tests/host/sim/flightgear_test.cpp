@@ -1,6 +1,8 @@
 // The FlightGear link: datagrams refused by kind; the recorded flight replayed over UDP moves
-// the panel's needles to the recorded values; silence holds, then rests; the panel's commands
-// reach FlightGear's side as its input line.
+// the panel's needles to the recorded values and the turn needle with the heading's own rate of
+// change; silence holds, then rests; connecting takes FlightGear's controls without moving them,
+// and a control the pilot moves on the panel reaches FlightGear's side and stays.
+#include "fake_flightgear.h"
 #include "flightgear_aircraft.h"
 #include "horizon_reading.h"
 #include "host_fixture.h"
@@ -9,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -44,14 +47,11 @@ public:
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ::sendto(socket_, data.data(), data.size(), 0, reinterpret_cast<sockaddr *>(&a), sizeof a);
     }
-    std::string receive_latest() {
-        std::string last;
+    // One datagram that has arrived, or "" when none has.
+    std::string receive_now() {
         char buffer[2048];
-        for (;;) {
-            ssize_t n = ::recv(socket_, buffer, sizeof buffer, last.empty() ? 0 : MSG_DONTWAIT);
-            if (n < 0) return last;
-            last.assign(buffer, size_t(n));
-        }
+        const ssize_t n = ::recv(socket_, buffer, sizeof buffer, MSG_DONTWAIT);
+        return n < 0 ? "" : std::string(buffer, size_t(n));
     }
 
 private:
@@ -60,8 +60,18 @@ private:
 
 TEST(FlightGearFeed, RefusesEachKindOfBadDatagram) {
     DatagramFault fault{};
-    ASSERT_TRUE(host::parse_feed(kGoodLine, std::strlen(kGoodLine), std::nullopt, fault));
+    auto flight_only = host::parse_feed(kGoodLine, std::strlen(kGoodLine), std::nullopt, fault);
+    ASSERT_TRUE(flight_only);
+    EXPECT_FALSE(flight_only->has_controls) << "older protocol files and recordings: the flight alone";
     const std::string good = kGoodLine;
+    std::string with_controls = good;
+    for (size_t i = 1; i <= host::kControlFields; ++i) with_controls += "," + std::to_string(i);
+    auto both = host::parse_feed(with_controls.data(), with_controls.size(), std::nullopt, fault);
+    ASSERT_TRUE(both);
+    EXPECT_TRUE(both->has_controls);
+    EXPECT_EQ(both->inhg, 29.92);
+    EXPECT_EQ(both->controls.commands_read, 1);
+    EXPECT_EQ(both->controls.heading_bug, double(host::kControlFields));
     struct Case {
         std::string datagram;
         DatagramFault fault;
@@ -71,6 +81,7 @@ TEST(FlightGearFeed, RefusesEachKindOfBadDatagram) {
         {std::string(2000, '1'), DatagramFault::TooLong},
         {"1,2,3,4,5", DatagramFault::FieldCount},
         {good + ",1", DatagramFault::FieldCount},
+        {with_controls + ",1", DatagramFault::FieldCount},
         {"nan" + good.substr(good.find(',')), DatagramFault::NotANumber},
         {good.substr(0, good.find(',') + 1) + "inf" + good.substr(good.find(',', good.find(',') + 1)), DatagramFault::NotANumber},
         {good.substr(0, good.find(',') + 1) + good.substr(good.find(',', good.find(',') + 1)), DatagramFault::NotANumber},
@@ -86,6 +97,24 @@ TEST(FlightGearFeed, RefusesEachKindOfBadDatagram) {
     EXPECT_EQ(fault, DatagramFault::OutOfOrder);
     const std::string restart = "0.100" + good.substr(good.find(','));
     EXPECT_TRUE(host::parse_feed(restart.data(), restart.size(), 13.0, fault));
+}
+
+// The default panel powered, the gyros uncaged.
+const char *const kPoweredPanel =
+    "panel " PANEL_SOURCE_DIR "/panels/default.cfg\nframe 2\n"
+    "click AZS_Pult 45 10\nclick AZS_Pult 75 10\nclick AZS_Pult 105 10\nclick AZS_Pult 165 10\n"
+    "click AttAGK_47 280 150\nframe 2\n";
+
+std::vector<host::FlightGearFeed> read_recording() {
+    std::vector<host::FlightGearFeed> feeds;
+    std::ifstream csv(PANEL_SOURCE_DIR "/tests/host/sim/data/flightgear_flight.csv");
+    std::string line;
+    std::getline(csv, line);  // the header
+    while (std::getline(csv, line)) {
+        host::DatagramFault fault{};
+        if (auto f = host::parse_feed(line.data(), line.size(), std::nullopt, fault)) feeds.push_back(*f);
+    }
+    return feeds;
 }
 
 class FlightGearLink : public HostFixture {
@@ -137,27 +166,11 @@ TEST_F(FlightGearLink, SilenceHoldsTwoSecondsThenShowsTheAircraftAtRest) {
     EXPECT_NEAR(token(390), 2300, 1e-9);
 }
 
-TEST_F(FlightGearLink, ThePanelsCommandsReachFlightGearAsItsInputLine) {
-    UdpPeer flightgear_input(uint16_t(port + 1));
-    run("place Orv_Zefa_V1_0!Magneto_switch 0 0\nframe\n"
-        "click Magneto_switch 150 100\nclick Magneto_switch 150 100\nclick Magneto_switch 150 100\nthrottle 0.5\nframe 2\n");
-    const std::string line = flightgear_input.receive_latest();
-    ASSERT_FALSE(line.empty()) << "nothing reached FlightGear's input port";
-    // throttle, mixture, magnetos, starter, ...
-    double throttle = 0, mixture = 0;
-    int magnetos = -1;
-    ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%d", &throttle, &mixture, &magnetos), 3) << line;
-    EXPECT_NEAR(throttle, 0.5, 1e-4);
-    EXPECT_EQ(magnetos, 3);
-}
-
 // The recording replayed through the real modules: after powering the panel and uncaging the
 // gyros, each needle that shows a host value reads the recorded value within half a minor
 // division of its scale (1% of its span where it has no minor marks).
 TEST_F(FlightGearLink, TheRecordedFlightMovesTheNeedlesToTheRecordedValues) {
-    run("panel " PANEL_SOURCE_DIR "/panels/default.cfg\nframe 2\n"
-        "click AZS_Pult 45 10\nclick AZS_Pult 75 10\nclick AZS_Pult 105 10\nclick AZS_Pult 165 10\n"
-        "click AttAGK_47 280 150\nframe 2\n");
+    run(kPoweredPanel);
     std::ifstream csv(PANEL_SOURCE_DIR "/tests/host/sim/data/flightgear_flight.csv");
     ASSERT_TRUE(csv) << "the recording is missing";
     std::string line;
@@ -182,7 +195,6 @@ TEST_F(FlightGearLink, TheRecordedFlightMovesTheNeedlesToTheRecordedValues) {
         double dx, dy, rotation;
         disc >> dx >> dy >> rotation;
         EXPECT_LT(angle_diff(rotation, f->roll_deg), 3.6);
-        EXPECT_NEAR(number("value AttAGK_47 6"), std::clamp(f->turn_rate * 375, -999.0, 999.0), 20);
         EXPECT_NEAR(number("value AttAGK_47 15"), std::clamp(f->slip * 100, -127.0, 127.0), 2.54);
         std::istringstream card(print("value GIK 1"));
         double cx, cy, heading;
@@ -235,6 +247,178 @@ TEST_F(FlightGearLink, TheRecordedAttitudeShowsOnTheHorizonTheWayItWasFlown) {
     EXPECT_GT(left_banks, 30) << "the recording's long left turn";
     EXPECT_GT(pitched, 0);
     EXPECT_EQ(flightgear->udp().dropped_total(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The turn needle against what the recording's own headings say: on every frame where the turn
+// is inside the needle's scale (4 deg/s), the needle reads 250 a degree per second of the
+// heading's change over the last two seconds, within the turn indicator's own lag.
+TEST_F(FlightGearLink, TheTurnNeedleReadsTheHeadingsRateOfChange) {
+    run(kPoweredPanel);
+    const std::vector<host::FlightGearFeed> feeds = read_recording();
+    ASSERT_GT(feeds.size(), 4000u) << "the recording is missing";
+    constexpr size_t kWindow = 36;  // frames: two seconds
+    std::vector<double> errors;
+    for (size_t i = 0; i < feeds.size(); ++i) {
+        char line[512];
+        const host::FlightGearFeed &f = feeds[i];
+        std::snprintf(line, sizeof line, "%.3f,%.3f,%.2f,%.2f,%.2f,%.3f,%.3f,%.3f,%.4f,%.4f,%.4f,%.1f,%.3f,%.2f,%.2f,%.2f,%.3f,%.3f,%.3f,%.3f",
+                      f.t, f.ias_kt, f.alt_ft, f.agl_ft, f.vs_fpm, f.pitch_deg, f.roll_deg, f.hdg_mag_deg, f.turn_rate, f.slip, f.g,
+                      f.rpm, f.mp_inhg, f.oil_temp_degf, f.oil_press_psi, f.cht_degf, f.fuel_gal, f.throttle, f.flaps, f.inhg);
+        peer.send(port, line);
+        host.frame();
+        // From 9 s on: FlightGear's turn gyro has come up to speed after its start in the air.
+        if (i < kWindow || f.t < 9 || f.ias_kt < 1) continue;
+        const host::FlightGearFeed &before = feeds[i - kWindow];
+        const double rate = std::remainder(f.hdg_mag_deg - before.hdg_mag_deg, 360.0) / (f.t - before.t);
+        if (std::fabs(rate) > 3.8) continue;
+        const double needle = number("value AttAGK_47 6");
+        SCOPED_TRACE("t = " + std::to_string(f.t));
+        EXPECT_NEAR(needle, 250 * rate, 120) << "heading changing " << rate << " deg/s";
+        errors.push_back(std::fabs(needle - 250 * rate));
+    }
+    ASSERT_GT(errors.size(), 80u) << "the recording turns gently for some five seconds";
+    std::sort(errors.begin(), errors.end());
+    EXPECT_LT(errors[errors.size() / 2], 50) << "the median frame";
+}
+
+// FlightGear with the shipped protocol files, in flight: the panel's link beside it.
+class FlightGearControls : public FlightGearLink {
+protected:
+    void SetUp() override {
+        FlightGearLink::SetUp();
+        // The flight of kGoodLine, in the feed's order.
+        std::istringstream good(kGoodLine);
+        std::string value;
+        for (const auto &chunk : fg.output()) {
+            if (!std::getline(good, value, ',')) break;
+            fg[chunk.node] = std::stod(value);
+        }
+        fg["/controls/engines/engine/throttle"] = fg["/controls/engines/current-engine/throttle"] = 0.7;
+        fg["/controls/engines/engine/mixture"] = fg["/controls/engines/current-engine/mixture"] = 0.9;
+        fg["/controls/engines/engine/magnetos"] = fg["/controls/switches/magnetos"] = 3;
+        fg["/controls/flight/flaps"] = 0.25;
+        fg["/controls/flight/elevator-trim"] = 0.1;
+        fg["/controls/flight/rudder-trim"] = -0.05;
+        fg["/controls/lighting/landing-lights"] = 1;
+        fg["/autopilot/settings/heading-bug-deg"] = 123;
+        fg["/instrumentation/altimeter/setting-inhg"] = 30.05;
+    }
+
+    // Frames of the exchange: FlightGear's feed in, the panel's frame, its command lines read
+    // (and applied unless `reading` is off: FlightGear busy). Returns the lines received.
+    std::vector<std::string> exchange(int frames, bool reading = true) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < frames; ++i) {
+            fg["/sim/time/elapsed-sec"] += 1.0 / 18;
+            peer.send(port, fg.feed_line());
+            host.frame();
+            for (std::string line; !(line = fg_input.receive_now()).empty();) {
+                lines.push_back(line);
+                if (reading) fg.apply(line);
+            }
+        }
+        return lines;
+    }
+    // The sum of one field over command lines (by its chunk name in panelcontrols.xml).
+    double sum_of(const std::vector<std::string> &lines, const std::string &name) {
+        size_t index = 0;
+        while (index < fg.input().size() && fg.input()[index].name != name) ++index;
+        double sum = 0;
+        for (const std::string &line : lines) {
+            std::istringstream in(line);
+            std::string field;
+            for (size_t i = 0; i <= index; ++i) std::getline(in, field, ',');
+            sum += std::stod(field);
+        }
+        return sum;
+    }
+
+    FakeFlightGear fg{PANEL_SOURCE_DIR "/flightgear/panelfeed.xml", PANEL_SOURCE_DIR "/flightgear/panelcontrols.xml"};
+    UdpPeer fg_input{uint16_t(port + 1)};
+};
+
+TEST_F(FlightGearControls, TheProtocolFilesShareTheControlsInOneOrder) {
+    const auto &in = fg.input(), &out = fg.output();
+    ASSERT_EQ(out.size(), host::kFeedFields + host::kControlFields);
+    // The line number the panel sends is the number FlightGear reports.
+    EXPECT_EQ(in.front().node, out[host::kFeedFields].node);
+    // Every commanded property is one the feed reports, so the panel knows its present value.
+    for (const auto &chunk : in) {
+        bool reported = false;
+        for (const auto &o : out) reported |= o.node == chunk.node;
+        EXPECT_TRUE(reported) << chunk.node;
+        if (&chunk != &in.front()) {
+            EXPECT_TRUE(chunk.relative) << chunk.node << ": a change, not a position";
+        }
+    }
+}
+
+TEST_F(FlightGearControls, ConnectingTakesFlightGearsPositionsAndMovesNothing) {
+    run("panel " PANEL_SOURCE_DIR "/panels/default.cfg\n");  // its gauges come up with the link
+    const auto before = fg.properties;
+    const auto lines = exchange(54);
+    EXPECT_TRUE(lines.empty()) << "sent at connecting: " << lines.front();
+    for (const auto &[node, value] : before)
+        if (node != "/sim/time/elapsed-sec") {
+            EXPECT_EQ(fg[node], value) << node;
+        }
+    // The panel shows FlightGear's positions as its own.
+    EXPECT_NEAR(token(128), 0.7 * 16384, 1e-6);
+    EXPECT_EQ(token(399), 1);
+    EXPECT_EQ(token(400), 1);
+    EXPECT_NEAR(token(76), 30.05, 1e-9);
+    EXPECT_NEAR(token(318), 0.1 * 16384, 1);
+    EXPECT_NEAR(host.aircraft().control(host::Control::Flaps), 0.25, 1e-9);
+
+    // The pilot turns the ignition to "2" and pulls the throttle back: those two go, nothing else.
+    run("click Magneto_switch 40 100\nthrottle 0.4\n");
+    exchange(18);
+    EXPECT_EQ(fg["/controls/engines/engine/magnetos"], 2);
+    EXPECT_EQ(fg["/controls/switches/magnetos"], 2);
+    EXPECT_NEAR(fg["/controls/engines/engine/throttle"], 0.4, 1e-4);
+    EXPECT_NEAR(fg["/controls/engines/current-engine/throttle"], 0.4, 1e-4);
+    for (const char *node : {"/controls/engines/engine/mixture", "/controls/flight/flaps", "/controls/flight/elevator-trim",
+                             "/controls/lighting/landing-lights", "/instrumentation/altimeter/setting-inhg"})
+        EXPECT_EQ(fg[node], before.at(node)) << node;
+    EXPECT_TRUE(flightgear->commands().taken(host::SharedControl::Magnetos));
+    EXPECT_FALSE(flightgear->commands().taken(host::SharedControl::Mixture));
+}
+
+// The altimeter's knob: its clicks leave in the commands, FlightGear's setting follows and stays,
+// the panel shows its own setting while FlightGear's feed still lags, and a line that is lost, or
+// read late, is neither missed nor counted twice.
+TEST_F(FlightGearControls, TheAltimeterKnobSetsFlightGearsSettingAndItStays) {
+    run("place Orv_Zefa_V1_0!Altimeter 0 0\n");
+    exchange(3);
+    for (int i = 0; i < 5; ++i) run("click Altimeter 85 150\n");
+    EXPECT_NEAR(token(76), 30.10, 1e-9) << "five steps of 0.01 inHg";
+    // FlightGear busy: the lines pile up unread while its feed still says 30.05.
+    auto unread = exchange(6, false);
+    EXPECT_NEAR(token(76), 30.10, 1e-9) << "the feed's old setting does not overwrite the knob";
+    EXPECT_NEAR(sum_of(unread, "altimeter_inhg"), 0.05, 1e-6) << "sent once, not again while unread";
+    for (const std::string &line : unread) fg.apply(line);
+    exchange(36);
+    EXPECT_NEAR(fg["/instrumentation/altimeter/setting-inhg"], 30.10, 1e-4);
+    // One line lost on the way: the next ones make it good.
+    run("click Altimeter 65 150\n");
+    exchange(1, false);
+    exchange(36);
+    EXPECT_NEAR(fg["/instrumentation/altimeter/setting-inhg"], 30.09, 1e-4);
+    EXPECT_NEAR(token(76), 30.09, 1e-9);
+}
+
+TEST_F(FlightGearControls, TakingTheControlsSendsThePanelsOwnPositionsFromTheStart) {
+    flightgear->take_all_controls();
+    run("panel " PANEL_SOURCE_DIR "/panels/default.cfg\n");
+    exchange(36);
+    EXPECT_EQ(fg["/controls/engines/engine/magnetos"], 0) << "the ignition switch comes up at 0";
+    EXPECT_EQ(fg["/controls/engines/current-engine/throttle"], 0);
+    EXPECT_EQ(fg["/controls/lighting/landing-lights"], 0);
+    EXPECT_NEAR(fg["/instrumentation/altimeter/setting-inhg"], 29.92, 1e-4);
 }
 
 }  // namespace
