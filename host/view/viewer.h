@@ -17,6 +17,7 @@
 #include "host.h"
 #include "renderer.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -41,6 +42,11 @@ public:
 
     // Runs until the user quits; returns the exit status.
     int run();
+
+    // Called after each host frame time, paused or not (view --serve serves the panel from it).
+    void on_frame(std::function<void()> call) { on_frame_ = std::move(call); }
+    // Words added to every window's title (view --serve: the access code).
+    void set_title_note(const std::string &note) { title_note_ = note; }
 
     // The keys the viewer answers, a line each (for the help overlay and `view --help`).
     static std::vector<std::string> key_help();
@@ -122,6 +128,8 @@ private:
     bool help_shown_ = false;
     std::map<int, double> zoom_;  // by panel window, for the whole session
     FlightKeys flight_{host_};
+    std::function<void()> on_frame_;
+    std::string title_note_;
 };
 
 }  // namespace host
