@@ -9,7 +9,9 @@
 #include "module_library.h"
 #include "panel_config.h"
 #include "script_runner.h"
+#include "serve_bench.h"
 #include "serve_run.h"
+#include "serve_soak.h"
 #include "soak.h"
 #include "viewer.h"
 #include "wav_file.h"
@@ -156,6 +158,8 @@ int main(int argc, char **argv) {
     bench_cmd->add_option("--aircraft", bench_aircraft, "the aircraft model whose step is timed")->capture_default_str();
     bool bench_open_all = false;
     bench_cmd->add_flag("--all-windows", bench_open_all, "open every window of the panel first (then a whole-panel summary follows)");
+    int bench_serve_clients = 0;
+    bench_cmd->add_option("--serve", bench_serve_clients, "also measure serving the first open window to N pages on the loopback address (bytes a second, first picture, tap to picture, host frame with N pages beside 1)")->check(CLI::Range(1, 64));
     bench_cmd->add_option("--seconds", bench_seconds, "time spent on each figure")->capture_default_str()->check(given)->check(finite)->check(CLI::Range(0.01, 60.0));
 
     std::string list_module;
@@ -167,6 +171,8 @@ int main(int argc, char **argv) {
     soak_cmd->add_option("--frames", soak.frames, "frames to run")->capture_default_str()->check(CLI::Range(1L, 1000000000L));
     soak_cmd->add_option("--seed", soak.seed, "seed of the random use")->capture_default_str();
     soak_cmd->add_option("--panel", soak.panel, "panel configuration (default: panels/default.cfg)");
+    int soak_clients = 0;
+    soak_cmd->add_option("--clients", soak_clients, "serve the panel to N devices on the loopback address that connect, tap at random and vanish, instead")->check(CLI::Range(1, 64));
 
     try {
         app.parse(argc, argv);
@@ -232,7 +238,8 @@ int main(int argc, char **argv) {
             } else if (*soak_cmd) {
                 panel.set_aircraft(aircraft_named("default"));
                 if (soak.panel.empty()) soak.panel = default_panel();
-                status = host::run_soak(panel, soak, std::cout, std::cerr);
+                status = soak_clients > 0 ? host::run_serve_soak(panel, soak, soak_clients, std::cout, std::cerr)
+                                          : host::run_soak(panel, soak, std::cout, std::cerr);
             } else if (*bench_cmd) {
                 trace.set_output(nullptr);  // key events and window lines would only disturb the figures
                 trace.keep_for_checks(false);
@@ -249,6 +256,8 @@ int main(int argc, char **argv) {
                         std::cout << host::format_report(reports.back());
                     }
                 if (reports.size() > 1) std::cout << host::format_panel_summary(reports);
+                if (bench_serve_clients > 0 && !reports.empty())
+                    std::cout << host::bench_serving(panel, reports.front().window_id, bench_serve_clients, bench_seconds);
                 if (reports.empty()) {
                     std::cerr << "panel-host bench: the panel has no open window to measure\n";
                     status = 2;

@@ -36,8 +36,11 @@ std::string PanelServer::start_message() const {
     return text;
 }
 
-void PanelServer::frame_done() {
+void PanelServer::apply_inputs() {
     for (const ClientInput &input : hub_.take_inputs()) apply(input);
+}
+
+void PanelServer::frame_done() {
     publish_windows();
     for (int id : hub_.watched_windows()) {
         const PanelWindow *w = host_.window(id);
@@ -51,6 +54,7 @@ void PanelServer::frame_done() {
         hub_.publish(id, drawn.pixels(), drawn.width(), drawn.height(), damage.boxes, first);
     }
     hub_.wake();
+    apply_inputs();
 }
 
 void PanelServer::apply(const ClientInput &input) {

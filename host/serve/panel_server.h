@@ -29,13 +29,19 @@ public:
     PanelServer(Host &host, ServeOptions options);
     ~PanelServer();
 
+    // After a host frame: publishes what it drew, then takes what clients asked for since, so
+    // that it acts in the next frame.
     void frame_done();
+    // Takes what clients asked for now; a loop that sleeps between frames calls it just before
+    // each frame, so that a tap shows at the end of the very next frame.
+    void apply_inputs();
 
     const std::string &url() const { return web_->url(); }
     const std::string &access_code() const { return options_.web.access_code; }
     // The lines to print at start: where to point a browser, and the access code if any.
     std::string start_message() const;
     size_t client_count() const { return hub_.client_count(); }
+    WebServer::Stats web_stats() const { return web_->stats(); }
     Renderer &renderer() { return renderer_; }
 
 private:

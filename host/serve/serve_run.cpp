@@ -44,6 +44,7 @@ int run_serve(Host &host, const ServeOptions &options, std::ostream &out) {
     const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / SimClock::kFramesPerSecond));
     auto next = clock::now();
     while (!stop_asked) {
+        server.apply_inputs();
         host.frame();
         server.frame_done();
         // The trace (--trace) shows as it happens, even through a pipe; a line held back to fold

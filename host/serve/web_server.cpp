@@ -173,6 +173,7 @@ public:
         std::shared_ptr<const std::string> tiles;
     };
     std::map<int, Encoded> encoded;
+    std::atomic<uint64_t> encodes{0}, encode_nanoseconds{0}, bytes_sent{0};
 };
 
 // ---- WebSocket ---------------------------------------------------------------------------------
@@ -231,7 +232,11 @@ private:
         }
         std::string text = beast::buffers_to_string(in_.data());
         in_.consume(in_.size());
-        if (!budget_.take()) return refuse("too many messages: at most 60 a second", websocket::close_code::policy_error);
+        // An ack answers a picture the server sent, so acks are as many as pictures and cost
+        // nothing; anything else is paid from the budget.
+        bool answers_picture = unacked_ > 0 && text == "ack";
+        if (!answers_picture && !budget_.take())
+            return refuse("too many messages: at most 60 a second", websocket::close_code::policy_error);
         if (!ws_.got_text()) return refuse("messages are text", websocket::close_code::bad_payload);
         handle(words_of(text));
         if (!closing_) read();
@@ -258,7 +263,7 @@ private:
         ClientInput input;
         input.client = client_;
         if (cmd == "ack" && w.size() == 1) {
-            awaiting_ack_ = false;
+            if (unacked_ > 0) --unacked_;
             return pump();
         }
         if (cmd == "release" && w.size() == 1) {
@@ -294,7 +299,7 @@ private:
             auto it = server_.encoded.find(window);
             return it != server_.encoded.end() && it->second.generation == generation;
         };
-        ServeHub::Outgoing o = server_.hub.take(client_, !awaiting_ack_, cached);
+        ServeHub::Outgoing o = server_.hub.take(client_, unacked_ == 0, cached);
         if (!o.windows_json.empty()) queue(o.windows_json, false);
         if (!o.hover_json.empty()) queue(o.hover_json, false);
         std::string message;
@@ -303,11 +308,14 @@ private:
             if (u.in_step && cached(u.window, u.generation)) {
                 tiles = server_.encoded[u.window].tiles;
             } else {
+                auto start = steady::now();
                 tiles = std::make_shared<const std::string>(encode_tiles(u));
+                server_.encodes += 1;
+                server_.encode_nanoseconds += uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(steady::now() - start).count());
                 if (u.in_step) server_.encoded[u.window] = {u.generation, tiles};
             }
             queue(update_message(u, *tiles), true);
-            awaiting_ack_ = true;
+            ++unacked_;
         }
     }
 
@@ -318,11 +326,12 @@ private:
         writing_ = true;
         Message &m = out_.front();
         ws_.binary(m.binary);
-        ws_.async_write(asio::buffer(*m.bytes), [self = shared_from_this()](beast::error_code ec, size_t) { self->written(ec); });
+        ws_.async_write(asio::buffer(*m.bytes), [self = shared_from_this()](beast::error_code ec, size_t n) { self->written(ec, n); });
     }
 
-    void written(beast::error_code ec) {
+    void written(beast::error_code ec, size_t bytes) {
         writing_ = false;
+        server_.bytes_sent += bytes;
         if (ec) {
             leave();
             return;
@@ -361,7 +370,8 @@ private:
     websocket::stream<beast::tcp_stream> ws_;
     beast::flat_buffer in_;
     uint64_t client_ = 0;
-    bool greeted_ = false, closing_ = false, writing_ = false, awaiting_ack_ = false;
+    bool greeted_ = false, closing_ = false, writing_ = false;
+    int unacked_ = 0;  // pictures sent and not yet drawn; more are taken only at 0
     std::deque<Message> out_;
     MessageBudget budget_;
 };
@@ -503,5 +513,7 @@ WebServer::WebServer(ServeHub &hub, const WebServerOptions &options) : impl_(std
 WebServer::~WebServer() = default;
 
 unsigned short WebServer::port() const { return impl_->acceptor.local_endpoint().port(); }
+
+WebServer::Stats WebServer::stats() const { return {impl_->encodes, impl_->encode_nanoseconds, impl_->bytes_sent}; }
 
 }  // namespace host

@@ -45,6 +45,12 @@ public:
     WebServer &operator=(const WebServer &) = delete;
 
     unsigned short port() const;
+    // What the server thread has done so far: pictures encoded and the time that took, bytes
+    // written to WebSockets.
+    struct Stats {
+        uint64_t encodes = 0, encode_nanoseconds = 0, bytes_sent = 0;
+    };
+    Stats stats() const;
     const std::string &url() const { return url_; }
 
     static constexpr size_t kMaxMessageBytes = 512;
