@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -27,6 +28,8 @@ long resident_kb() {
 struct Tally {
     std::atomic<long> visits{0}, pictures{0}, taps{0}, errors{0};
     std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::string last_error;  // the last refusal or error a device was sent
 };
 
 // One device: connects, watches a window or two, taps at random, sometimes stops drawing (a
@@ -50,6 +53,8 @@ void device(unsigned short port, const std::vector<int> &windows, uint32_t seed,
                         if (!slow || pick(10) == 0) c.send("ack");
                     } else if (m->bytes.find("\"refused\"") != std::string::npos || m->bytes.find("\"error\"") != std::string::npos) {
                         ++tally.errors;
+                        std::lock_guard lock(tally.mutex);
+                        tally.last_error = m->bytes;
                     }
                 }
                 const std::string point = std::to_string(watched) + " " + std::to_string(pick(1100)) + " " + std::to_string(pick(800));
@@ -64,8 +69,10 @@ void device(unsigned short port, const std::vector<int> &windows, uint32_t seed,
                 }
             }
             c.vanish();
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
             ++tally.errors;
+            std::lock_guard lock(tally.mutex);
+            tally.last_error = e.what();
             std::this_thread::sleep_for(10ms);
         }
     }
@@ -77,7 +84,10 @@ int run_serve_soak(Host &host, const SoakOptions &options, int clients, std::ost
     host.load_panel(load_panel_config(options.panel));
     ServeOptions serve;
     serve.web.port = 0;
-    serve.max_clients = size_t(clients);
+    serve.max_clients = size_t(clients) * 2;  // a device that just vanished may still be counted when it is back
+    // Nothing reads the trace here, and kept for checks it would grow all run long.
+    host.trace().set_output(nullptr);
+    host.trace().keep_for_checks(false);
     PanelServer server(host, serve);
     const unsigned short port = static_cast<unsigned short>(std::stoi(server.url().substr(server.url().rfind(':') + 1)));
     std::vector<int> windows;
@@ -115,7 +125,7 @@ int run_serve_soak(Host &host, const SoakOptions &options, int clients, std::ost
     server.frame_done();  // the last goodbyes reach the host
     bool ok = true;
     if (tally.errors > 0) {
-        err << "soak: " << tally.errors << " connections or messages failed or were refused\n";
+        err << "soak: " << tally.errors << " connections or messages failed or were refused; the last: " << tally.last_error << "\n";
         ok = false;
     }
     if (host.holding()) {
