@@ -3,7 +3,6 @@
 #include "host_error.h"
 
 #include <png.h>
-#include <zlib.h>
 
 #include <cstring>
 
@@ -37,10 +36,10 @@ std::string encode_png_tile(const uint32_t *pixels, int width, int height) {
         throw HostError("cannot encode a picture tile");
     }
     png_set_write_fn(png, &out, write_to_string, flush_nothing);
-    // The Sub filter and run-length deflate: panel pictures are mostly flat paint and smooth
-    // gradients, where this costs a fraction of ordinary deflate and loses little against it.
+    // Fast deflate with the Sub filter: panel pictures are mostly flat paint and smooth
+    // gradients, where this costs little and loses little against the best settings (run-length
+    // deflate was no faster here and made the first picture nearly twice as large).
     png_set_compression_level(png, 1);
-    png_set_compression_strategy(png, Z_RLE);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

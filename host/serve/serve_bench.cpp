@@ -37,13 +37,17 @@ public:
         thread_.join();
     }
     std::atomic<uint64_t> bytes{0}, pictures{0}, first_picture_bytes{0};
+    std::string last_refusal;  // what the server said when it closed the page, if it did
 
 private:
     void loop() {
         while (!stop_)
             if (auto m = client_.read(20ms)) {
                 bytes += m->bytes.size();
-                if (!m->binary) continue;
+                if (!m->binary) {
+                    if (m->bytes.find("\"refused\"") != std::string::npos) last_refusal = m->bytes;
+                    continue;
+                }
                 if (pictures++ == 0) first_picture_bytes = m->bytes.size();
                 client_.send("ack");
             }
@@ -159,7 +163,8 @@ std::string bench_serving(Host &host, int window_id, int clients, double min_sec
                           ++k;
                           for (size_t i = 0; i < needles.size(); ++i) needles[i]->angle = rest[i] + double((k + long(i)) % 60);
                       }, frames) / 1e3);
-        lines.push_back({"per client, every needle moving (" + std::to_string(needles.size()) + ")", text, ""});
+        std::string every = "per client, every needle moving (" + std::to_string(needles.size()) + ")";
+        lines.push_back({every, text + (page->last_refusal.empty() ? std::string() : " " + page->last_refusal), ""});
         for (size_t i = 0; i < needles.size(); ++i) needles[i]->angle = rest[i];
     }
     page.reset();
