@@ -10,6 +10,9 @@
 #include "module_library.h"
 #include "panel_config.h"
 #include "script_runner.h"
+#include "serve_bench.h"
+#include "serve_run.h"
+#include "serve_soak.h"
 #include "soak.h"
 #include "viewer.h"
 #include "wav_file.h"
@@ -151,6 +154,24 @@ int main(int argc, char **argv) {
     bool view_trace = false;
     view_cmd->add_flag("--trace", view_trace, "print the trace (key events, window and sound lines) while viewing");
 
+    // Serving to browsers: panel-host serve, and view --serve.
+    host::ServeOptions serve;
+    std::string serve_listen;
+    bool view_serve = false;
+    view_cmd->add_flag("--serve", view_serve, "also serve the panel to browsers (see panel-host serve --help)");
+    view_cmd->add_option("--listen", serve_listen, "with --serve: listen on ADDR:PORT instead of 127.0.0.1:8018 (an access code is then asked)");
+    view_cmd->add_flag("--access-code", serve.always_ask_code, "with --serve: ask for an access code even on the loopback address");
+    std::string serve_panel, serve_aircraft = "default";
+    bool serve_trace = false;
+    auto *serve_cmd = app.add_subcommand("serve", "run the panel at the host clock's pace and serve it to browsers (tablets, second screens)");
+    serve_cmd->add_option("--panel", serve_panel, "panel configuration (default: panels/default.cfg)");
+    serve_cmd->add_option("--aircraft", serve_aircraft, "the aircraft model behind the panel: default, none, or flightgear[:[ADDRESS:]PORT]")->capture_default_str();
+    serve_cmd->add_option("--listen", serve_listen, "listen on ADDR:PORT instead of 127.0.0.1:8018; off the loopback address a device must enter the access code printed at start");
+    serve_cmd->add_flag("--access-code", serve.always_ask_code, "ask for an access code even on the loopback address (a machine shared with others)");
+    serve_cmd->add_option("--max-clients", serve.max_clients, "pages served at once")->capture_default_str()->check(CLI::Range(1, 256));
+    serve_cmd->add_flag("--trace", serve_trace, "print the trace (key events, window and sound lines) while serving");
+    serve_cmd->footer("Point a browser at the address printed at start. Ctrl-C stops.");
+
     std::string bench_panel;
     int bench_gauges = 35;
     double bench_seconds = 0.3;
@@ -161,6 +182,8 @@ int main(int argc, char **argv) {
     bench_cmd->add_option("--aircraft", bench_aircraft, "the aircraft model whose step is timed")->capture_default_str();
     bool bench_open_all = false;
     bench_cmd->add_flag("--all-windows", bench_open_all, "open every window of the panel first (then a whole-panel summary follows)");
+    int bench_serve_clients = 0;
+    bench_cmd->add_option("--serve", bench_serve_clients, "also measure serving the first open window to N pages on the loopback address (bytes a second, first picture, tap to picture, host frame with N pages beside 1)")->check(CLI::Range(1, 64));
     bench_cmd->add_option("--seconds", bench_seconds, "time spent on each figure")->capture_default_str()->check(given)->check(finite)->check(CLI::Range(0.01, 60.0));
 
     std::string list_module;
@@ -172,6 +195,8 @@ int main(int argc, char **argv) {
     soak_cmd->add_option("--frames", soak.frames, "frames to run")->capture_default_str()->check(CLI::Range(1L, 1000000000L));
     soak_cmd->add_option("--seed", soak.seed, "seed of the random use")->capture_default_str();
     soak_cmd->add_option("--panel", soak.panel, "panel configuration (default: panels/default.cfg)");
+    int soak_clients = 0;
+    soak_cmd->add_option("--clients", soak_clients, "serve the panel to N devices on the loopback address that connect, tap at random and vanish, instead")->check(CLI::Range(1, 64));
 
     try {
         app.parse(argc, argv);
@@ -182,7 +207,7 @@ int main(int argc, char **argv) {
         return 2;     // the documented status of every usage error
     }
     if (app.get_subcommands().empty()) {
-        std::cerr << "panel-host: give a command: script, run, view, bench, soak or list (panel-host --help tells more)\n";
+        std::cerr << "panel-host: give a command: script, run, view, serve, bench, soak or list (panel-host --help tells more)\n";
         return 2;
     }
 
@@ -223,18 +248,35 @@ int main(int argc, char **argv) {
                 view.fullscreen = view_fullscreen;
                 view.display = view_screen - 1;
                 host::Viewer viewer(panel, std::cout, std::move(view));
+                std::unique_ptr<host::PanelServer> server;
+                if (view_serve || !serve_listen.empty()) {
+                    if (!serve_listen.empty()) host::parse_listen(serve_listen, serve.web);
+                    server = std::make_unique<host::PanelServer>(panel, serve);
+                    std::cout << "panel-host view: " << server->start_message();
+                    viewer.on_frame([&server] { server->frame_done(); });
+                    if (!server->access_code().empty()) viewer.set_title_note(" - access code " + server->access_code());
+                }
                 std::string why;
                 if (!mute) {
                     if (speaker.open(why)) mixer.add_sink(&speaker);
                     else std::cerr << "panel-host view: running silent (" << why << ")\n";
                 }
                 status = viewer.run();
+            } else if (*serve_cmd) {
+                if (!serve_trace) trace.set_output(nullptr);
+                trace.set_readable(true);
+                trace.keep_for_checks(false);  // nothing checks them, and a session may run for hours
+                if (!serve_listen.empty()) host::parse_listen(serve_listen, serve.web);
+                panel.set_aircraft(aircraft_named(serve_aircraft));
+                panel.load_panel(host::load_panel_config(serve_panel.empty() ? default_panel() : serve_panel));
+                status = host::run_serve(panel, serve, std::cout);
             } else if (*list_cmd) {
                 status = list_modules(panel, list_module);
             } else if (*soak_cmd) {
                 panel.set_aircraft(aircraft_named("default"));
                 if (soak.panel.empty()) soak.panel = default_panel();
-                status = host::run_soak(panel, soak, std::cout, std::cerr);
+                status = soak_clients > 0 ? host::run_serve_soak(panel, soak, soak_clients, std::cout, std::cerr)
+                                          : host::run_soak(panel, soak, std::cout, std::cerr);
             } else if (*bench_cmd) {
                 trace.set_output(nullptr);  // key events and window lines would only disturb the figures
                 trace.keep_for_checks(false);
@@ -251,6 +293,8 @@ int main(int argc, char **argv) {
                         std::cout << host::format_report(reports.back());
                     }
                 if (reports.size() > 1) std::cout << host::format_panel_summary(reports);
+                if (bench_serve_clients > 0 && !reports.empty())
+                    std::cout << host::bench_serving(panel, reports.front().window_id, bench_serve_clients, bench_seconds);
                 if (reports.empty()) {
                     std::cerr << "panel-host bench: the panel has no open window to measure\n";
                     status = 2;

@@ -149,6 +149,7 @@ bool Viewer::step(double now) {
             // Once a second, so that a link's state and rate in the titles stay current.
             if (host_.frame_number() % 18 == 0 && !host_.aircraft().status().empty()) update_titles();
         }
+        if (on_frame_) on_frame_();
         next_update_ += period;
     }
     sync_screens();
@@ -297,7 +298,7 @@ void Viewer::update_titles() {
     const std::string levers = flight_.status();
     for (auto &[id, s] : screens_) {
         const PanelWindow *w = host_.window(id);
-        std::string title = (w && !w->title.empty() ? w->title : "Panel window " + std::to_string(id)) + levers;
+        std::string title = (w && !w->title.empty() ? w->title : "Panel window " + std::to_string(id)) + levers + title_note_;
         SDL_SetWindowTitle(s.window, title.c_str());
     }
 }

@@ -23,6 +23,7 @@
 #include "renderer.h"
 #include "viewer_settings.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -56,6 +57,11 @@ public:
 
     // Runs until the user quits; returns the exit status.
     int run();
+
+    // Called after each host frame time, paused or not (view --serve serves the panel from it).
+    void on_frame(std::function<void()> call) { on_frame_ = std::move(call); }
+    // Words added to every window's title (view --serve: the access code).
+    void set_title_note(const std::string &note) { title_note_ = note; }
 
     // The mouse and every key the viewer answers with `bindings`, a line each (for the help
     // overlay and `view --help`).
@@ -179,6 +185,8 @@ private:
     bool checklist_dirty_ = true;
     bool checklist_wanted_ = false;      // shown, or to be shown once a panel window is
     GaugeInstance *drag_gauge_ = nullptr;  // the gauge whose lever the mouse drags
+    std::function<void()> on_frame_;
+    std::string title_note_;
 };
 
 }  // namespace host

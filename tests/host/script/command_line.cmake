@@ -3,7 +3,7 @@
 set(CLOSED_PANEL ${WORK}/closed.cfg)
 file(WRITE ${CLOSED_PANEL} "[Window00]\nsize_mm=100,100\nvisible=0\ngauge00=Orv_BrakesInd!Orv_BrakesInd, 0, 0\n")
 set(cases
-  "|give a command: script, run, view, bench, soak or list"
+  "|give a command: script, run, view, serve, bench, soak or list"
   "scipt|x|not expected: .*scipt"
   "script|FILE is required"
   "script|${WORK}/no-such.script|no-such.script: cannot open the script"
@@ -12,6 +12,9 @@ set(cases
   "bench|--seconds|nan|nan is not a finite number"
   "list|Nowhere|no module Nowhere"
   "bench|--panel|${CLOSED_PANEL}|the panel has no open window to measure"
+  "serve|--listen|8018|--listen 8018: give ADDR:PORT"
+  "serve|--listen|0.0.0.0:http|'http' is not a port number"
+  "serve|--panel|${CLOSED_PANEL}|--listen|panel.example:8018|cannot serve on 'panel.example': not an IP address"
 )
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" words "${case}")

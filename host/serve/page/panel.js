@@ -1,0 +1,288 @@
+// The panel page: the host's windows as canvases, kept up to date from the WebSocket's picture
+// tiles; taps and clicks go back as presses. Plain script, no build step.
+'use strict';
+
+const CURSORS = { up: 'n-resize', down: 's-resize', hand: 'pointer', arrow: 'default' };
+const HOVER_EVERY_MS = 100;   // pointer questions at most ten a second
+const TOOLTIP_DELAY_MS = 500; // the pointer rests this long before the tooltip shows
+
+const page = {
+  ws: null,
+  windows: new Map(),   // id -> {id, title, width, height, open}
+  views: new Map(),     // id -> {root, canvas, ctx, note, pictures}
+  wanted: null,         // the ids this device shows (from the address's #, else the first open window)
+  refused: false,
+  drawing: Promise.resolve(),
+  pressed: null,        // the window a press is held in
+  hover: { last: 0, timer: 0, tip: '', x: 0, y: 0 },
+};
+
+const $ = (id) => document.getElementById(id);
+
+function status(text) { $('status').textContent = text; }
+
+function wantedFromAddress() {
+  const ids = location.hash.slice(1).split(',').filter((s) => /^\d+$/.test(s)).map(Number);
+  return ids.length ? ids : null;
+}
+
+function saveWanted() {
+  history.replaceState(null, '', '#' + page.wanted.join(','));
+}
+
+function send(text) {
+  if (page.ws && page.ws.readyState === WebSocket.OPEN) page.ws.send(text);
+}
+
+// ---- Connection ---------------------------------------------------------------------------
+
+function connect() {
+  page.refused = false;
+  const ws = new WebSocket((location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host + '/ws');
+  ws.binaryType = 'arraybuffer';
+  page.ws = ws;
+  ws.onopen = () => {
+    const code = localStorage.getItem('panel-access-code') || '';
+    ws.send(code ? 'hello ' + code : 'hello');
+    status('connected');
+  };
+  ws.onmessage = (e) => {
+    if (typeof e.data === 'string') text(JSON.parse(e.data));
+    else picture(e.data);
+  };
+  ws.onclose = () => {
+    if (page.ws !== ws) return;
+    page.ws = null;
+    if (page.refused) return;
+    status('connection lost; trying again…');
+    setTimeout(connect, 2000);
+  };
+}
+
+function text(m) {
+  if (m.type === 'windows') windowsChanged(m.windows);
+  else if (m.type === 'hover') hoverAnswer(m);
+  else if (m.type === 'refused') refused(m.message);
+  else if (m.type === 'error') status('the panel says: ' + m.message);
+}
+
+function refused(message) {
+  page.refused = true;
+  status('refused');
+  if (/access code/.test(message)) {
+    $('code-why').textContent = localStorage.getItem('panel-access-code')
+      ? 'The panel refused: ' + message + '.' : 'This panel asks for the access code its host printed at start.';
+    $('code-form').hidden = false;
+    $('code').focus();
+  } else {
+    const p = $('refused');
+    p.textContent = 'The panel refused this page: ' + message + '. ';
+    const again = document.createElement('button');
+    again.textContent = 'Try again';
+    again.onclick = () => { p.hidden = true; connect(); };
+    p.appendChild(again);
+    p.hidden = false;
+  }
+}
+
+$('code-form').addEventListener('submit', (e) => {
+  e.preventDefault();
+  localStorage.setItem('panel-access-code', $('code').value.trim());
+  $('code-form').hidden = true;
+  connect();
+});
+
+$('fullscreen').onclick = () => {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else document.documentElement.requestFullscreen().catch(() => status('full screen is not allowed here'));
+};
+
+// ---- Windows ------------------------------------------------------------------------------
+
+function windowsChanged(list) {
+  page.windows = new Map(list.map((w) => [w.id, w]));
+  if (!page.wanted) {
+    const open = list.find((w) => w.open) || list[0];
+    page.wanted = open ? [open.id] : [];
+  }
+  page.wanted = page.wanted.filter((id) => page.windows.has(id));
+  for (const id of [...page.views.keys()]) if (!page.wanted.includes(id)) dropView(id);
+  for (const id of page.wanted) if (!page.views.has(id)) addView(id);
+  for (const [id, v] of page.views) v.note.hidden = page.windows.get(id).open;
+  listWindows();
+  layout();
+}
+
+function listWindows() {
+  const nav = $('windows');
+  nav.replaceChildren();
+  for (const w of page.windows.values()) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = w.title;
+    b.title = (w.open ? 'open on the panel' : 'closed on the panel') + '; tap to show or hide here';
+    b.className = (page.wanted.includes(w.id) ? 'shown' : '') + (w.open ? '' : ' closed');
+    b.onclick = () => {
+      if (page.wanted.includes(w.id)) {
+        page.wanted = page.wanted.filter((id) => id !== w.id);
+        send('unwatch ' + w.id);
+        dropView(w.id);
+      } else {
+        page.wanted.push(w.id);
+        addView(w.id);
+        if (!w.open) send('toggle ' + w.id);
+      }
+      saveWanted();
+      listWindows();
+      layout();
+    };
+    nav.appendChild(b);
+  }
+}
+
+function addView(id) {
+  const w = page.windows.get(id);
+  const root = document.createElement('figure');
+  root.className = 'view';
+  root.style.margin = '0';
+  const canvas = document.createElement('canvas');
+  canvas.width = Math.max(1, w.width);
+  canvas.height = Math.max(1, w.height);
+  canvas.id = 'window-' + id;
+  canvas.dataset.pictures = '0';
+  const note = document.createElement('div');
+  note.className = 'closed-note';
+  note.textContent = 'This window is closed on the panel.';
+  const open = document.createElement('button');
+  open.textContent = 'Open it';
+  open.onclick = () => send('toggle ' + id);
+  note.appendChild(open);
+  note.hidden = w.open;
+  root.append(canvas, note);
+  $('views').appendChild(root);
+  const view = { root, canvas, ctx: canvas.getContext('2d'), note, pictures: 0 };
+  page.views.set(id, view);
+  pointerInput(id, canvas);
+  send('watch ' + id);
+}
+
+function dropView(id) {
+  const v = page.views.get(id);
+  if (v) v.root.remove();
+  page.views.delete(id);
+}
+
+// Each window as large as its share of the screen allows: side by side in landscape, one above
+// the other in portrait. Pinch-zoom enlarges further.
+function layout() {
+  const views = $('views');
+  const n = Math.max(1, page.views.size);
+  const portrait = innerHeight > innerWidth;
+  views.classList.toggle('portrait', portrait);
+  const availW = (views.clientWidth - 4 * (n - 1)) / (portrait ? 1 : n);
+  const availH = (views.clientHeight - 4 * (n - 1)) / (portrait ? n : 1);
+  for (const v of page.views.values()) {
+    const s = Math.min(availW / v.canvas.width, availH / v.canvas.height);
+    v.canvas.style.width = Math.floor(v.canvas.width * s) + 'px';
+    v.canvas.style.height = Math.floor(v.canvas.height * s) + 'px';
+  }
+}
+addEventListener('resize', layout);
+
+// ---- Pictures -----------------------------------------------------------------------------
+
+// A picture update: window id, width, height, tile count, then per tile x, y, w, h, PNG length
+// and the PNG (little-endian 32-bit words). Drawn in arrival order, then acknowledged.
+function picture(buffer) {
+  const d = new DataView(buffer);
+  const id = d.getUint32(0, true), width = d.getUint32(4, true), height = d.getUint32(8, true);
+  const count = d.getUint32(12, true);
+  const tiles = [];
+  let at = 16;
+  for (let i = 0; i < count; i++) {
+    const tile = { x: d.getUint32(at, true), y: d.getUint32(at + 4, true) };
+    const length = d.getUint32(at + 16, true);
+    const blob = new Blob([new Uint8Array(buffer, at + 20, length)], { type: 'image/png' });
+    tile.image = createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    tiles.push(tile);
+    at += 20 + length;
+  }
+  page.drawing = page.drawing.then(async () => {
+    const images = await Promise.all(tiles.map((t) => t.image));
+    const v = page.views.get(id);
+    if (v) {
+      if (v.canvas.width !== width || v.canvas.height !== height) {
+        v.canvas.width = width;
+        v.canvas.height = height;
+        layout();
+      }
+      tiles.forEach((t, i) => v.ctx.drawImage(images[i], t.x, t.y));
+      v.canvas.dataset.pictures = String(++v.pictures);
+    }
+    images.forEach((im) => im.close());
+    send('ack');
+  }).catch((err) => { status('a picture could not be drawn: ' + err); send('ack'); });
+}
+
+// ---- Touch and mouse ----------------------------------------------------------------------
+
+function windowPoint(canvas, e) {
+  const r = canvas.getBoundingClientRect();
+  return [((e.clientX - r.left) * canvas.width / r.width).toFixed(2), ((e.clientY - r.top) * canvas.height / r.height).toFixed(2)];
+}
+
+function pointerInput(id, canvas) {
+  canvas.addEventListener('pointerdown', (e) => {
+    if (e.button !== 0 || !e.isPrimary) return;
+    e.preventDefault();
+    canvas.setPointerCapture(e.pointerId);
+    const [x, y] = windowPoint(canvas, e);
+    send(`press ${id} ${x} ${y}`);
+    page.pressed = id;
+    hideTooltip();
+  });
+  const release = (e) => {
+    if (!e.isPrimary || page.pressed === null) return;
+    page.pressed = null;
+    send('release');
+  };
+  canvas.addEventListener('pointerup', release);
+  canvas.addEventListener('pointercancel', release);
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  canvas.addEventListener('pointermove', (e) => {
+    if (e.pointerType !== 'mouse') return;  // cursors and tooltips are for a mouse
+    hideTooltip();
+    const h = page.hover;
+    h.x = e.clientX;
+    h.y = e.clientY;
+    clearTimeout(h.timer);
+    h.timer = setTimeout(showTooltip, TOOLTIP_DELAY_MS);
+    const now = performance.now();
+    if (now - h.last < HOVER_EVERY_MS) return;
+    h.last = now;
+    const [x, y] = windowPoint(canvas, e);
+    send(`hover ${id} ${x} ${y}`);
+  });
+  canvas.addEventListener('pointerleave', () => { clearTimeout(page.hover.timer); hideTooltip(); });
+}
+
+function hoverAnswer(m) {
+  const v = page.views.get(m.window);
+  if (v) v.canvas.style.cursor = CURSORS[m.cursor] || 'default';
+  page.hover.tip = m.tooltip;
+}
+
+function showTooltip() {
+  const h = page.hover;
+  if (!h.tip || page.pressed !== null) return;
+  const t = $('tooltip');
+  t.textContent = h.tip;
+  t.hidden = false;
+  t.style.left = Math.min(h.x + 14, innerWidth - t.offsetWidth - 2) + 'px';
+  t.style.top = (h.y + 20 + t.offsetHeight <= innerHeight ? h.y + 20 : h.y - 6 - t.offsetHeight) + 'px';
+}
+
+function hideTooltip() { $('tooltip').hidden = true; }
+
+page.wanted = wantedFromAddress();
+connect();

@@ -1,0 +1,61 @@
+// panel_server.h - a running panel served to browsers: the host-thread side.
+//
+// Call frame_done() on the host's thread after each host frame (panel-host serve does, and so
+// does the viewer with --serve). It applies what clients asked for (window toggles, presses,
+// releases, pointer questions), draws the windows clients watch into a renderer of its own, and
+// publishes the changed pixels for the server thread to send. It never waits for a client.
+#pragma once
+
+#include "host.h"
+#include "renderer.h"
+#include "serve_hub.h"
+#include "web_server.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace host {
+
+struct ServeOptions {
+    WebServerOptions web;
+    size_t max_clients = 16;
+    bool always_ask_code = false;  // an access code on the loopback address too
+};
+
+class PanelServer {
+public:
+    // Listens at once; an address that is not a loopback address gets a fresh access code.
+    PanelServer(Host &host, ServeOptions options);
+    ~PanelServer();
+
+    // After a host frame: publishes what it drew, then takes what clients asked for since, so
+    // that it acts in the next frame.
+    void frame_done();
+    // Takes what clients asked for now; a loop that sleeps between frames calls it just before
+    // each frame, so that a tap shows at the end of the very next frame.
+    void apply_inputs();
+
+    const std::string &url() const { return web_->url(); }
+    const std::string &access_code() const { return options_.web.access_code; }
+    // The lines to print at start: where to point a browser, and the access code if any.
+    std::string start_message() const;
+    size_t client_count() const { return hub_.client_count(); }
+    WebServer::Stats web_stats() const { return web_->stats(); }
+    Renderer &renderer() { return renderer_; }
+
+private:
+    void apply(const ClientInput &input);
+    void publish_windows();
+    std::string hover_json(int window, double x, double y);
+
+    Host &host_;
+    ServeOptions options_;
+    ServeHub hub_;
+    Renderer renderer_;
+    std::unique_ptr<WebServer> web_;
+    uint64_t holder_ = 0;                      // the client whose press the host holds
+    std::map<uint64_t, std::string> hovered_;  // the last answer each client got to its pointer
+};
+
+}  // namespace host

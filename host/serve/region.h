@@ -1,0 +1,56 @@
+// region.h - a set of pixels as disjoint boxes (pixman's regions), owned by value.
+#pragma once
+
+#include "element_drawing.h"
+
+#include <pixman.h>
+
+#include <vector>
+
+namespace host {
+
+class Region {
+public:
+    Region() { pixman_region32_init(&r_); }
+    ~Region() { pixman_region32_fini(&r_); }
+    Region(const Region &o) {
+        pixman_region32_init(&r_);
+        pixman_region32_copy(&r_, &o.r_);
+    }
+    Region &operator=(const Region &o) {
+        if (this != &o) pixman_region32_copy(&r_, &o.r_);
+        return *this;
+    }
+
+    void clear() { pixman_region32_clear(&r_); }
+    void add(const Box &b) {
+        if (b.empty()) return;
+        pixman_region32_union_rect(&r_, &r_, b.x0, b.y0, unsigned(b.x1 - b.x0), unsigned(b.y1 - b.y0));
+    }
+    void add(const Region &o) { pixman_region32_union(&r_, &r_, &o.r_); }
+    bool empty() const { return !pixman_region32_not_empty(&r_); }
+    bool operator==(const Region &o) const { return pixman_region32_equal(&r_, &o.r_); }
+    // Many small boxes cost more to send one by one than their common box: past `most` boxes
+    // the region becomes its extents.
+    void simplify(int most) {
+        int n = 0;
+        pixman_region32_rectangles(&r_, &n);
+        if (n <= most) return;
+        pixman_box32_t e = *pixman_region32_extents(&r_);
+        pixman_region32_fini(&r_);
+        pixman_region32_init_rect(&r_, e.x1, e.y1, unsigned(e.x2 - e.x1), unsigned(e.y2 - e.y1));
+    }
+    std::vector<Box> boxes() const {
+        int n = 0;
+        const pixman_box32_t *b = pixman_region32_rectangles(&r_, &n);
+        std::vector<Box> out;
+        for (int i = 0; i < n; ++i) out.push_back({b[i].x1, b[i].y1, b[i].x2, b[i].y2});
+        return out;
+    }
+
+private:
+    // pixman's calls take non-const pointers even where they only read.
+    mutable pixman_region32_t r_;
+};
+
+}  // namespace host

@@ -1,0 +1,65 @@
+#include "serve_run.h"
+
+#include "host_error.h"
+#include "sim_clock.h"
+
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace host {
+namespace {
+
+std::atomic<bool> stop_asked{false};
+
+extern "C" void ask_stop(int) { stop_asked = true; }
+
+}  // namespace
+
+void parse_listen(const std::string &text, WebServerOptions &web) {
+    size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon + 1 == text.size())
+        throw HostError("--listen " + text + ": give ADDR:PORT (for example 0.0.0.0:8018 or [::]:8018)");
+    std::string address = text.substr(0, colon), port = text.substr(colon + 1);
+    if (address.size() > 1 && address.front() == '[' && address.back() == ']') address = address.substr(1, address.size() - 2);
+    unsigned value = 0;
+    auto r = std::from_chars(port.data(), port.data() + port.size(), value);
+    if (r.ec != std::errc() || r.ptr != port.data() + port.size() || value > 65535)
+        throw HostError("--listen " + text + ": '" + port + "' is not a port number");
+    if (address.empty()) throw HostError("--listen " + text + ": give the address to listen on");
+    web.address = address;
+    web.port = static_cast<unsigned short>(value);
+}
+
+int run_serve(Host &host, const ServeOptions &options, std::ostream &out) {
+    PanelServer server(host, options);
+    out << "panel-host serve: " << server.start_message() << "Ctrl-C stops.\n";
+    out.flush();
+    stop_asked = false;
+    auto old_int = std::signal(SIGINT, ask_stop);
+    auto old_term = std::signal(SIGTERM, ask_stop);
+    using clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / SimClock::kFramesPerSecond));
+    auto next = clock::now();
+    while (!stop_asked) {
+        server.apply_inputs();
+        host.frame();
+        server.frame_done();
+        // The trace (--trace) shows as it happens, even through a pipe; a line held back to fold
+        // its repeats waits at most a second.
+        if (host.frame_number() % 18 == 0) host.trace().flush();
+        out.flush();
+        next += period;
+        auto now = clock::now();
+        if (next < now - period) next = now;  // fell behind: do not race to catch up
+        std::this_thread::sleep_until(next);
+    }
+    std::signal(SIGINT, old_int);
+    std::signal(SIGTERM, old_term);
+    out << "panel-host serve: stopped\n";
+    return 0;
+}
+
+}  // namespace host

@@ -1,0 +1,18 @@
+// serve_run.h - `panel-host serve`: the panel at the host clock's pace, served to browsers,
+// until interrupted (Ctrl-C or SIGTERM).
+#pragma once
+
+#include "panel_server.h"
+
+#include <ostream>
+
+namespace host {
+
+// Runs frames at 18 a second and serves them; prints where to point a browser first. Returns
+// the exit status.
+int run_serve(Host &host, const ServeOptions &options, std::ostream &out);
+
+// "ADDR:PORT" or "[IPv6]:PORT" into the options; throws HostError saying what is wrong.
+void parse_listen(const std::string &text, WebServerOptions &web);
+
+}  // namespace host

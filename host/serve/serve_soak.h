@@ -1,0 +1,14 @@
+// serve_soak.h - `panel-host soak --clients N`: the panel served to N devices at once for a
+// long run of host frames (10 minutes of host time is 10800), each device connecting, tapping
+// at random and vanishing without a goodbye, again and again.
+#pragma once
+
+#include "soak.h"
+
+namespace host {
+
+// Checks that no connection fails, that every device's place and held button are given back,
+// and that resident memory stays flat; prints progress; returns 0 when every check held.
+int run_serve_soak(Host &host, const SoakOptions &options, int clients, std::ostream &out, std::ostream &err);
+
+}  // namespace host

@@ -1,0 +1,68 @@
+// web_server.h - the page and the WebSocket that serve a panel to browsers (Boost.Beast).
+//
+// One thread of its own runs every connection; the host thread never waits on it. HTTP: GET
+// and HEAD of the page's files, built into the program and chosen from a fixed table (nothing
+// a request names reaches the file system); other methods 405, unknown paths 404, a WebSocket
+// upgrade anywhere but /ws 404, a plain request to /ws 426, headers past 8 kB 431, any body
+// 413, a bad request 400. WebSocket /ws: the Origin must be the page's own; the first message
+// must carry the access code when one is set; messages are at most 512 bytes and at most 60 a
+// second (a burst of 120); past the client limit a client is told why and closed. A client
+// that goes quiet is dropped after 20 seconds of unanswered pings.
+//
+// Talking on the WebSocket, one text message a command:
+//   client: hello [CODE] | watch ID | unwatch ID | toggle ID | press ID X Y | release |
+//           hover ID X Y | ack            (X, Y in window pixels; ack after each picture drawn)
+//   server: {"type":"windows",...} | {"type":"hover",...} | {"type":"refused","message":...}
+//           | {"type":"error","message":...} | binary picture updates (picture_tiles.h)
+#pragma once
+
+#include "serve_hub.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace host {
+
+struct WebServerOptions {
+    std::string address = "127.0.0.1";
+    unsigned short port = 8018;   // 0: any free port (see WebServer::port)
+    std::string access_code;      // empty: none asked (loopback only)
+};
+
+// Whether an address (as given on the command line) is a loopback address.
+bool is_loopback_address(const std::string &address);
+
+// A fresh access code, eight digits in two groups ("4821-0937").
+std::string make_access_code();
+
+class WebServer {
+public:
+    // Listens at once; throws HostError naming the address when it cannot.
+    WebServer(ServeHub &hub, const WebServerOptions &options);
+    ~WebServer();
+    WebServer(const WebServer &) = delete;
+    WebServer &operator=(const WebServer &) = delete;
+
+    unsigned short port() const;
+    // What the server thread has done so far: pictures encoded and the time that took, bytes
+    // written to WebSockets.
+    struct Stats {
+        uint64_t encodes = 0, encode_nanoseconds = 0, bytes_sent = 0;
+    };
+    Stats stats() const;
+    const std::string &url() const { return url_; }
+
+    static constexpr size_t kMaxMessageBytes = 512;
+    static constexpr double kMessagesPerSecond = 60, kMessageBurst = 120;
+    static constexpr int kMaxConnections = 64;      // HTTP connections at once, WebSockets apart
+    static constexpr int kWrongCodesPerMinute = 5;  // then every attempt waits out the minute
+
+    class Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+    std::string url_;
+};
+
+}  // namespace host

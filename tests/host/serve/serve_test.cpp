@@ -1,0 +1,311 @@
+// The served panel without a browser: HTTP answers, the WebSocket's checks and limits, the
+// pictures a client is sent, presses from clients, clients that vanish or fall behind.
+#include "host_error.h"
+#include "host_fixture.h"
+#include "panel_config.h"
+#include "panel_server.h"
+#include "png_file.h"
+#include "web_client.h"
+
+#include <boost/asio.hpp>
+
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using host::PanelClient;
+
+const std::string kPanel = std::string(PANEL_SOURCE_DIR) + "/tests/host/serve/browser/served.cfg";
+
+uint32_t word(const std::string &b, size_t at) {
+    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+           uint32_t(uint8_t(b[at + 3])) << 24;
+}
+
+// A window's picture as a client builds it from the updates it is sent.
+struct ClientPicture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0xFFRRGGBB
+    int tiles = 0;
+
+    void apply(const std::string &m, const std::string &scratch) {
+        width = int(word(m, 4));
+        height = int(word(m, 8));
+        pixels.resize(size_t(width) * size_t(height));
+        size_t at = 16;
+        for (uint32_t i = 0, n = word(m, 12); i < n; ++i, ++tiles) {
+            int x = int(word(m, at)), y = int(word(m, at + 4));
+            uint32_t length = word(m, at + 16);
+            std::ofstream(scratch, std::ios::binary).write(m.data() + at + 20, length);
+            host::PngImage tile = host::read_png(scratch);
+            EXPECT_EQ(tile.width, int(word(m, at + 8)));
+            for (int ty = 0; ty < tile.height; ++ty)
+                for (int tx = 0; tx < tile.width; ++tx)
+                    pixels[size_t(y + ty) * size_t(width) + size_t(x + tx)] = tile.pixels[size_t(ty) * size_t(tile.width) + size_t(tx)] | 0xFF000000u;
+            at += 20 + length;
+        }
+    }
+};
+
+class ServeTest : public HostFixture {
+protected:
+    void start(host::ServeOptions options = {}) {
+        options.web.port = 0;
+        host.load_panel(host::load_panel_config(kPanel));
+        server = std::make_unique<host::PanelServer>(host, options);
+        port = port_of(server->url());
+    }
+    static unsigned short port_of(const std::string &url) {
+        return static_cast<unsigned short>(std::stoi(url.substr(url.rfind(':') + 1)));
+    }
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            host.frame();
+            server->frame_done();
+        }
+    }
+    // Host frames until `done`, giving the server's thread time to pass on what clients sent.
+    template <class Done>
+    bool frames_until(Done done) {
+        for (int i = 0; i < 200 && !done(); ++i) {
+            std::this_thread::sleep_for(5ms);
+            frames();
+        }
+        return done();
+    }
+    // What clients sent is on its way to the host: a moment for the server's thread, then frames.
+    void frames_after_input(int n) {
+        std::this_thread::sleep_for(50ms);
+        frames(n);
+    }
+    // Messages until one satisfies `want`, running host frames meanwhile; the last one read.
+    template <class Want>
+    std::optional<PanelClient::Message> until(PanelClient &c, Want want, int tries = 40) {
+        for (int i = 0; i < tries; ++i) {
+            frames();
+            while (auto m = c.read(20ms))
+                if (want(*m)) return m;
+            if (!c.open()) break;
+        }
+        return std::nullopt;
+    }
+    std::unique_ptr<PanelClient> greeted(const std::string &hello = "hello") {
+        auto c = std::make_unique<PanelClient>(port);
+        c->send(hello);
+        return c;
+    }
+    static bool is_picture(const PanelClient::Message &m) { return m.binary; }
+    static auto text_with(const std::string &part) {
+        return [part](const PanelClient::Message &m) { return !m.binary && m.bytes.find(part) != std::string::npos; };
+    }
+    // The server's framebuffer of window 0 as 0xFFRRGGBB words.
+    std::vector<uint32_t> host_pixels() {
+        const host::WindowRenderer &w = server->renderer().window(0);
+        return std::vector<uint32_t>(w.pixels(), w.pixels() + size_t(w.width()) * size_t(w.height()));
+    }
+
+    std::unique_ptr<host::PanelServer> server;
+    unsigned short port = 0;
+};
+
+// The status line's code of a raw request.
+int http_status(unsigned short port, const std::string &request) {
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::socket s(io);
+    s.connect({boost::asio::ip::make_address("127.0.0.1"), port});
+    boost::asio::write(s, boost::asio::buffer(request));
+    std::string reply;
+    boost::system::error_code ec;
+    boost::asio::read_until(s, boost::asio::dynamic_buffer(reply), "\r\n", ec);
+    if (reply.size() < 12) return 0;
+    return std::stoi(reply.substr(9, 3));
+}
+
+TEST_F(ServeTest, AnswersHttpRequestsWithTheRightStatus) {
+    start();
+    const std::string host_line = "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
+    struct Case {
+        const char *what;
+        std::string request;
+        int status;
+    } cases[] = {
+        {"the page", "GET / HTTP/1.1\r\n" + host_line + "\r\n", 200},
+        {"its script, asked for its headers only", "HEAD /panel.js HTTP/1.1\r\n" + host_line + "\r\n", 200},
+        {"a query string is no part of the name", "GET /panel.css?v=2 HTTP/1.1\r\n" + host_line + "\r\n", 200},
+        {"no such page", "GET /gauges/Orv_BrakesInd.gau HTTP/1.1\r\n" + host_line + "\r\n", 404},
+        {"a path out of the page's folder names nothing", "GET /../../etc/passwd HTTP/1.1\r\n" + host_line + "\r\n", 404},
+        {"another method", "POST / HTTP/1.1\r\n" + host_line + "Content-Length: 0\r\n\r\n", 405},
+        {"a body", "GET / HTTP/1.1\r\n" + host_line + "Content-Length: 5\r\n\r\nhello", 413},
+        {"the WebSocket's address without an upgrade", "GET /ws HTTP/1.1\r\n" + host_line + "\r\n", 426},
+        {"a name that is not the loopback's", "GET / HTTP/1.1\r\nHost: panel.example.com\r\n\r\n", 403},
+        {"no Host at all", "GET / HTTP/1.1\r\n\r\n", 400},
+        {"headers past the limit", "GET / HTTP/1.1\r\n" + host_line + "X-Filler: " + std::string(9000, 'x') + "\r\n\r\n", 431},
+        {"not HTTP", "HELLO THERE\r\n\r\n", 400},
+    };
+    for (const Case &c : cases) EXPECT_EQ(http_status(port, c.request), c.status) << c.what;
+}
+
+TEST_F(ServeTest, RefusesAWebSocketFromAnotherSitesPage) {
+    start();
+    EXPECT_THROW(PanelClient(port, "http://evil.example"), host::HostError);
+    EXPECT_THROW(PanelClient(port, "http://127.0.0.1:1"), host::HostError) << "another port is another origin";
+    PanelClient own(port, "http://127.0.0.1:" + std::to_string(port));
+    own.send("hello");
+    EXPECT_TRUE(until(own, text_with("\"windows\""))) << "the page's own origin is served";
+}
+
+TEST_F(ServeTest, SendsTheWholePictureFirstThenOnlyWhatChanged) {
+    start();
+    auto c = greeted();
+    ASSERT_TRUE(until(*c, text_with("Served test window")));
+    c->send("watch 0");
+    auto first = until(*c, is_picture);
+    ASSERT_TRUE(first);
+    ClientPicture picture;
+    picture.apply(first->bytes, temp_file("tile.png"));
+    EXPECT_EQ(picture.width, 240);
+    EXPECT_EQ(picture.height, 170);
+    EXPECT_EQ(picture.pixels, host_pixels()) << "the first picture is the host's framebuffer";
+    c->send("ack");
+
+    // The face changes units on a press: the next picture holds only the changed part.
+    c->send("press 0 85 85");
+    c->send("release");
+    auto changed = until(*c, is_picture);
+    ASSERT_TRUE(changed);
+    EXPECT_LT(changed->bytes.size(), first->bytes.size());
+    picture.apply(changed->bytes, temp_file("tile.png"));
+    EXPECT_EQ(picture.pixels, host_pixels()) << "the client's picture follows the host's";
+    c->send("ack");
+    frames(5);
+    EXPECT_FALSE(c->read(50ms)) << "nothing changed, nothing is sent";
+}
+
+TEST_F(ServeTest, PressesReachTheModulesAndEveryClientSeesTheResult) {
+    start();
+    auto a = greeted(), b = greeted();
+    a->send("watch 0");
+    b->send("watch 0");
+    ASSERT_TRUE(until(*a, is_picture));
+    ASSERT_TRUE(until(*b, is_picture));
+    a->send("ack");
+    b->send("ack");
+    keys();
+    a->send("press 0 197 70");  // the lever's lower half: the generator key event
+    a->send("release");
+    std::vector<std::string> sent;
+    EXPECT_TRUE(frames_until([&] {
+        for (auto &k : keys()) sent.push_back(k);
+        return !sent.empty();
+    }));
+    frames_after_input(3);
+    for (auto &k : keys()) sent.push_back(k);
+    EXPECT_EQ(sent.size(), 1u) << "one key event from one tap";
+    b->send("press 0 85 85");
+    b->send("release");
+    EXPECT_TRUE(until(*a, is_picture)) << "a tap on one client shows on the other";
+}
+
+TEST_F(ServeTest, AnswersThePointerWithTheViewersCursorAndTooltip) {
+    start();
+    auto c = greeted();
+    c->send("hover 0 85 85");
+    auto face = until(*c, text_with("\"hover\""));
+    ASSERT_TRUE(face);
+    EXPECT_NE(face->bytes.find("\"cursor\":\"up\""), std::string::npos) << face->bytes;
+    c->send("hover 0 197 70");
+    auto lever = until(*c, text_with("\"hover\""));
+    ASSERT_TRUE(lever);
+    EXPECT_NE(lever->bytes.find("\"cursor\":\"hand\""), std::string::npos) << lever->bytes;
+    EXPECT_EQ(lever->bytes.find("\"tooltip\":\"\""), std::string::npos) << "the lever has a tooltip: " << lever->bytes;
+}
+
+TEST_F(ServeTest, AsksForTheAccessCodeAndRefusesAWrongOne) {
+    host::ServeOptions options;
+    options.always_ask_code = true;
+    start(options);
+    ASSERT_FALSE(server->access_code().empty());
+    EXPECT_NE(server->start_message().find(server->access_code()), std::string::npos) << "printed at start";
+    for (const std::string &hello : {std::string("hello"), std::string("hello 0000-0000"), "hello " + server->access_code() + "0"}) {
+        auto c = greeted(hello);
+        EXPECT_TRUE(until(*c, text_with("wrong access code"))) << hello;
+        EXPECT_FALSE(until(*c, [](const auto &) { return true; }, 3)) << hello << ": closed after";
+    }
+    auto right = greeted("hello " + server->access_code());
+    EXPECT_TRUE(until(*right, text_with("\"windows\"")));
+    // Guessing is slow: past a few wrong codes a minute even the right one waits.
+    for (int i = 0; i < host::WebServer::kWrongCodesPerMinute; ++i) until(*greeted("hello 1"), text_with("refused"));
+    EXPECT_TRUE(until(*greeted("hello " + server->access_code()), text_with("wait a minute")));
+}
+
+TEST_F(ServeTest, BoundsClientsMessageSizesAndRates) {
+    host::ServeOptions options;
+    options.max_clients = 2;
+    start(options);
+    auto a = greeted(), b = greeted();
+    ASSERT_TRUE(until(*a, text_with("\"windows\"")));
+    ASSERT_TRUE(until(*b, text_with("\"windows\"")));
+    EXPECT_TRUE(until(*greeted(), text_with("the most it takes"))) << "the third is told why";
+
+    a->send("hover 0 " + std::string(600, '1'));
+    EXPECT_FALSE(until(*a, [](const auto &) { return false; }, 5));
+    EXPECT_FALSE(a->open()) << "a message past the size limit closes the connection";
+
+    for (int i = 0; i < 200; ++i) b->send("hover 0 10 10");
+    EXPECT_TRUE(until(*b, text_with("too many messages")));
+
+    frames(2);
+    EXPECT_TRUE(until(*greeted(), text_with("\"windows\""))) << "the places are free again";
+}
+
+TEST_F(ServeTest, RejectsMessagesThatNameNoWindowOrNoCommand) {
+    start();
+    auto c = greeted();
+    for (const char *bad : {"watch 7", "press 0 nan 3", "press 0 -1 3", "toggle x", "open /etc/passwd", "watch 0 extra"}) {
+        c->send(bad);
+        EXPECT_TRUE(until(*c, text_with("\"error\""))) << bad;
+    }
+    EXPECT_TRUE(c->open()) << "a bad message is answered, not fatal";
+}
+
+TEST_F(ServeTest, LetsGoOfTheButtonOfAClientThatVanishes) {
+    start();
+    auto holder = greeted(), other = greeted();
+    holder->send("press 0 197 30");  // the lever's upper half repeats while held
+    ASSERT_TRUE(frames_until([&] { return host.holding(); }));
+    other->send("release");
+    frames_after_input(3);
+    EXPECT_TRUE(host.holding()) << "only the client that holds the button lets it go";
+    holder->vanish();
+    EXPECT_TRUE(frames_until([&] { return !host.holding(); }));
+    EXPECT_TRUE(until(*other, text_with("\"windows\""))) << "the others go on";
+}
+
+TEST_F(ServeTest, ASlowClientGetsTheLatestPictureNotAQueue) {
+    start();
+    auto c = greeted();
+    c->send("watch 0");
+    auto first = until(*c, is_picture);
+    ASSERT_TRUE(first);
+    ClientPicture picture;
+    picture.apply(first->bytes, temp_file("tile.png"));
+    // It draws nothing for a while (no ack) while the face changes many times.
+    for (int i = 0; i < 9; ++i) {
+        c->send("press 0 85 85");
+        c->send("release");
+        frames_after_input(2);
+    }
+    while (auto m = c->read(50ms)) EXPECT_FALSE(m->binary) << "nothing more before the picture is drawn";
+    c->send("ack");
+    auto latest = until(*c, is_picture);
+    ASSERT_TRUE(latest);
+    picture.apply(latest->bytes, temp_file("tile.png"));
+    EXPECT_EQ(picture.pixels, host_pixels()) << "one update brings it to the latest picture";
+    c->send("ack");
+    frames(3);
+    EXPECT_FALSE(c->read(50ms)) << "and nothing is left queued";
+}
+
+}  // namespace
