@@ -188,8 +188,10 @@ int main(int argc, char **argv) {
                 host::Viewer viewer(panel, std::cout);
                 std::string why;
                 if (!mute) {
-                    if (speaker.open(why)) mixer.add_sink(&speaker);
-                    else std::cerr << "panel-host view: running silent (" << why << ")\n";
+                    if (speaker.open(why)) {
+                        mixer.add_sink(&speaker);
+                        viewer.set_speaker(&speaker);  // the mute and volume keys
+                    } else std::cerr << "panel-host view: running silent (" << why << ")\n";
                 }
                 status = viewer.run();
             } else if (*list_cmd) {

@@ -1,5 +1,6 @@
 #include "viewer.h"
 
+#include "audio_output.h"
 #include "help_texts.h"
 #include "host_error.h"
 #include "sim_clock.h"
@@ -65,6 +66,7 @@ std::vector<std::string> Viewer::key_help() {
         "F1 or ?: this help (again to close it)",
         "1 to 9: open or close the panel windows listed below",
         "Ctrl and + or -: zoom the window; Ctrl and 0: its own size (or resize the window by hand)",
+        "M: sound off or on; F2, F3: quieter, louder",
         "Esc or Q: quit",
         "Flying:",
     };
@@ -510,6 +512,10 @@ void Viewer::key(int sym, unsigned modifiers) {
         quit_ = true;
         return;
     }
+    if (sym == SDLK_m || sym == SDLK_F2 || sym == SDLK_F3) {
+        sound_key(sym);
+        return;
+    }
     if (sym >= SDLK_1 && sym <= SDLK_9) {
         std::vector<int> ids = window_ids();
         size_t n = size_t(sym - SDLK_1);
@@ -524,6 +530,21 @@ void Viewer::key(int sym, unsigned modifiers) {
         }
         host_.toggle_window(ids[n]);
     }
+}
+
+// The sound card's loudness in steps of a tenth; the mix (and a WAV of it) stays as it is.
+void Viewer::sound_key(int sym) {
+    if (!speaker_ || !speaker_->is_open()) {
+        out_ << "panel-host view: there is no sound to change (running silent)\n";
+    } else if (sym == SDLK_m) {
+        speaker_->set_muted(!speaker_->muted());
+        out_ << "panel-host view: sound " << (speaker_->muted() ? "off (M turns it on)" : "on") << "\n";
+    } else {
+        speaker_->set_muted(false);
+        speaker_->set_volume(std::round(speaker_->volume() * 10 + (sym == SDLK_F3 ? 1 : -1)) / 10);
+        out_ << "panel-host view: volume " << std::lround(speaker_->volume() * 100) << "%\n";
+    }
+    out_.flush();
 }
 
 }  // namespace host

@@ -31,6 +31,8 @@ union SDL_Event;
 
 namespace host {
 
+class AudioOutput;
+
 class Viewer {
 public:
     // Starts SDL's video; throws HostError when there is no display to show windows on.
@@ -41,6 +43,9 @@ public:
 
     // Runs until the user quits; returns the exit status.
     int run();
+
+    // The sound card's output, for the mute and volume keys (none: the viewer runs silent).
+    void set_speaker(AudioOutput *speaker) { speaker_ = speaker; }
 
     // The keys the viewer answers, a line each (for the help overlay and `view --help`).
     static std::vector<std::string> key_help();
@@ -84,6 +89,7 @@ private:
 
     void handle(const SDL_Event &event, double now);
     void key(int sym, unsigned modifiers);
+    void sound_key(int sym);  // M, F2, F3
     bool view_key(int sym, unsigned modifiers, int panel_window);  // help and zoom; false: not one
     void set_zoom(int panel_window, double zoom);
     void resized(int panel_window, int width, int height);
@@ -122,6 +128,7 @@ private:
     bool help_shown_ = false;
     std::map<int, double> zoom_;  // by panel window, for the whole session
     FlightKeys flight_{host_};
+    AudioOutput *speaker_ = nullptr;
 };
 
 }  // namespace host
