@@ -113,6 +113,9 @@ int main(int argc, char **argv) {
     run_cmd->add_option("--every", run.every, "also write snapshots every N frames (0: only at the end)")
         ->capture_default_str()->check(given);
     run_cmd->add_option("--out", run.out_dir, "folder for the snapshots (made if missing)")->capture_default_str();
+    run_cmd->add_flag("--report", run.report,
+                      "for a person: the trace timed (mm:ss) with repeats folded and a summary; snapshots named by "
+                      "time; DIR/flight.html with the pictures, the phase notes and a plot of the flight");
 
     std::string view_panel;
     bool mute = false;
