@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev libsdl2-dev libpixman-1-dev
           libcairo2-dev libinih-dev libcli11-dev libpng-dev fonts-dejavu-core xvfb xauth)
+packages+=(chromium)  # the browser test of the flight report's page (headless)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
