@@ -1,7 +1,9 @@
 #include "flight_log.h"
 
 #include "key_names.h"
+#include "trace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -67,7 +69,7 @@ void FlightLog::line(const std::string &raw) {
     const size_t space = raw.find_last_of(' ');
     const std::string last_word = raw.substr(space + 1);
     char *end = nullptr;
-    std::strtod(last_word.c_str(), &end);
+    const double number = std::strtod(last_word.c_str(), &end);
     const bool numbered = !last_word.empty() && *end == '\0';
     const std::string stem = numbered ? raw.substr(0, space) : raw;
     const std::string value = numbered ? last_word : std::string();
@@ -80,10 +82,12 @@ void FlightLog::line(const std::string &raw) {
         r.seen_now = true;
         if (value != r.last_value) ++r.values;
         r.last_value = value;
+        r.lowest = std::min(r.lowest, number);
+        r.highest = std::max(r.highest, number);
         return;
     }
     const std::string text = named(raw);
-    repeats_[key] = Repeat{now_, now_, 1, true, stem, value, value, 1};
+    repeats_[key] = Repeat{now_, now_, 1, true, stem, value, value, 1, number, number};
     if (held_count_ > 0 && text != held_) flush_folded();
     held_ = text;
     ++held_count_;
@@ -94,7 +98,9 @@ void FlightLog::end_repeat(const Repeat &r) {
     const std::string what = r.values == 1 ? (r.first_value.empty() ? r.stem : r.stem + " " + r.first_value)
                                            : r.stem + " " + r.first_value + " to " + r.last_value;
     print(r.last, named(what) + "  every frame from " + minutes_seconds(r.since) + ", x" + std::to_string(r.frames) +
-                      (r.values > 1 ? ", " + std::to_string(r.values) + " values" : ""));
+                      (r.values > 1 ? ", " + std::to_string(r.values) + " values from " + format_number(r.lowest) + " to " +
+                                          format_number(r.highest)
+                                    : ""));
 }
 
 void FlightLog::frame_done(double seconds) {
