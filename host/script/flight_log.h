@@ -11,7 +11,7 @@
 //
 // and the lines still repeating at the end are summed up so as well. A line whose last number
 // changes as it repeats (a sound's frequency following the revs) is one run too: printed once
-// as it starts, then "... 1382 to 588  every frame from 00:03, x1460, 365 values from 588 to 9875". A line repeated at once
+// as it starts, then "... 1382 to 588  every frame from 00:03, x1460, 365 values from 588 to 16398". A line repeated at once
 // within a frame is folded into one with its count ("x3"). Other lines (notes, prints, windows,
 // snapshots) are never folded. A frame's lines are printed when it is done, after the lines that
 // say what stopped repeating in it.
