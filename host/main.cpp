@@ -124,6 +124,9 @@ int main(int argc, char **argv) {
     run_cmd->add_option("--every", run.every, "also write snapshots every N frames (0: only at the end)")
         ->capture_default_str()->check(given);
     run_cmd->add_option("--out", run.out_dir, "folder for the snapshots (made if missing)")->capture_default_str();
+    run_cmd->add_flag("--report", run.report,
+                      "for a person: the trace timed (mm:ss) with repeats folded and a summary; snapshots named by "
+                      "time; DIR/flight.html with the pictures, the phase notes and a plot of the flight");
 
     std::string view_panel;
     bool mute = false;
@@ -258,8 +261,10 @@ int main(int argc, char **argv) {
                 }
                 std::string why;
                 if (!mute) {
-                    if (speaker.open(why)) mixer.add_sink(&speaker);
-                    else std::cerr << "panel-host view: running silent (" << why << ")\n";
+                    if (speaker.open(why)) {
+                        mixer.add_sink(&speaker);
+                        viewer.set_speaker(&speaker);  // the mute and volume keys
+                    } else std::cerr << "panel-host view: running silent (" << why << ")\n";
                 }
                 status = viewer.run();
             } else if (*serve_cmd) {

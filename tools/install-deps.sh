@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev libsdl2-dev libpixman-1-dev
           libcairo2-dev libinih-dev libcli11-dev libpng-dev fonts-dejavu-core xvfb xauth)
-# Serving the panel to browsers (Boost.Beast), and the browser test (Chromium, driven from node).
+# Serving the panel to browsers (Boost.Beast); the browser tests of the served page (driven
+# from node) and of the flight report's page run in Chromium.
 packages+=(libboost-dev chromium)
 command -v npm > /dev/null || packages+=(nodejs npm)
 missing=()

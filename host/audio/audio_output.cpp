@@ -1,6 +1,8 @@
 #include "audio_output.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -76,7 +78,17 @@ void AudioOutput::write(const int16_t *frames, size_t count) {
     if (!device_) return;
     const uint32_t limit = uint32_t(kMaxQueuedSeconds * Mixer::kOutputRate) * 4;
     if (SDL_GetQueuedAudioSize(device_) > limit) return;
-    SDL_QueueAudio(device_, frames, uint32_t(count * 4));
+    if (!muted_ && volume_ >= 1.0) {
+        SDL_QueueAudio(device_, frames, uint32_t(count * 4));
+        return;
+    }
+    // Silence or a quieter copy still goes out, so that the device keeps its pace.
+    const double gain = muted_ ? 0.0 : volume_;
+    scaled_.resize(2 * count);
+    for (size_t i = 0; i < 2 * count; ++i) scaled_[i] = int16_t(std::lround(frames[i] * gain));
+    SDL_QueueAudio(device_, scaled_.data(), uint32_t(count * 4));
 }
+
+void AudioOutput::set_volume(double volume) { volume_ = std::clamp(std::isfinite(volume) ? volume : 1.0, 0.0, 1.0); }
 
 }  // namespace host

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -32,8 +33,18 @@ public:
     bool is_open() const { return device_ != 0; }
     void write(const int16_t *frames, size_t count) override;
 
+    // The loudness on the sound card, 0 to 1 of the mix (the mix itself, and a WAV of it, stay
+    // as they are); muted, it plays silence and keeps the volume for when it is unmuted.
+    void set_volume(double volume);
+    double volume() const { return volume_; }
+    void set_muted(bool muted) { muted_ = muted; }
+    bool muted() const { return muted_; }
+
 private:
     uint32_t device_ = 0;
+    double volume_ = 1.0;
+    bool muted_ = false;
+    std::vector<int16_t> scaled_;
 };
 
 }  // namespace host

@@ -21,6 +21,12 @@ void Mixer::add_sink(AudioSink *sink) {
 
 void Mixer::remove_sink(AudioSink *sink) { std::erase(sinks_, sink); }
 
+void Mixer::add_source(SoundSource *source) {
+    if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+
+void Mixer::remove_source(SoundSource *source) { std::erase(sources_, source); }
+
 double Mixer::gain(int32_t volume) {
     if (volume <= -10000) return 0.0;
     return std::pow(10.0, std::min(volume, 0) / 2000.0);  // hundredths of a dB: 20 log10(a) = v / 100
@@ -49,6 +55,12 @@ void Mixer::mix(int16_t *out, size_t count) {
         if (platform_sound_buffer_state(h, &b) == PLATFORM_OK && b.playing) still_playing[h] = cursor;
     }
     cursors_ = std::move(still_playing);
+    for (SoundSource *source : sources_) {
+        if (!source->audible()) continue;
+        if (!mixed) sum_.assign(2 * count, 0.0f);
+        source->add_to(sum_.data(), count);
+        mixed = true;
+    }
     if (!mixed) {  // silence: nothing to convert
         std::fill(out, out + 2 * count, int16_t(0));
         return;

@@ -24,6 +24,16 @@ public:
     virtual void write(const int16_t *frames, size_t count) = 0;
 };
 
+// A sound the host makes itself (not a module's buffer), added to the mix after the buffers.
+class SoundSource {
+public:
+    virtual ~SoundSource() = default;
+    // False while it would add nothing, so that silence stays cheap.
+    virtual bool audible() const = 0;
+    // Adds `count` interleaved stereo frames (-1 .. 1) to `stereo`.
+    virtual void add_to(float *stereo, size_t count) = 0;
+};
+
 class Mixer {
 public:
     static constexpr uint32_t kOutputRate = 44100;
@@ -32,6 +42,8 @@ public:
 
     void add_sink(AudioSink *sink);
     void remove_sink(AudioSink *sink);
+    void add_source(SoundSource *source);
+    void remove_source(SoundSource *source);
 
     // Mixes one host frame's worth and hands it to every sink.
     void mix_frame();
@@ -51,6 +63,7 @@ private:
     void mix_buffer(const PLATFORM_SOUND_BUFFER_STATE &buffer, Cursor &cursor, float *out, size_t count);
 
     std::vector<AudioSink *> sinks_;
+    std::vector<SoundSource *> sources_;
     std::map<PLATFORM_SOUND_BUFFER, Cursor> cursors_;
     std::vector<float> sum_;
     std::vector<int16_t> frame_;

@@ -1,10 +1,17 @@
 #include "panel_audio.h"
 
+#include "engine_sound.h"
 #include "sound_host.h"
 #include "sound_trace.h"
 
 namespace host {
 namespace {
+
+// The tokens the engine and the wind are heard from, whichever model writes them.
+constexpr uint32_t kEngineRpm = 390;
+constexpr uint32_t kManifoldPressure = 391;   // psf
+constexpr uint32_t kIndicatedAirspeed = 61;   // knots
+constexpr double kMillimetresPerPsf = 0.359144;
 
 void trace_sound_call(const PLATFORM_SOUND_CALL *call, void *trace) {
     for (const std::string &line : sound_trace_lines(*call)) static_cast<Trace *>(trace)->sound(line);
@@ -12,17 +19,25 @@ void trace_sound_call(const PLATFORM_SOUND_CALL *call, void *trace) {
 
 class PanelAudio final : public HostExtension {
 public:
-    explicit PanelAudio(Host &host) : host_(host) { platform_sound_set_observer(trace_sound_call, &host.trace()); }
+    explicit PanelAudio(Host &host) : host_(host) {
+        platform_sound_set_observer(trace_sound_call, &host.trace());
+        mixer.add_source(&engine_);
+    }
     // The platform has one observer per process: only the host the modules reach clears it.
     ~PanelAudio() override {
         if (Host::active() == &host_) platform_sound_set_observer(nullptr, nullptr);
     }
-    void frame_done() override { mixer.mix_frame(); }
+    void frame_done() override {
+        const TokenStore &t = host_.tokens();
+        engine_.set_inputs({t.get(kEngineRpm), t.get(kManifoldPressure) * kMillimetresPerPsf, t.get(kIndicatedAirspeed)});
+        mixer.mix_frame();
+    }
 
     Mixer mixer;
 
 private:
     Host &host_;
+    EngineAirSound engine_;
 };
 
 }  // namespace

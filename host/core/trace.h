@@ -24,6 +24,7 @@ public:
         flush();
         out_ = out;
     }
+    std::ostream *output() const { return out_; }
 
     // For a person watching rather than a script reading (the viewer's --trace): a line
     // repeated at once is folded into one line with its count ("... ×18"), printed when another

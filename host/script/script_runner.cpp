@@ -460,7 +460,18 @@ void ScriptRunner::execute(const Words &w) {
     } else if (c == "print") {
         print(w);
     } else if (c == "expect") {
+        const int failed_before = failures_;
         expect(w);
+        std::string text;
+        for (const std::string &word : w) text += (text.empty() ? "" : " ") + word;
+        checks_.push_back({line_, text, failures_ == failed_before});
+    } else if (c == "note") {
+        // note TEXT...: a phase of the run, printed in the trace as "note TEXT"
+        need(w, 2, SIZE_MAX, "note TEXT...");
+        std::string text;
+        for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
+        out_ << "note " << text << '\n';
+        if (noted_) noted_(text);
     } else {
         throw ScriptError("unknown command '" + c + "'");
     }

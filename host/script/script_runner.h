@@ -28,6 +28,16 @@ public:
     Renderer &renderer() { return renderer_; }
     // Called after every frame a `frame` command runs (panel-host run's periodic snapshots).
     void on_frame(std::function<void()> after_frame) { after_frame_ = std::move(after_frame); }
+    // Called with the text of every `note` (a phase of the run, for a report of it).
+    void on_note(std::function<void(const std::string &)> noted) { noted_ = std::move(noted); }
+
+    // Every `expect` run so far: its line, its words and whether it held.
+    struct Check {
+        int line;
+        std::string text;
+        bool held;
+    };
+    const std::vector<Check> &checks() const { return checks_; }
 
 private:
     using Words = std::vector<std::string>;
@@ -52,6 +62,8 @@ private:
     int failures_ = 0;
     std::vector<std::string> sound_lines_;  // traced, not yet matched by `expect sound`
     std::function<void()> after_frame_;
+    std::function<void(const std::string &)> noted_;
+    std::vector<Check> checks_;
 };
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "viewer.h"
 
+#include "audio_output.h"
 #include "help_texts.h"
 #include "host_error.h"
 #include "sim_clock.h"
@@ -786,6 +787,28 @@ std::vector<uint32_t> Viewer::checklist_pixels() {
     if (SDL_RenderReadPixels(c.renderer, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), c.width * 4) != 0) return {};
     checklist_dirty_ = true;
     return pixels;
+}
+
+// The sound card's loudness in steps of a tenth; the mix (and a WAV of it) stays as it is.
+void Viewer::toggle_mute() {
+    if (!speaker_ || !speaker_->is_open()) {
+        out_ << "panel-host view: there is no sound to change (running silent)\n";
+    } else {
+        speaker_->set_muted(!speaker_->muted());
+        out_ << "panel-host view: sound " << (speaker_->muted() ? "off" : "on") << "\n";
+    }
+    out_.flush();
+}
+
+void Viewer::change_volume(int tenths) {
+    if (!speaker_ || !speaker_->is_open()) {
+        out_ << "panel-host view: there is no sound to change (running silent)\n";
+    } else {
+        speaker_->set_muted(false);
+        speaker_->set_volume(std::round(speaker_->volume() * 10 + tenths) / 10);
+        out_ << "panel-host view: volume " << std::lround(speaker_->volume() * 100) << "%\n";
+    }
+    out_.flush();
 }
 
 }  // namespace host

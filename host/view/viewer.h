@@ -38,6 +38,8 @@ union SDL_Event;
 
 namespace host {
 
+class AudioOutput;
+
 struct ViewerOptions {
     KeyBindings bindings;
     std::string settings_path;    // where settings are kept; empty: nowhere
@@ -66,6 +68,12 @@ public:
     // The mouse and every key the viewer answers with `bindings`, a line each (for the help
     // overlay and `view --help`).
     static std::vector<std::string> key_help(const KeyBindings &bindings);
+
+    // The sound card's output, for the mute and volume keys (none: the viewer runs silent).
+    void set_speaker(AudioOutput *speaker) { speaker_ = speaker; }
+    // The sound card's loudness in steps of a tenth; the mix (and a WAV of it) stays as it is.
+    void toggle_mute();
+    void change_volume(int tenths);
 
     // The zoom steps of Ctrl + and Ctrl -, and the range they keep to.
     static constexpr double kZoomStep = 1.25, kMinZoom = 0.25, kMaxZoom = 4.0;
@@ -187,6 +195,7 @@ private:
     GaugeInstance *drag_gauge_ = nullptr;  // the gauge whose lever the mouse drags
     std::function<void()> on_frame_;
     std::string title_note_;
+    AudioOutput *speaker_ = nullptr;
 };
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include "script_runner.h"
 #include "sound_host.h"
 #include "wav_file.h"
+#include "wav_run.h"
 
 #include <gtest/gtest.h>
 
@@ -18,45 +19,6 @@
 #include <sstream>
 
 namespace {
-
-// Interleaved stereo samples of a 16-bit stereo WAV file at the mixer's rate.
-std::vector<int16_t> read_wav(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto u16 = [&](size_t at) { return uint32_t(b[at] | b[at + 1] << 8); };
-    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
-    EXPECT_GE(b.size(), 44u);
-    if (b.size() < 44) return {};
-    EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
-    EXPECT_EQ(u32(4), b.size() - 8);
-    EXPECT_EQ(u16(22), 2u) << "channels";
-    EXPECT_EQ(u32(24), host::Mixer::kOutputRate);
-    EXPECT_EQ(u16(34), 16u) << "bits";
-    EXPECT_EQ(u32(40), b.size() - 44);
-    std::vector<int16_t> samples((b.size() - 44) / 2);
-    std::memcpy(samples.data(), b.data() + 44, samples.size() * 2);
-    return samples;
-}
-
-// Runs a script through a host whose mixer writes to a WAV file; returns its samples.
-std::vector<int16_t> run_into_wav(const std::string &script, const std::string &name) {
-    std::string path = ::testing::TempDir() + name + ".wav";
-    std::ostringstream out, err;
-    host::Trace trace(&out);
-    {
-        host::WavFileSink wav(path);
-        host::Host panel(trace);
-        panel.set_gauge_dir(PANEL_GAUGE_PATH);
-        host::Mixer &mixer = host::attach_audio(panel);
-        mixer.add_sink(&wav);
-        host::ScriptRunner runner(panel, out, err);
-        std::istringstream in(script);
-        EXPECT_EQ(runner.run(in, name, "."), 0) << err.str();
-        mixer.remove_sink(&wav);
-        wav.finish();
-    }
-    return read_wav(path);
-}
 
 // The level in dB full scale (RMS) and the pitch (upward zero crossings a second) of the left
 // channel over frames [from, to).

@@ -3,6 +3,7 @@
 #include "render_fixture_tables.h"
 
 #include "aircraft_models.h"
+#include "audio_output.h"
 #include "host.h"
 #include "panel_audio.h"
 #include "panel_config.h"
@@ -224,6 +225,45 @@ TEST_F(ViewerTest, HeldAreaRepeatsEveryGaugeUpdateUntilReleased) {
     EXPECT_LE(held, 8u);
     for (int i = 0; i < 4; ++i) step(1.0 / 18);
     EXPECT_TRUE(trace.take_key_events().empty()) << "released: no more repeats";
+}
+
+// M mutes and unmutes the sound card, F3 and F4 step its volume by a tenth (SDL's dummy sound
+// driver, asked for by name, stands in for a sound card).
+TEST_F(ViewerTest, SoundKeysMuteAndSetTheVolume) {
+    place(kAirspeed, kAirspeed, 0, 0);
+    step();
+    key(SDLK_m);
+    step();
+    EXPECT_NE(out.str().find("no sound to change"), std::string::npos) << "silent: the keys say so";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioOutput speaker;
+    std::string why;
+    ASSERT_TRUE(speaker.open(why)) << why;
+    viewer().set_speaker(&speaker);
+    key(SDLK_m);
+    step();
+    EXPECT_TRUE(speaker.muted());
+    key(SDLK_m);
+    step();
+    EXPECT_FALSE(speaker.muted());
+    key(SDLK_F3);
+    key(SDLK_F3);
+    step();
+    EXPECT_DOUBLE_EQ(speaker.volume(), 0.8);
+    key(SDLK_m);
+    key(SDLK_F4);  // a volume key also unmutes
+    step();
+    EXPECT_FALSE(speaker.muted());
+    EXPECT_DOUBLE_EQ(speaker.volume(), 0.9);
+    for (int i = 0; i < 3; ++i) key(SDLK_F4);
+    step();
+    EXPECT_DOUBLE_EQ(speaker.volume(), 1.0) << "no louder than the mix";
+    EXPECT_NE(out.str().find("volume 100%"), std::string::npos);
+    for (int i = 0; i < 12; ++i) key(SDLK_F3);
+    step();
+    EXPECT_DOUBLE_EQ(speaker.volume(), 0.0);
+    viewer_.reset();  // the viewer goes before the speaker it was given
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST_F(ViewerTest, TooltipShowsTheHelpTextOrItsNumberAfterTheMouseRests) {

@@ -1,0 +1,73 @@
+#include "flight_record.h"
+
+#include "flight_log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace host {
+namespace {
+
+// The tokens a report reads, in the units the aircraft models write them.
+constexpr uint32_t kIndicatedAirspeed = 61;  // knots
+constexpr uint32_t kVerticalSpeed = 65;      // m/s x 256
+constexpr uint32_t kRightTanks = 303, kLeftTanks = 304;  // gallons
+constexpr uint32_t kEngineRpm = 390;
+constexpr uint32_t kHeightAboveField = 614;  // m
+constexpr double kKmhPerKnot = 1.852;
+constexpr double kLitresPerGallon = 3.785411784;
+constexpr double kAirborneAbove = 1.0;  // m above the field
+
+std::string format(const char *pattern, double a, double b = 0) {
+    char text[160];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
+}
+
+}  // namespace
+
+void FlightRecord::sample(const TokenStore &t, double seconds) {
+    samples_.push_back({seconds, t.get(kIndicatedAirspeed) * kKmhPerKnot, t.get(kHeightAboveField), t.get(kEngineRpm),
+                        t.get(kVerticalSpeed) / 256.0, (t.get(kRightTanks) + t.get(kLeftTanks)) * kLitresPerGallon});
+}
+
+FlightSummary FlightRecord::summary(const std::vector<ScriptRunner::Check> &checks) const {
+    FlightSummary s;
+    s.checks = checks;
+    if (samples_.empty()) return s;
+    s.run_seconds = samples_.back().seconds;
+    double previous = 0;
+    for (const FlightSample &f : samples_) {
+        const double dt = f.seconds - previous;
+        previous = f.seconds;
+        s.distance_km += std::max(f.airspeed_kmh, 0.0) * dt / 3600.0;
+        s.highest_m = std::max(s.highest_m, f.height_m);
+        if (f.height_m > kAirborneAbove) {
+            s.airborne_seconds += dt;
+            if (s.took_off_at < 0) s.took_off_at = f.seconds;
+        }
+    }
+    s.fuel_used_l = samples_.front().fuel_l - samples_.back().fuel_l;
+    return s;
+}
+
+std::vector<std::string> FlightSummary::lines() const {
+    std::vector<std::string> out;
+    out.push_back("summary");
+    std::string flight = "  flight time       " + minutes_seconds(run_seconds);
+    if (took_off_at >= 0)
+        flight += ", in the air " + minutes_seconds(airborne_seconds) + " from " + minutes_seconds(took_off_at);
+    else
+        flight += ", never left the ground";
+    out.push_back(flight);
+    out.push_back(format("  distance          %.1f km (airspeed over time)", distance_km));
+    out.push_back(format("  highest altitude  %.0f m above the field", highest_m));
+    out.push_back(format("  fuel used         %.1f l", fuel_used_l));
+    const long held = std::count_if(checks.begin(), checks.end(), [](const ScriptRunner::Check &c) { return c.held; });
+    out.push_back("  checks            " + std::to_string(held) + " of " + std::to_string(checks.size()) + " held");
+    for (const ScriptRunner::Check &c : checks)
+        out.push_back(std::string("    ") + (c.held ? "held   " : "FAILED ") + "line " + std::to_string(c.line) + ": " + c.text);
+    return out;
+}
+
+}  // namespace host
