@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace host {
 namespace {
@@ -94,15 +95,34 @@ ModuleLibrary &Host::module(const std::string &name) {
     return *(modules_[name] = std::move(lib));
 }
 
+// The first free name: NAME, then NAME#2, NAME#3...; a name freed by an unload is taken again
+// before a new number, so two placements never share one (two modules may export one name).
 std::string Host::copy_name(const std::string &gauge) const {
     auto it = placed_copies_.find(gauge);
-    const int copies = it == placed_copies_.end() ? 0 : it->second;
-    return copies == 0 ? gauge : gauge + "#" + std::to_string(copies + 1);
+    int copy = 1;
+    if (it != placed_copies_.end()) {
+        const std::set<int> &taken = it->second;
+        if (*taken.rbegin() == int(taken.size())) copy = int(taken.size()) + 1;  // no gap: the next number
+        else
+            for (int used : taken) {
+                if (used != copy) break;
+                ++copy;
+            }
+    }
+    return copy == 1 ? gauge : gauge + "#" + std::to_string(copy);
+}
+
+// The copy number a placement's name holds: 1 for the bare name, K for NAME#K.
+static int copy_number(const GaugeInstance &gauge) {
+    const size_t base = std::string(gauge.header->name).size();
+    return gauge.name.size() == base ? 1 : std::stoi(gauge.name.substr(base + 1));
 }
 
 void Host::forget_placement(const GaugeInstance &gauge) {
     auto it = placed_copies_.find(gauge.header->name);
-    if (it != placed_copies_.end() && --it->second == 0) placed_copies_.erase(it);
+    if (it == placed_copies_.end()) return;
+    it->second.erase(copy_number(gauge));
+    if (it->second.empty()) placed_copies_.erase(it);
 }
 
 PanelWindow &Host::ensure_window(int id) {
@@ -116,7 +136,7 @@ GaugeInstance &Host::add_gauge(PanelWindow &w, ModuleLibrary &lib, GAUGEHDR *hea
     gauge->module = &lib;
     gauge->header = header;
     gauge->name = copy_name(header->name);
-    ++placed_copies_[header->name];
+    placed_copies_[header->name].insert(copy_number(*gauge));
     gauge->window_id = w.id;
     gauge->x = where.x;
     gauge->y = where.y;

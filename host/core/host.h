@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,7 +148,7 @@ private:
     std::string gauge_dir_;
     std::map<std::string, std::unique_ptr<ModuleLibrary>> modules_;
     std::map<int, PanelWindow> windows_;
-    std::map<std::string, int> placed_copies_;  // placements of each gauge name, for copy names
+    std::map<std::string, std::set<int>> placed_copies_;  // copy numbers in use for each gauge name (1: NAME)
     std::vector<int> pending_toggles_;
     GaugeInstance *current_ = nullptr;
     uint32_t host_window_ = 0;

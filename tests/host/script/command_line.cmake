@@ -2,6 +2,10 @@
 # what is wrong. Each case: arguments separated by '|', then the message expected.
 set(CLOSED_PANEL ${WORK}/closed.cfg)
 file(WRITE ${CLOSED_PANEL} "[Window00]\nsize_mm=100,100\nvisible=0\ngauge00=Orv_BrakesInd!Orv_BrakesInd, 0, 0\n")
+set(EMPTY_PANEL ${WORK}/empty.cfg)
+file(WRITE ${EMPTY_PANEL} "")
+set(COMMENTS_PANEL ${WORK}/comments.cfg)
+file(WRITE ${COMMENTS_PANEL} "; a panel still to be written\n# nothing here yet\n")
 set(cases
   "|give a command: script, run, view, bench, soak or list"
   "scipt|x|not expected: .*scipt"
@@ -12,6 +16,10 @@ set(cases
   "bench|--seconds|nan|nan is not a finite number"
   "list|Nowhere|no module Nowhere"
   "bench|--panel|${CLOSED_PANEL}|the panel has no open window to measure"
+  "list|--gauges|${WORK}/no-such-folder|cannot list the folder .*no-such-folder: No such file"
+  "list|--gauges|${CLOSED_PANEL}|cannot list the folder .*closed.cfg: Not a directory"
+  "run|--panel|${EMPTY_PANEL}|empty.cfg: no window with a gauge or a background"
+  "soak|--frames|10|--panel|${COMMENTS_PANEL}|comments.cfg: no window with a gauge or a background"
 )
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" words "${case}")
@@ -19,6 +27,26 @@ foreach(case IN LISTS cases)
   execute_process(COMMAND ${HOST} ${words} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
   if(NOT rc EQUAL 2 OR NOT err MATCHES "${expected}")
     message(SEND_ERROR "panel-host ${words}: exit ${rc}, said '${err}', expected '${expected}'")
+  endif()
+endforeach()
+
+# An option or argument given an empty value is an error, not an option left out. Each case:
+# the words before the empty one '@' the words after it ('|' between words).
+set(empty_value_cases "--audio-out@script|${WORK}/no-such.script" "--gauges@list" "soak|--seed@" "soak|--panel@"
+    "bench|--panel@" "list@" "run|--out@" "script@")
+foreach(case IN LISTS empty_value_cases)
+  string(REPLACE "@" ";" halves "${case}")
+  list(GET halves 0 before)
+  list(LENGTH halves n)
+  set(after "")
+  if(n GREATER 1)
+    list(GET halves 1 after)
+  endif()
+  string(REPLACE "|" ";" before "${before}")
+  string(REPLACE "|" ";" after "${after}")
+  execute_process(COMMAND ${HOST} ${before} "" ${after} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 2 OR NOT err MATCHES ": an empty value; give one")
+    message(SEND_ERROR "panel-host ${before} '' ${after}: exit ${rc}, said '${err}'")
   endif()
 endforeach()
 
