@@ -75,14 +75,23 @@ int list_modules(host::Host &panel, const std::string &only) {
         std::cerr << "panel-host list: no module " << only << " in " << dirs << "\n";
         return 2;
     }
+    int status = 0;
     for (const std::string &name : names) {
         if (!only.empty() && name != only) continue;
-        host::ModuleLibrary &module = panel.module(name);
-        std::cout << name << "  (" << module.path() << ")\n";
-        for (const GAUGEHDR *g : module.gauges())
+        // A file that is not a module is named with what is wrong; the others are still listed.
+        host::ModuleLibrary *module;
+        try {
+            module = &panel.module(name);
+        } catch (const host::HostError &e) {
+            std::cerr << "panel-host list: " << e.what() << "\n";
+            status = 2;
+            continue;
+        }
+        std::cout << name << "  (" << module->path() << ")\n";
+        for (const GAUGEHDR *g : module->gauges())
             std::cout << "  " << g->name << "  version " << g->version << ", " << g->size_mm << " mm\n";
     }
-    return 0;
+    return status;
 }
 
 // The one rule for option values: an option or argument that is given must be given a value.

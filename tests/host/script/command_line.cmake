@@ -50,6 +50,16 @@ foreach(case IN LISTS empty_value_cases)
   endif()
 endforeach()
 
+# list names a file that is not a module with what is wrong, and still lists the others.
+set(MIXED ${WORK}/mixed_gauges)
+file(MAKE_DIRECTORY ${MIXED})
+file(WRITE ${MIXED}/Broken.gau "not a module\n")
+file(COPY ${GAUGES}/Orv_BrakesInd.gau DESTINATION ${MIXED})
+execute_process(COMMAND ${HOST} --gauges ${MIXED} list RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "Broken.gau: not a gauge module" OR NOT out MATCHES "Orv_BrakesInd  version 610")
+  message(SEND_ERROR "panel-host list with a broken module: exit ${rc}, printed '${out}', said '${err}'")
+endif()
+
 # The viewer with no display to show on says so, rather than running unseen until killed.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
                         ${HOST} view --mute
