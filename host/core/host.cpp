@@ -178,16 +178,18 @@ void Host::load_panel(const PanelConfig &config) {
         w.title = wc.title;
         w.position = wc.position;
         if (!wc.background.empty()) {
+            // Only the picture's headers are read now, its size checked against the window limit;
+            // the pixels are decoded when the window first opens, so a closed window costs nothing.
             std::string path = wc.background.front() == '/' ? wc.background : dir + wc.background;
-            std::vector<uint8_t> bytes;
             try {
-                bytes = read_file_bytes(path);
+                const std::vector<uint8_t> head = read_file_start(path, kBmpHeaderBytes);
+                const BitmapSize size = bmp_size(head.data(), head.size(), path, kMaxWindowPixels);
+                w.pixel_width = size.width;
+                w.pixel_height = size.height;
             } catch (const HostError &e) {
                 throw HostError(config.path + ": window " + std::to_string(w.id) + ": " + e.what());
             }
-            w.background = decode_bmp(bytes.data(), bytes.size(), path);
-            w.pixel_width = w.background->width;
-            w.pixel_height = w.background->height;
+            w.background_path = path;
         }
         if (wc.size_w > 0) {
             if (w.pixel_width > 0) w.pixels_per_unit = w.pixel_width / wc.size_w;
@@ -376,10 +378,25 @@ void Host::open_window(int id) {
     PanelWindow *w = window(id);
     if (!w) throw HostError("there is no panel window " + std::to_string(id));
     if (w->open) return;
+    decode_background(*w);
     w->open = true;
     trace_.line("window " + std::to_string(id) + " open");
     for (size_t i = 0; i < w->gauges.size(); ++i) install_gauge(*w->gauges[i]);
     apply_window_changes();  // toggles a gauge asked for while it was installed
+}
+
+void Host::decode_background(PanelWindow &w) {
+    if (w.background || w.background_path.empty()) return;
+    std::shared_ptr<const Bitmap> picture = backgrounds_[w.background_path].lock();
+    if (!picture) {
+        const std::vector<uint8_t> bytes = read_file_bytes(w.background_path);
+        picture = decode_bmp(bytes.data(), bytes.size(), w.background_path, kMaxWindowPixels);
+        backgrounds_[w.background_path] = picture;
+    }
+    // The window was laid out by the size its picture's headers gave when the panel loaded.
+    if (picture->width != w.pixel_width || picture->height != w.pixel_height)
+        throw HostError(w.background_path + ": the picture changed size since its panel was loaded");
+    w.background = std::move(picture);
 }
 
 void Host::close_window(int id) {

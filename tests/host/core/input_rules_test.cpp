@@ -181,3 +181,51 @@ TEST_F(InputRules, CopyNamesAreTheFirstFree) {
 }
 
 }  // namespace
+
+namespace {
+
+// A .bmp file's headers for a picture of `width` x `height` at `bits` a pixel, then `pixel_bytes`
+// bytes of pixels (a 1-bit picture's two palette entries come first).
+std::string bmp(int32_t width, int32_t height, uint16_t bits, size_t pixel_bytes) {
+    const uint32_t palette = bits == 1 ? 8 : 0, offset = 54 + palette;
+    std::string b(offset + pixel_bytes, '\0');
+    auto put32 = [&](size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) b[at + i] = char(v >> (8 * i)); };
+    b[0] = 'B', b[1] = 'M';
+    put32(2, uint32_t(b.size()));
+    put32(10, offset);
+    put32(14, 40);
+    put32(18, uint32_t(width));
+    put32(22, uint32_t(height));
+    b[26] = 1, b[28] = char(bits);
+    if (bits == 1) put32(58, 0xFFFFFF);
+    return b;
+}
+
+// A window's background is checked against the window limit from its headers alone, and decoded
+// only when its window opens, once for every window that names it.
+TEST_F(InputRules, BackgroundsAreSizedFirstAndDecodedWhenTheirWindowOpens) {
+    const std::string huge = write("huge.bmp", bmp(16384, 16384, 1, 0));
+    std::filesystem::resize_file(huge, 62 + 16384 / 8 * 16384);  // 32 MB of pixels, none of them stored
+    const std::string tall = write("tall.bmp", bmp(100, -9000, 24, 0));
+    const std::string face = write("face.bmp", bmp(40, 30, 24, 120 * 30));
+    const std::string g = "gauge00=Orv_BrakesInd!Orv_BrakesInd, 0, 0\n";
+    struct Case { std::string window, picture, message; } cases[] = {
+        {"11", huge, "window 11: " + huge + ": the picture is 16384 x 16384 pixels, more than the 8192 x 8192 it may have"},
+        {"12", tall, "window 12: " + tall + ": the picture is 100 x 9000 pixels"},
+    };
+    for (auto &c : cases) {
+        const std::string panel = write("big.cfg", "[Window" + c.window + "]\nvisible=0\nfile=" + c.picture + "\n");
+        EXPECT_NE(error_of("panel " + panel + "\n").find(panel + ": " + c.message), std::string::npos) << err.str();
+    }
+    const std::string panel = write("two.cfg", "[Window00]\nvisible=0\nfile=" + face + "\n" + g +
+                                                   "[Window01]\nvisible=0\nfile=" + face + "\n" + g);
+    run("panel " + panel + "\n");
+    EXPECT_EQ(host.window(0)->background, nullptr);
+    EXPECT_EQ(host.window(0)->pixel_width, 40);  // laid out by its headers' size
+    run("window 0 open\nwindow 1 open\n");
+    ASSERT_NE(host.window(0)->background, nullptr);
+    EXPECT_EQ(host.window(0)->background->height, 30);
+    EXPECT_EQ(host.window(0)->background, host.window(1)->background);  // one picture for both
+}
+
+}  // namespace
