@@ -385,6 +385,8 @@ void ScriptRunner::execute(const Words &w) {
     const std::string &c = w[0];
     if (c == "aircraft") {
         need(w, 2, 2, "aircraft none|default|flightgear[:[ADDRESS:]PORT]");
+        // The model in use is released first: a FlightGear link holds its port until then.
+        host_.set_aircraft(std::make_unique<NoAircraft>());
         auto model = make_aircraft(w[1]);
         if (!model) throw ScriptError("no aircraft model '" + w[1] + "' in this host");
         host_.set_aircraft(std::move(model));

@@ -77,3 +77,10 @@ execute_process(COMMAND ${HOST} bench --panel ${TWO_CLOSED} --all-windows --seco
 if(NOT rc EQUAL 0 OR NOT out MATCHES "window 1: 100 x 100 pixels" OR NOT out MATCHES "whole panel: 2 windows, 2 gauges\n  plain copy")
   message(SEND_ERROR "panel-host bench --all-windows: exit ${rc}, printed '${out}', said '${err}'")
 endif()
+
+# Every --count the bench takes fits one window: past 54 rows of seven the rows widen.
+execute_process(COMMAND ${HOST} bench --count 1000 --seconds 0.01
+  TIMEOUT 120 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "window 0: 2850 x 7950 pixels, 1000 gauges")
+  message(SEND_ERROR "panel-host bench --count 1000: exit ${rc}, printed '${out}', said '${err}'")
+endif()
