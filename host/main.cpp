@@ -70,8 +70,15 @@ int list_modules(host::Host &panel, const std::string &only) {
     for (size_t at = 0; at <= dirs.size();) {
         size_t colon = dirs.find(':', at);
         if (colon == std::string::npos) colon = dirs.size();
-        std::error_code ignored;
-        for (const auto &entry : std::filesystem::directory_iterator(dirs.substr(at, colon - at), ignored))
+        const std::string dir = colon > at ? dirs.substr(at, colon - at) : std::string(".");
+        std::error_code error;
+        // A folder that cannot be listed is said so: an empty list would pass for a folder without modules.
+        std::filesystem::directory_iterator entries(dir, error);
+        if (error) {
+            std::cerr << "panel-host list: cannot list the folder " << dir << ": " << error.message() << "\n";
+            return 2;
+        }
+        for (const auto &entry : entries)
             if (entry.path().extension() == ".gau") names.insert(entry.path().stem().string());
         at = colon + 1;
     }
@@ -79,14 +86,39 @@ int list_modules(host::Host &panel, const std::string &only) {
         std::cerr << "panel-host list: no module " << only << " in " << dirs << "\n";
         return 2;
     }
+    int status = 0;
     for (const std::string &name : names) {
         if (!only.empty() && name != only) continue;
-        host::ModuleLibrary &module = panel.module(name);
-        std::cout << name << "  (" << module.path() << ")\n";
-        for (const GAUGEHDR *g : module.gauges())
+        // A file that is not a module is named with what is wrong; the others are still listed.
+        host::ModuleLibrary *module;
+        try {
+            module = &panel.module(name);
+        } catch (const host::HostError &e) {
+            std::cerr << "panel-host list: " << e.what() << "\n";
+            status = 2;
+            continue;
+        }
+        std::cout << name << "  (" << module->path() << ")\n";
+        for (const GAUGEHDR *g : module->gauges())
             std::cout << "  " << g->name << "  version " << g->version << ", " << g->size_mm << " mm\n";
     }
-    return 0;
+    return status;
+}
+
+// The one rule for option values: an option or argument that is given must be given a value.
+// An empty word ("--audio-out ''") would otherwise pass for an option not given at all.
+bool refuse_empty_values(const CLI::App &app) {
+    for (const CLI::Option *option : app.get_options()) {
+        if (option->get_type_size_max() == 0 || option->count() == 0) continue;  // a flag, or not given
+        for (const std::string &value : option->results())
+            if (value.empty()) {
+                std::cerr << "panel-host: " << option->get_name() << ": an empty value; give one\n";
+                return false;
+            }
+    }
+    for (const CLI::App *sub : app.get_subcommands([](const CLI::App *) { return true; }))
+        if (!refuse_empty_values(*sub)) return false;
+    return true;
 }
 
 }  // namespace
@@ -209,6 +241,7 @@ int main(int argc, char **argv) {
         app.exit(e);  // says what was wrong
         return 2;     // the documented status of every usage error
     }
+    if (!refuse_empty_values(app)) return 2;
     if (app.get_subcommands().empty()) {
         std::cerr << "panel-host: give a command: script, run, view, serve, bench, soak or list (panel-host --help tells more)\n";
         return 2;

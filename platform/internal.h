@@ -15,5 +15,7 @@ std::string module_name(PLATFORM_MODULE module);
 // The number or name of the resource of `module` locked last; empty when none was.
 std::string last_locked_resource(PLATFORM_MODULE module);
 bool window_exists(PLATFORM_WINDOW window);
+// What platform_last_error() reports next.
+void set_last_error(const std::string &message);
 
 }  // namespace platform_internal

@@ -4,6 +4,7 @@
 // that section once, so a resource stays valid (and lockable) until the module is unregistered.
 
 #include "internal.h"
+#include "module_file.h"
 #include "platform_host.h"
 #include "resource_pack.h"
 
@@ -13,8 +14,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,51 +72,38 @@ std::string fixed_field(const char *field, size_t size) {
     return std::string(field, strnlen(field, size));
 }
 
-// Reads the resource section of an ELF64 file; an empty result with `error` set on failure,
-// an empty result without error when the file carries no resources.
+// Reads the resource section of a checked module file; an empty result with `error` set on
+// failure, an empty result without error when the file carries no resources. Only the section
+// table, the section names and the resource section itself are read, never the whole file.
 std::vector<uint8_t> read_resource_section(const std::string &path, std::string &error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the file";
-        return {};
-    }
-    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Elf64_Ehdr eh;
-    if (file.size() < sizeof eh || std::memcmp(file.data(), ELFMAG, SELFMAG) != 0 ||
-        file[EI_CLASS] != ELFCLASS64) {
-        error = path + ": not a 64-bit ELF file";
-        return {};
-    }
-    std::memcpy(&eh, file.data(), sizeof eh);
-    // Every offset and size is checked against the file without sums that could wrap: a
-    // damaged header must not point the reader outside what was read.
-    auto section = [&](size_t i, Elf64_Shdr &sh) {
-        if (eh.e_shoff > file.size() || i >= (file.size() - eh.e_shoff) / sizeof(Elf64_Shdr)) return false;
-        std::memcpy(&sh, file.data() + eh.e_shoff + i * sizeof(Elf64_Shdr), sizeof sh);
-        return sh.sh_type == SHT_NOBITS || (sh.sh_offset <= file.size() && sh.sh_size <= file.size() - sh.sh_offset);
-    };
-    // A section whose bytes are in the file (a NOBITS section has none to read).
-    auto has_bytes = [](const Elf64_Shdr &sh) { return sh.sh_type != SHT_NOBITS; };
-    Elf64_Shdr names;
-    if (eh.e_shentsize != sizeof(Elf64_Shdr) || !section(eh.e_shstrndx, names) || !has_bytes(names)) {
+    platform_internal::ModuleFile file;
+    if (!file.open(path, error)) return {};
+    const auto &sections = file.sections();
+    if (sections.empty()) return {};
+    // The checks put every section with bytes inside the file.
+    const Elf64_Shdr &names = sections[file.header().e_shstrndx];
+    if (names.sh_type == SHT_NOBITS) {
         error = path + ": damaged section table";
         return {};
     }
-    for (size_t i = 0; i < eh.e_shnum; ++i) {
-        Elf64_Shdr sh;
-        if (!section(i, sh)) {
-            error = path + ": damaged section table";
-            return {};
-        }
-        if (sh.sh_name >= names.sh_size) continue;
-        const char *name = reinterpret_cast<const char *>(file.data() + names.sh_offset + sh.sh_name);
-        size_t room = names.sh_size - sh.sh_name;
-        if (strnlen(name, room) == room || std::strcmp(name, PLATFORM_RESOURCE_SECTION) != 0) continue;
-        if (!has_bytes(sh)) {
+    std::vector<char> name_bytes(names.sh_size + 1, '\0');
+    if (!file.read(names.sh_offset, name_bytes.data(), names.sh_size)) {
+        error = path + ": cannot read the section names";
+        return {};
+    }
+    for (const Elf64_Shdr &sh : sections) {
+        if (sh.sh_name >= names.sh_size || std::strcmp(name_bytes.data() + sh.sh_name, PLATFORM_RESOURCE_SECTION) != 0)
+            continue;
+        if (sh.sh_type == SHT_NOBITS) {
             error = path + ": the resource section holds no bytes";
             return {};
         }
-        return {file.begin() + long(sh.sh_offset), file.begin() + long(sh.sh_offset + sh.sh_size)};
+        std::vector<uint8_t> bytes(sh.sh_size);
+        if (!file.read(sh.sh_offset, bytes.data(), bytes.size())) {
+            error = path + ": cannot read the resource section";
+            return {};
+        }
+        return bytes;
     }
     return {};
 }
@@ -183,6 +169,8 @@ PLATFORM_RESOURCE find(PLATFORM_MODULE handle, const Resource &key) {
 }  // namespace
 
 namespace platform_internal {
+
+void set_last_error(const std::string &message) { registry().last_error = message; }
 
 uint64_t module_generation() { return registry().generation; }
 

@@ -30,10 +30,12 @@ void put_id(std::vector<uint8_t> &out, const char *id) {
 }  // namespace
 
 WavFileSink::WavFileSink(const std::string &path) : path_(path) {
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) throw HostError(path + ": cannot create the audio file (" + std::strerror(errno) + ")");
+    // Written under a temporary name and renamed into place when finished: a reader never sees
+    // half a recording.
+    output_ = std::make_unique<ReplacingFile>(path, "the audio file");
+    file_ = output_->stream();
     if (!write_header()) {
-        std::fclose(file_);
+        output_.reset();
         file_ = nullptr;
         throw HostError(path + ": cannot write the audio file");
     }
@@ -83,7 +85,9 @@ void WavFileSink::write(const int16_t *frames, size_t count) {
 void WavFileSink::finish() {
     if (!file_) return;
     bool ok = !failed_ && write_header();
-    ok = std::fclose(file_) == 0 && ok;
+    std::string why;
+    ok = ok && output_->commit(why);
+    output_.reset();  // removes what an unfinished write left
     file_ = nullptr;
     if (!ok)
         throw HostError(path_ + (failed_ && data_bytes_ + 4 * Mixer::kFramesPerHostFrame > kMaxDataBytes

@@ -2,15 +2,18 @@
 #pragma once
 
 #include "mixer.h"
+#include "replacing_file.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace host {
 
 class WavFileSink : public AudioSink {
 public:
-    // Creates (or empties) the file; throws HostError naming it when it cannot.
+    // Starts the file under a temporary name, put in place by finish(); throws HostError
+    // naming it when it cannot.
     explicit WavFileSink(const std::string &path);
     ~WavFileSink() override;
     WavFileSink(const WavFileSink &) = delete;
@@ -25,7 +28,8 @@ private:
     bool write_header();
 
     std::string path_;
-    std::FILE *file_ = nullptr;
+    std::unique_ptr<ReplacingFile> output_;
+    std::FILE *file_ = nullptr;  // output_'s stream while writing
     uint64_t data_bytes_ = 0;
     bool failed_ = false;
 };

@@ -15,20 +15,33 @@ uint32_t opaque_or_clear(uint32_t rgb) { return (rgb & 0xFFFFFF) == 0 ? 0 : 0xFF
 
 }  // namespace
 
-std::shared_ptr<const Bitmap> decode_bmp(const uint8_t *data, size_t size, const std::string &what) {
+BitmapSize bmp_size(const uint8_t *data, size_t size, const std::string &what, int max_side) {
+    auto fail = [&](const std::string &why) { throw HostError(what + ": " + why); };
+    if (size < kBmpHeaderBytes || data[0] != 'B' || data[1] != 'M') fail("not a bitmap");
+    if (read32(data + 14) < 40) fail("damaged bitmap header");
+    const int32_t width = int32_t(read32(data + 18));
+    const int32_t height = int32_t(read32(data + 22));  // negative: a top-down picture
+    if (height < -kMaxBitmapSide || width <= 0 || height == 0 || width > kMaxBitmapSide || height > kMaxBitmapSide)
+        fail("bad bitmap size");
+    const BitmapSize result{width, height < 0 ? -height : height};
+    if (result.width > max_side || result.height > max_side)
+        fail("the picture is " + std::to_string(result.width) + " x " + std::to_string(result.height) +
+             " pixels, more than the " + std::to_string(max_side) + " x " + std::to_string(max_side) + " it may have");
+    return result;
+}
+
+std::shared_ptr<const Bitmap> decode_bmp(const uint8_t *data, size_t size, const std::string &what, int max_side) {
     auto fail = [&](const char *why) { throw HostError(what + ": " + why); };
-    if (size < 54 || data[0] != 'B' || data[1] != 'M') fail("not a bitmap");
+    const BitmapSize dimensions = bmp_size(data, size, what, max_side);  // checked before anything is allocated
     uint32_t pixel_offset = read32(data + 10);
     uint32_t info_size = read32(data + 14);
-    if (info_size < 40 || 14 + uint64_t(info_size) > size) fail("damaged bitmap header");
-    int32_t width = int32_t(read32(data + 18));
-    int32_t height = int32_t(read32(data + 22));
+    if (14 + uint64_t(info_size) > size) fail("damaged bitmap header");
+    int32_t width = dimensions.width;
+    int32_t height = dimensions.height;
     uint16_t bits = read16(data + 28);
     uint32_t compression = read32(data + 30);
     uint32_t colours = read32(data + 46);
-    bool bottom_up = height > 0;
-    if (height < -16384 || width <= 0 || height == 0 || width > 16384 || height > 16384) fail("bad bitmap size");
-    if (height < 0) height = -height;  // a top-down picture
+    bool bottom_up = int32_t(read32(data + 22)) > 0;
     if (compression != 0) fail("compressed bitmaps are not supported");
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) fail("unsupported bit depth");
     std::vector<uint32_t> palette;

@@ -30,4 +30,15 @@ std::vector<uint8_t> read_file_bytes(const std::string &path, uint64_t max_bytes
     return bytes;
 }
 
+std::vector<uint8_t> read_file_start(const std::string &path, size_t count, uint64_t max_bytes) {
+    check_readable_file(path, max_bytes);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw HostError("cannot open " + path);
+    std::vector<uint8_t> bytes(count);
+    in.read(reinterpret_cast<char *>(bytes.data()), std::streamsize(count));
+    if (in.bad()) throw HostError("cannot read " + path);
+    bytes.resize(size_t(in.gcount()));
+    return bytes;
+}
+
 }  // namespace host

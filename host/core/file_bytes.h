@@ -17,4 +17,7 @@ void check_readable_file(const std::string &path, uint64_t max_bytes = kMaxInput
 // device, or is larger than `max_bytes`.
 std::vector<uint8_t> read_file_bytes(const std::string &path, uint64_t max_bytes = kMaxInputFileBytes);
 
+// The file's first `count` bytes (fewer when it is shorter), with the checks of check_readable_file.
+std::vector<uint8_t> read_file_start(const std::string &path, size_t count, uint64_t max_bytes = kMaxInputFileBytes);
+
 }  // namespace host

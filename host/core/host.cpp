@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace host {
 namespace {
@@ -94,15 +95,34 @@ ModuleLibrary &Host::module(const std::string &name) {
     return *(modules_[name] = std::move(lib));
 }
 
+// The first free name: NAME, then NAME#2, NAME#3...; a name freed by an unload is taken again
+// before a new number, so two placements never share one (two modules may export one name).
 std::string Host::copy_name(const std::string &gauge) const {
     auto it = placed_copies_.find(gauge);
-    const int copies = it == placed_copies_.end() ? 0 : it->second;
-    return copies == 0 ? gauge : gauge + "#" + std::to_string(copies + 1);
+    int copy = 1;
+    if (it != placed_copies_.end()) {
+        const std::set<int> &taken = it->second;
+        if (*taken.rbegin() == int(taken.size())) copy = int(taken.size()) + 1;  // no gap: the next number
+        else
+            for (int used : taken) {
+                if (used != copy) break;
+                ++copy;
+            }
+    }
+    return copy == 1 ? gauge : gauge + "#" + std::to_string(copy);
+}
+
+// The copy number a placement's name holds: 1 for the bare name, K for NAME#K.
+static int copy_number(const GaugeInstance &gauge) {
+    const size_t base = std::string(gauge.header->name).size();
+    return gauge.name.size() == base ? 1 : std::stoi(gauge.name.substr(base + 1));
 }
 
 void Host::forget_placement(const GaugeInstance &gauge) {
     auto it = placed_copies_.find(gauge.header->name);
-    if (it != placed_copies_.end() && --it->second == 0) placed_copies_.erase(it);
+    if (it == placed_copies_.end()) return;
+    it->second.erase(copy_number(gauge));
+    if (it->second.empty()) placed_copies_.erase(it);
 }
 
 PanelWindow &Host::ensure_window(int id) {
@@ -116,7 +136,7 @@ GaugeInstance &Host::add_gauge(PanelWindow &w, ModuleLibrary &lib, GAUGEHDR *hea
     gauge->module = &lib;
     gauge->header = header;
     gauge->name = copy_name(header->name);
-    ++placed_copies_[header->name];
+    placed_copies_[header->name].insert(copy_number(*gauge));
     gauge->window_id = w.id;
     gauge->x = where.x;
     gauge->y = where.y;
@@ -158,16 +178,18 @@ void Host::load_panel(const PanelConfig &config) {
         w.title = wc.title;
         w.position = wc.position;
         if (!wc.background.empty()) {
+            // Only the picture's headers are read now, its size checked against the window limit;
+            // the pixels are decoded when the window first opens, so a closed window costs nothing.
             std::string path = wc.background.front() == '/' ? wc.background : dir + wc.background;
-            std::vector<uint8_t> bytes;
             try {
-                bytes = read_file_bytes(path);
+                const std::vector<uint8_t> head = read_file_start(path, kBmpHeaderBytes);
+                const BitmapSize size = bmp_size(head.data(), head.size(), path, kMaxWindowPixels);
+                w.pixel_width = size.width;
+                w.pixel_height = size.height;
             } catch (const HostError &e) {
                 throw HostError(config.path + ": window " + std::to_string(w.id) + ": " + e.what());
             }
-            w.background = decode_bmp(bytes.data(), bytes.size(), path);
-            w.pixel_width = w.background->width;
-            w.pixel_height = w.background->height;
+            w.background_path = path;
         }
         if (wc.size_w > 0) {
             if (w.pixel_width > 0) w.pixels_per_unit = w.pixel_width / wc.size_w;
@@ -369,10 +391,25 @@ void Host::open_window(int id) {
     PanelWindow *w = window(id);
     if (!w) throw HostError("there is no panel window " + std::to_string(id));
     if (w->open) return;
+    decode_background(*w);
     w->open = true;
     trace_.line("window " + std::to_string(id) + " open");
     for (size_t i = 0; i < w->gauges.size(); ++i) install_gauge(*w->gauges[i]);
     apply_window_changes();  // toggles a gauge asked for while it was installed
+}
+
+void Host::decode_background(PanelWindow &w) {
+    if (w.background || w.background_path.empty()) return;
+    std::shared_ptr<const Bitmap> picture = backgrounds_[w.background_path].lock();
+    if (!picture) {
+        const std::vector<uint8_t> bytes = read_file_bytes(w.background_path);
+        picture = decode_bmp(bytes.data(), bytes.size(), w.background_path, kMaxWindowPixels);
+        backgrounds_[w.background_path] = picture;
+    }
+    // The window was laid out by the size its picture's headers gave when the panel loaded.
+    if (picture->width != w.pixel_width || picture->height != w.pixel_height)
+        throw HostError(w.background_path + ": the picture changed size since its panel was loaded");
+    w.background = std::move(picture);
 }
 
 void Host::close_window(int id) {

@@ -20,10 +20,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace host {
+
+// The largest panel window, in pixels each way.
+inline constexpr int kMaxWindowPixels = 8192;
 
 struct PanelWindow {
     int id = 0;
@@ -32,7 +36,8 @@ struct PanelWindow {
     int position = 0;
     double pixels_per_unit = 1.0;
     int pixel_width = 0, pixel_height = 0;   // 0: as large as its gauges need
-    std::shared_ptr<const Bitmap> background;
+    std::string background_path;               // its picture's file; empty: none
+    std::shared_ptr<const Bitmap> background;  // decoded when the window first opens
     std::vector<std::unique_ptr<GaugeInstance>> gauges;
 };
 
@@ -133,6 +138,7 @@ private:
     void apply_window_changes();
     PanelWindow &ensure_window(int id);
     std::string copy_name(const std::string &gauge) const;
+    void decode_background(PanelWindow &w);
     void forget_placement(const GaugeInstance &gauge);
     // A new, not yet installed placement at the end of the window's gauges.
     GaugeInstance &add_gauge(PanelWindow &w, ModuleLibrary &lib, GAUGEHDR *header, const Placement &where);
@@ -147,7 +153,8 @@ private:
     std::string gauge_dir_;
     std::map<std::string, std::unique_ptr<ModuleLibrary>> modules_;
     std::map<int, PanelWindow> windows_;
-    std::map<std::string, int> placed_copies_;  // placements of each gauge name, for copy names
+    std::map<std::string, std::weak_ptr<const Bitmap>> backgrounds_;  // decoded once for every window naming it
+    std::map<std::string, std::set<int>> placed_copies_;  // copy numbers in use for each gauge name (1: NAME)
     std::vector<int> pending_toggles_;
     GaugeInstance *current_ = nullptr;
     uint32_t host_window_ = 0;

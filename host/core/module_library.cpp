@@ -5,7 +5,6 @@
 
 #include <dlfcn.h>
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace host {
 namespace {
@@ -20,8 +19,9 @@ std::string stem(const std::string &path) {
 }  // namespace
 
 std::unique_ptr<ModuleLibrary> ModuleLibrary::open(const std::string &path, PANELS *services) {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) throw HostError(path + ": no such module file");
+    // The system loader trusts the file: checked first, a truncated file, a pipe or a module
+    // for another machine is refused with its name instead of faulting, blocking or puzzling.
+    if (!platform_check_module_file(path.c_str())) throw HostError(platform_last_error());
     std::unique_ptr<ModuleLibrary> lib(new ModuleLibrary);
     lib->path_ = path;
     lib->name_ = stem(path);

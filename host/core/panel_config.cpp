@@ -2,6 +2,7 @@
 
 #include "file_bytes.h"
 #include "host_error.h"
+#include "numbers.h"
 
 #include <ini.h>
 #include <strings.h>
@@ -36,15 +37,18 @@ bool starts_with_nocase(const std::string &s, const char *prefix, std::string *r
     return true;
 }
 
-bool parse_int(const std::string &s, int &out) {
-    std::string t = trim(s);
-    if (t.empty()) return false;
-    char *end = nullptr;
-    errno = 0;
-    long v = std::strtol(t.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
-    out = int(v);
+// A whole number from `min` to `max` (the host's one rule for numbers, numbers.h).
+bool parse_int(const std::string &s, int &out, int64_t min = INT_MIN, int64_t max = INT_MAX) {
+    auto v = read_integer(trim(s), min, max);
+    if (!v) return false;
+    out = int(*v);
     return true;
+}
+
+// The NN of "WindowNN" as a section name or a title's key: digits only, a window number.
+bool parse_window_number(const std::string &digits, int &out) {
+    return !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos &&
+           parse_int(digits, out, 0, kMaxWindowNumber);
 }
 
 // Coordinates and sizes in a panel's units: finite, and no larger than any panel could use.
@@ -86,8 +90,8 @@ struct Parser {
         std::string rest;
         if (strcasecmp(section.c_str(), "Window Titles") == 0) {
             int n;
-            if (!starts_with_nocase(name, "window", &rest) || !parse_int(rest, n))
-                return fail("expected WindowNN=title, got '" + name + "'");
+            if (!starts_with_nocase(name, "window", &rest) || !parse_window_number(rest, n))
+                return fail("expected WindowNN=title, NN a window number from 0, got '" + name + "'");
             titles.emplace_back(n, value);
             return true;
         }
@@ -95,11 +99,11 @@ struct Parser {
         if (name.empty()) return fail("a line with no key before its '='");
         int number;
         if (!starts_with_nocase(section, "window", &rest)) return true;  // other sections belong to other tools
-        if (!parse_int(rest, number) || number < 0 || rest.find_first_not_of("0123456789") != std::string::npos)
+        if (!parse_window_number(rest, number))
             return fail("[" + section + "] is not a window section: [WindowNN], NN a number from 0");
         WindowConfig &w = window(number);
         if (strcasecmp(name.c_str(), "ident") == 0) {
-            if (!parse_int(value, w.ident) || w.ident < 0) return fail("ident must be a window number");
+            if (!parse_int(value, w.ident, 0, kMaxWindowNumber)) return fail("ident must be a window number, " + range_text(0, kMaxWindowNumber));
         } else if (strcasecmp(name.c_str(), "file") == 0) {
             w.background = trim(value);
         } else if (strcasecmp(name.c_str(), "size_mm") == 0) {
@@ -108,11 +112,11 @@ struct Parser {
                 w.size_w < 1 || w.size_h < 1 || w.size_w > kMaxWindowSize || w.size_h > kMaxWindowSize)
                 return fail("size_mm must be WIDTH,HEIGHT, each from 1 to 8192");
         } else if (strcasecmp(name.c_str(), "position") == 0) {
-            if (!parse_int(value, w.position) || w.position < 0 || w.position > 8)
+            if (!parse_int(value, w.position, 0, 8))
                 return fail("position must be 0 to 8 (as on a keypad, top-left first)");
         } else if (strcasecmp(name.c_str(), "visible") == 0) {
             int v;
-            if (!parse_int(value, v)) return fail("visible must be 0 or 1");
+            if (!parse_int(value, v, 0, 1)) return fail("visible must be 0 or 1");
             w.visible = v != 0;
         } else if (starts_with_nocase(name, "gauge", &rest)) {
             return gauge(w, section, name, value);
@@ -151,33 +155,67 @@ struct Parser {
         return true;
     }
 
-    // The line of `key` in `section`; inih reports lines only for errors. The file is indexed
-    // once, so that naming every gauge's line costs no more than reading the file.
-    int line_of(const std::string &section, const std::string &key) {
-        if (line_index.empty()) {
-            std::string current;
-            for (size_t i = 0; i < lines.size(); ++i) {
-                std::string t = trim(lines[i]);
-                if (!t.empty() && t.front() == '[' && t.back() == ']') {
-                    current = lowered(trim(t.substr(1, t.size() - 2)));
-                } else {
-                    size_t eq = t.find_first_of("=:");
-                    if (eq != std::string::npos) line_index.emplace(current + '\n' + lowered(trim(t.substr(0, eq))), int(i + 1));
-                }
-            }
-            line_index.emplace("\n", 0);  // indexed, even for a file without keys
-        }
-        auto it = line_index.find(lowered(section) + '\n' + lowered(key));
+    // The line of `key` in `section`; inih reports lines only for errors, so scan() indexes the
+    // file once, and naming every gauge's line costs no more than reading the file.
+    int line_of(const std::string &section, const std::string &key) const {
+        auto it = line_index.find(lowered(trim(section)) + '\n' + lowered(key));
         return it == line_index.end() ? 0 : it->second;
     }
     static std::string lowered(std::string s) {
         for (char &c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
         return s;
     }
-    std::map<std::string, int> line_index;  // "section\nkey" (lower case) to its first line
+    std::map<std::string, int> line_index;  // "section\nkey" (lower case) to its line
+
+    // Reads the file's lines before the INI reader does, refusing at its own line what the
+    // reader would take in silence or misread: a NUL byte, a line it would cut short, a section
+    // name with brackets in it, and a window section or key given a second time (one of the two
+    // would be lost). A leading byte-order mark is no part of the first line.
+    void scan(const std::string &path) {
+        std::ifstream text(path, std::ios::binary);
+        std::map<std::string, int> section_lines;  // window sections seen, to their first line
+        std::string current;
+        bool reading = false;  // the current section is one this host reads
+        for (std::string l; std::getline(text, l);) {
+            const int number = int(lines.size() + 1);
+            auto refuse = [&](const std::string &why) { throw HostError(path + ":" + std::to_string(number) + ": " + why); };
+            if (number == 1 && l.compare(0, 3, "\xEF\xBB\xBF") == 0) l.erase(0, 3);
+            if (l.find('\0') != std::string::npos) refuse("a NUL byte in the line: a panel file is text");
+            // The INI reader cuts longer lines short, which would show as a confusing error.
+            if (l.size() >= kMaxLineLength)
+                refuse("line longer than " + std::to_string(kMaxLineLength - 1) + " characters");
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            lines.push_back(l);
+            const std::string t = trim(l);
+            if (t.empty() || t[0] == ';' || t[0] == '#') continue;
+            if (t[0] == '[') {
+                const size_t close = t.find(']');
+                const std::string after = close == std::string::npos ? "" : trim(t.substr(close + 1));
+                if (close == std::string::npos || t.find('[', 1) < close || (!after.empty() && after[0] != ';'))
+                    refuse("'" + t + "' is not a section header: [NAME], no brackets inside");
+                current = lowered(trim(t.substr(1, close - 1)));
+                std::string rest;
+                reading = current == "window titles" || starts_with_nocase(current, "window", &rest);
+                if (!reading) continue;
+                auto [first, fresh] = section_lines.emplace(current, number);
+                if (!fresh)
+                    refuse("[" + trim(t.substr(1, close - 1)) + "] again (first at line " + std::to_string(first->second) +
+                           "): give each window one section");
+                continue;
+            }
+            // An indented line after a key continues that key's value (the INI reader's rule).
+            if (l[0] == ' ' || l[0] == '\t') continue;
+            const size_t eq = t.find_first_of("=:");
+            if (eq == std::string::npos) continue;
+            auto [first, fresh] = line_index.emplace(current + '\n' + lowered(trim(t.substr(0, eq))), number);
+            if (!fresh && reading)
+                refuse("'" + trim(t.substr(0, eq)) + "' again in this section (first at line " +
+                       std::to_string(first->second) + "): one of the two would be lost");
+        }
+    }
 
     bool fail(const std::string &message) {
-        error = message;
+        if (error.empty()) error = message;  // the reader goes on after an error and names the first one's line
         return false;
     }
 };
@@ -194,16 +232,7 @@ PanelConfig load_panel_config(const std::string &path) {
     check_readable_file(path, 1 << 20);
     Parser parser;
     parser.config.path = path;
-    {
-        std::ifstream text(path);
-        for (std::string l; std::getline(text, l);) {
-            // The INI reader cuts longer lines short, which would show as a confusing error.
-            if (l.size() >= kMaxLineLength)
-                throw HostError(path + ":" + std::to_string(parser.lines.size() + 1) + ": line longer than " +
-                                std::to_string(kMaxLineLength - 1) + " characters");
-            parser.lines.push_back(l);
-        }
-    }
+    parser.scan(path);
     FILE *file = std::fopen(path.c_str(), "r");
     if (!file) throw HostError(path + ": cannot open the panel configuration");
     int result = ini_parse_file(file, on_entry, &parser);
@@ -220,6 +249,10 @@ PanelConfig load_panel_config(const std::string &path) {
         for (size_t j = i + 1; j < parser.config.windows.size(); ++j)
             if (parser.config.windows[i].id() == parser.config.windows[j].id())
                 throw HostError(path + ": two windows share the number " + std::to_string(parser.config.windows[i].id()));
+    // An empty file, or one of comments only, would give a run with nothing to show that reports success.
+    if (std::none_of(parser.config.windows.begin(), parser.config.windows.end(),
+                     [](const WindowConfig &w) { return !w.gauges.empty() || !w.background.empty(); }))
+        throw HostError(path + ": no window with a gauge or a background: a panel needs at least one");
     return parser.config;
 }
 

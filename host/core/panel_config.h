@@ -11,6 +11,11 @@
 //   visible=1               open at start
 //   gauge00=Module!Gauge, x, y[, w[, h]]
 //
+// A panel needs a window with a gauge or a background. A window section or a key given twice,
+// brackets inside a section name, a NUL byte and numbers outside their range are errors naming
+// the line; a leading byte-order mark is skipped. A background's size is read from its headers
+// (at most 8192 x 8192); its pixels are decoded when its window first opens.
+//
 // Positions and sizes are in size_mm units; the window's pixels per unit come from its
 // background's width (one pixel per unit without a background). A gauge given no width gets
 // its default size in millimetres at that scale.

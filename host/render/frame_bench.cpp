@@ -11,7 +11,12 @@
 namespace host {
 
 int place_gauge_grid(Host &host, int count, int window_id) {
-    constexpr int kPerRow = 7, kPitch = 150;
+    // Seven a row (the default 35 make 1050 x 750 pixels); more gauges than 54 rows of seven
+    // widen the rows, so that every count up to 2916 fits the largest window.
+    constexpr int kPitch = 150, kMaxRows = kMaxWindowPixels / kPitch;
+    const int kPerRow = std::max(7, (count + kMaxRows - 1) / kMaxRows);
+    if (kPerRow > kMaxRows) throw HostError(std::to_string(count) + " gauges do not fit one window (at most " +
+                                            std::to_string(kMaxRows * kMaxRows) + ")");
     for (int i = 0; i < count; ++i) {
         Placement where;
         where.x = (i % kPerRow) * kPitch;

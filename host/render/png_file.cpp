@@ -1,6 +1,7 @@
 #include "png_file.h"
 
 #include "host_error.h"
+#include "replacing_file.h"
 
 #include <png.h>
 
@@ -29,8 +30,9 @@ uint32_t straight(uint32_t argb) {
 }  // namespace
 
 void write_png(const std::string &path, const uint32_t *pixels, int width, int height) {
-    File file{std::fopen(path.c_str(), "wb")};
-    if (!file.f) throw HostError(path + ": cannot write the snapshot");
+    // Written under a temporary name and renamed into place: a reader never sees half a picture.
+    auto output = std::make_unique<ReplacingFile>(path, "the snapshot");
+    File file{output->stream()};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -59,7 +61,9 @@ void write_png(const std::string &path, const uint32_t *pixels, int width, int h
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(file.f) != 0 || std::ferror(file.f)) throw HostError(path + ": cannot write the snapshot");
+    file.f = nullptr;  // the replacing file closes it
+    std::string why;
+    if (!output->commit(why)) throw HostError(path + ": cannot write the snapshot (" + why + ")");
 }
 
 PngImage read_png(const std::string &path) {

@@ -21,9 +21,6 @@
 
 namespace host {
 
-// The largest panel window, in pixels each way.
-inline constexpr int kMaxWindowPixels = 8192;
-
 // The pixels a render changed, as a list of disjoint boxes.
 struct Damage {
     std::vector<Box> boxes;

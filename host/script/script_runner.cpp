@@ -4,6 +4,7 @@
 #include "file_bytes.h"
 #include "host_error.h"
 #include "needle_geometry.h"
+#include "numbers.h"
 #include "platform_host.h"
 #include "sound_host.h"
 #include "snapshot.h"
@@ -29,23 +30,12 @@ struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A number as scripts write them: decimal, hexadecimal (0x...) or real.
+// A number as scripts write them: decimal, hexadecimal (0x...) or real, the whole word.
 double number(const std::string &word) {
-    const char *s = word.c_str();
-    char *end = nullptr;
-    bool negative = *s == '-';
-    const char *digits = negative || *s == '+' ? s + 1 : s;
-    double v;
-    if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X') && digits[2] != '\0') {
-        errno = 0;
-        v = double(std::strtoull(digits, &end, 16));
-        if (errno == ERANGE) throw ScriptError("'" + word + "' is out of range");
-        if (negative) v = -v;
-    } else {
-        v = std::strtod(s, &end);
-    }
-    if (word.empty() || *end != '\0' || !std::isfinite(v)) throw ScriptError("'" + word + "' is not a number");
-    return v;
+    bool out_of_range = false;
+    auto v = read_number(word, &out_of_range);
+    if (!v) throw ScriptError("'" + word + (out_of_range ? "' is out of range" : "' is not a number"));
+    return *v;
 }
 
 long whole(const std::string &word) {
@@ -57,10 +47,28 @@ long whole(const std::string &word) {
     return long(v);
 }
 
-uint32_t token_number(const std::string &word) {
-    long v = whole(word);
-    if (v < 0 || v > long(UINT32_MAX)) throw ScriptError("token " + word + " is out of range");
-    return uint32_t(v);
+// A whole number checked against the range of what it names, so that none wraps into another.
+int64_t integer(const std::string &word, int64_t min, int64_t max, const std::string &what) {
+    const long v = whole(word);
+    if (v < min || v > max) throw ScriptError(what + " " + word + " is out of range: " + range_text(min, max));
+    return v;
+}
+
+int window_number(const std::string &word) { return int(integer(word, 0, kMaxWindowNumber, "window number")); }
+
+// A 32-bit argument (a key event's, a service's datum), written signed or unsigned.
+uint32_t word_32(const std::string &word, const std::string &what) {
+    return uint32_t(integer(word, kMin32Bit, kMax32Bit, what));
+}
+
+uint32_t token_number(const std::string &word) { return uint32_t(integer(word, 0, UINT32_MAX, "token")); }
+
+// Gauge coordinates, in background or window pixels: finite and within what any panel could use.
+constexpr double kMaxCoordinate = 100000, kMaxGaugeSize = 8192;
+double coordinate(const std::string &word) {
+    const double v = number(word);
+    if (std::fabs(v) > kMaxCoordinate) throw ScriptError("coordinate " + word + " is out of range: from -100000 to 100000");
+    return v;
 }
 
 const char *kind_name(int kind) {
@@ -107,6 +115,14 @@ int ScriptRunner::run(std::istream &in, const std::string &name, const std::stri
     base_dir_ = base_dir;
     std::string text;
     for (line_ = 1; std::getline(in, text); ++line_) {
+        // A script saved with a byte-order mark starts with it; it is no part of the first word.
+        if (line_ == 1 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+        // A NUL would end a word early wherever it is handed on as a C string (a path, a name).
+        if (const size_t nul = text.find('\0'); nul != std::string::npos) {
+            out_.flush();
+            err_ << name_ << ":" << line_ << ": a NUL byte at column " << nul + 1 << ": a script is text\n";
+            return 2;
+        }
         std::istringstream split(text);
         Words words;
         // A comment starts with a word that starts with '#'; inside a word '#' is part of it
@@ -129,6 +145,18 @@ std::string ScriptRunner::path_of(const std::string &p) const {
     return p.empty() || p.front() == '/' ? p : base_dir_ + "/" + p;
 }
 
+// Every folder of a ':'-separated list, relative to the script (an empty entry is the script's folder).
+std::string ScriptRunner::search_path_of(const std::string &dirs) const {
+    std::string result;
+    for (size_t at = 0; at <= dirs.size();) {
+        const size_t colon = std::min(dirs.find(':', at), dirs.size());
+        const std::string dir = dirs.substr(at, colon - at);
+        result += (at > 0 ? ":" : "") + (dir.empty() ? base_dir_ : path_of(dir));
+        at = colon + 1;
+    }
+    return result;
+}
+
 GaugeInstance &ScriptRunner::gauge(const std::string &name) {
     GaugeInstance *g = host_.find_gauge(name);
     if (!g) throw ScriptError("no gauge named '" + name + "' is placed");
@@ -148,8 +176,7 @@ void ScriptRunner::place(const Words &w) {
     Words args(w.begin() + 1, w.end());
     int window = 0;
     if (args.size() >= 2 && args[args.size() - 2] == "window") {
-        window = int(whole(args.back()));
-        if (window < 0) throw ScriptError("window numbers are 0 or more, not " + args.back());
+        window = window_number(args.back());
         args.resize(args.size() - 2);
     }
     const char *usage = "place MODULE!GAUGE [X Y [W [H]]] [window ID]";
@@ -159,13 +186,14 @@ void ScriptRunner::place(const Words &w) {
         throw ScriptError("expected MODULE!GAUGE, got '" + args[0] + "'");
     Placement where;
     if (args.size() >= 3) {
-        where.x = number(args[1]);
-        where.y = number(args[2]);
+        where.x = coordinate(args[1]);
+        where.y = coordinate(args[2]);
     }
     if (args.size() >= 4) where.width = number(args[3]);
     if (args.size() >= 5) where.height = number(args[4]);
-    if ((where.width && *where.width <= 0) || (where.height && *where.height <= 0))
-        throw ScriptError("a gauge's size must be positive");
+    for (const auto &size : {where.width, where.height})
+        if (size && !(*size > 0 && *size <= kMaxGaugeSize))
+            throw ScriptError("a gauge's size must be positive, up to 8192");
     host_.place(args[0].substr(0, bang), args[0].substr(bang + 1), window, where);
 }
 
@@ -233,7 +261,7 @@ void ScriptRunner::expect(const Words &w) {
             return;
         }
         need(w, 4, 4, "expect key EVENT ARG");
-        uint32_t event = token_number(w[2]), argument = uint32_t(int64_t(whole(w[3])));
+        uint32_t event = token_number(w[2]), argument = word_32(w[3], "key event argument");
         for (auto &k : keys)
             if (k.event == event && k.argument == argument) return;
         std::string seen;
@@ -271,7 +299,7 @@ void ScriptRunner::expect(const Words &w) {
     }
     if (w[1] == "window") {
         need(w, 4, 4, "expect window ID open|closed");
-        PanelWindow *win = host_.window(int(whole(w[2])));
+        PanelWindow *win = host_.window(window_number(w[2]));
         if (!win) throw ScriptError("there is no panel window " + w[2]);
         std::string state = win->open ? "open" : "closed";
         if (state != w[3]) fail("expected window " + w[2] + " " + w[3] + ", got " + state);
@@ -349,7 +377,7 @@ void ScriptRunner::resource(const Words &w) {
 void ScriptRunner::snapshot(const Words &w) {
     const char *usage = "snapshot FILE [window ID]";
     if (w.size() != 2 && (w.size() != 4 || w[2] != "window")) throw ScriptError(std::string("usage: ") + usage);
-    int id = w.size() == 4 ? int(whole(w[3])) : 0;
+    int id = w.size() == 4 ? window_number(w[3]) : 0;
     write_snapshot(host_, renderer_, id, path_of(w[1]));
 }
 
@@ -357,6 +385,8 @@ void ScriptRunner::execute(const Words &w) {
     const std::string &c = w[0];
     if (c == "aircraft") {
         need(w, 2, 2, "aircraft none|default|flightgear[:[ADDRESS:]PORT]");
+        // The model in use is released first: a FlightGear link holds its port until then.
+        host_.set_aircraft(std::make_unique<NoAircraft>());
         auto model = make_aircraft(w[1]);
         if (!model) throw ScriptError("no aircraft model '" + w[1] + "' in this host");
         host_.set_aircraft(std::move(model));
@@ -367,16 +397,26 @@ void ScriptRunner::execute(const Words &w) {
         place(w);
     } else if (c == "gauges") {
         need(w, 2, 2, "gauges DIR");
-        host_.set_gauge_dir(path_of(w[1]));
+        host_.set_gauge_dir(search_path_of(w[1]));
     } else if (c == "control") {
         need(w, 3, 3, "control elevator|aileron|rudder|brakes|leftbrake|rightbrake|flaps VALUE");
-        static const std::map<std::string, Control> kControls = {
-            {"elevator", Control::Elevator}, {"aileron", Control::Aileron},     {"rudder", Control::Rudder},
-            {"brakes", Control::Brakes},     {"leftbrake", Control::LeftBrake}, {"rightbrake", Control::RightBrake},
-            {"flaps", Control::Flaps}};
+        // Every control refuses a value outside its travel, as `throttle` does; none is clamped in silence.
+        struct Travel {
+            Control control;
+            double min, max;
+        };
+        static const std::map<std::string, Travel> kControls = {
+            {"elevator", {Control::Elevator, -1, 1}}, {"aileron", {Control::Aileron, -1, 1}},
+            {"rudder", {Control::Rudder, -1, 1}},     {"brakes", {Control::Brakes, 0, 1}},
+            {"leftbrake", {Control::LeftBrake, 0, 1}}, {"rightbrake", {Control::RightBrake, 0, 1}},
+            {"flaps", {Control::Flaps, 0, 1}}};
         auto it = kControls.find(w[1]);
         if (it == kControls.end()) throw ScriptError("no control '" + w[1] + "' (elevator, aileron, rudder, brakes, leftbrake, rightbrake, flaps)");
-        if (!host_.aircraft().set_control(it->second, number(w[2])))
+        const double value = number(w[2]);
+        if (!(value >= it->second.min && value <= it->second.max))
+            throw ScriptError("control " + w[1] + ": a value from " + format_number(it->second.min) + " to " +
+                              format_number(it->second.max) + ", not " + w[2]);
+        if (!host_.aircraft().set_control(it->second.control, value))
             throw ScriptError(std::string("the aircraft model '") + host_.aircraft().name() + "' has no controls (aircraft default has)");
     } else if (c == "throttle" || c == "propeller") {
         need(w, 2, 2, c == "throttle" ? "throttle FRACTION" : "propeller FRACTION");
@@ -392,15 +432,21 @@ void ScriptRunner::execute(const Words &w) {
         host_.clock().publish(host_.tokens());
     } else if (c == "time") {
         need(w, 2, 2, "time HH:MM:SS");
-        int h, m, s;
-        char extra;
-        if (std::sscanf(w[1].c_str(), "%d:%d:%d%c", &h, &m, &s, &extra) != 3 || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59)
-            throw ScriptError("usage: time HH:MM:SS");
-        host_.clock().set_time_of_day(h * 3600.0 + m * 60.0 + s, host_.tokens());
+        std::vector<std::string> parts;
+        for (size_t at = 0; parts.size() < 4;) {
+            size_t colon = std::min(w[1].find(':', at), w[1].size());
+            parts.push_back(w[1].substr(at, colon - at));
+            if (colon == w[1].size()) break;
+            at = colon + 1;
+        }
+        std::optional<int64_t> h, m, s;
+        if (parts.size() == 3) h = read_integer(parts[0], 0, 23), m = read_integer(parts[1], 0, 59), s = read_integer(parts[2], 0, 59);
+        if (!h || !m || !s) throw ScriptError("usage: time HH:MM:SS (hours 0 to 23, minutes and seconds 0 to 59)");
+        host_.clock().set_time_of_day(double(*h * 3600 + *m * 60 + *s), host_.tokens());
     } else if (c == "fail") {
         need(w, 3, 3, "fail KEY on|off");
         if (w[2] != "on" && w[2] != "off") throw ScriptError("usage: fail KEY on|off");
-        host_.failures().set(token_number(w[1]), w[2] == "on");
+        host_.failures().set(uint32_t(integer(w[1], 0, UINT32_MAX, "failure key")), w[2] == "on");
     } else if (c == "executable") {
         need(w, 2, 2, "executable NAME");
         platform_set_executable_file_name(w[1].c_str());
@@ -433,21 +479,22 @@ void ScriptRunner::execute(const Words &w) {
     } else if (c == "click" || c == "press") {
         need(w, 4, 4, "click|press GAUGE X Y");
         GaugeInstance &g = gauge(w[1]);
-        host_.press(g, number(w[2]), number(w[3]));
+        host_.press(g, coordinate(w[2]), coordinate(w[3]));
         if (c == "click") host_.release();
     } else if (c == "release") {
         need(w, 1, 1, "release");
         host_.release();
     } else if (c == "window") {
         need(w, 3, 3, "window ID open|close|toggle");
-        int id = int(whole(w[1]));
+        int id = window_number(w[1]);
         if (w[2] == "open") host_.open_window(id);
         else if (w[2] == "close") host_.close_window(id);
         else if (w[2] == "toggle") host_.toggle_window(id);
         else throw ScriptError("usage: window ID open|close|toggle");
     } else if (c == "service") {
         need(w, 3, 4, "service GAUGE ID [DATUM]");
-        host_.call_gauge_service(gauge(w[1]), int32_t(whole(w[2])), w.size() == 4 ? uint32_t(int64_t(whole(w[3]))) : 0);
+        const auto id = int32_t(integer(w[2], INT32_MIN, INT32_MAX, "service id"));
+        host_.call_gauge_service(gauge(w[1]), id, w.size() == 4 ? word_32(w[3], "service datum") : 0);
     } else if (c == "unload") {
         need(w, 2, 2, "unload MODULE");
         host_.unload(w[1]);

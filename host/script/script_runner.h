@@ -51,6 +51,7 @@ private:
     GaugeInstance &gauge(const std::string &name);
     ElementState &element(const std::string &gauge_name, const std::string &index);
     std::string path_of(const std::string &p) const;
+    std::string search_path_of(const std::string &dirs) const;
 
     void snapshot(const Words &w);
 

@@ -26,6 +26,7 @@ const char *fault_name(DatagramFault f) {
     case DatagramFault::FieldCount: return "the wrong number of fields";
     case DatagramFault::NotANumber: return "a field that is not a finite number";
     case DatagramFault::OutOfOrder: return "older than the last one";
+    case DatagramFault::FarAhead: return "far ahead of the last one in time";
     case DatagramFault::kCount: break;
     }
     return "?";
@@ -77,6 +78,10 @@ std::optional<FlightGearFeed> parse_feed(const char *data, size_t size, std::opt
         fault = DatagramFault::OutOfOrder;
         return std::nullopt;
     }
+    if (last_t && feed.t > *last_t + kMaxFeedJumpSeconds) {
+        fault = DatagramFault::FarAhead;
+        return std::nullopt;
+    }
     return feed;
 }
 
@@ -118,6 +123,8 @@ std::optional<FlightGearFeed> FlightGearLink::receive() {
         if (got < 0) break;  // nothing more (or an error the next frame will see again)
         DatagramFault fault{};
         auto feed = parse_feed(buffer, size_t(got), last_t_, fault);
+        if (!feed && (fault == DatagramFault::OutOfOrder || fault == DatagramFault::FarAhead))
+            feed = resynchronised(buffer, size_t(got));
         if (!feed) {
             if (dropped_[size_t(fault)]++ == 0)
                 warn_(std::string("flightgear: dropped a datagram that is ") + fault_name(fault) +
@@ -125,11 +132,26 @@ std::optional<FlightGearFeed> FlightGearLink::receive() {
             continue;
         }
         last_t_ = feed->t;
+        resync_t_.reset();
+        resync_count_ = 0;
         ++accepted_;
         peer_.sin_addr = from.sin_addr;  // answer whoever feeds us
         newest = feed;
     }
     return newest;
+}
+
+// A datagram refused for its time alone: counted towards a run of consistent datagrams (each in
+// order and close to the one before), and taken when the run is long enough.
+std::optional<FlightGearFeed> FlightGearLink::resynchronised(const char *data, size_t size) {
+    DatagramFault ignored{};
+    auto feed = parse_feed(data, size, std::nullopt, ignored);
+    if (!feed) return std::nullopt;
+    const bool continues = resync_t_ && feed->t >= *resync_t_ && feed->t <= *resync_t_ + kMaxFeedJumpSeconds;
+    resync_count_ = continues ? resync_count_ + 1 : 1;
+    resync_t_ = feed->t;
+    if (resync_count_ < kResyncDatagrams) return std::nullopt;
+    return feed;
 }
 
 void FlightGearLink::send(const std::string &line) {

@@ -2,8 +2,11 @@
 // (flightgear/panelfeed.xml) in, the panel's commands (flightgear/panelcontrols.xml) out.
 //
 // A datagram is one line of comma-separated numbers: the flight fields, then (newer protocol
-// files) the control positions. One that is not text, is too long, has another number of fields, a field that is not a finite number, or a time earlier than the last
-// one, is counted by kind and dropped; the first of each kind is reported once.
+// files) the control positions. One that is not text, is too long, has another number of fields,
+// a field that is not a finite number, or a time earlier than the last one or far ahead of it, is
+// counted by kind and dropped; the first of each kind is reported once. A few datagrams in a row
+// that agree with each other but not with the last one taken (FlightGear's time really jumped, or
+// the last one taken was the bad one) are followed.
 #pragma once
 
 #include <netinet/in.h>
@@ -37,7 +40,13 @@ struct FlightGearFeed {
 };
 inline constexpr size_t kFeedFields = offsetof(FlightGearFeed, controls) / sizeof(double);
 
-enum class DatagramFault { NotText, TooLong, FieldCount, NotANumber, OutOfOrder, kCount };
+enum class DatagramFault { NotText, TooLong, FieldCount, NotANumber, OutOfOrder, FarAhead, kCount };
+
+// A feed's time may run at most this far ahead of the last datagram taken; one that jumps
+// further (t = 1e9, say) is dropped, so that one bad datagram cannot make every later genuine one
+// look old. A timeline that really moved on is taken up after a few consistent datagrams.
+inline constexpr double kMaxFeedJumpSeconds = 60;
+inline constexpr int kResyncDatagrams = 3;
 const char *fault_name(DatagramFault fault);
 
 // Parses one datagram; the fault when it is refused. `last_t` is the time of the last one taken.
@@ -67,7 +76,11 @@ private:
     uint16_t port_;
     sockaddr_in peer_{};
     std::function<void(const std::string &)> warn_;
+    std::optional<FlightGearFeed> resynchronised(const char *data, size_t size);
+
     std::optional<double> last_t_;
+    std::optional<double> resync_t_;  // the last of a run of consistent datagrams refused for their time
+    int resync_count_ = 0;
     uint64_t accepted_ = 0;
     std::array<uint64_t, size_t(DatagramFault::kCount)> dropped_{};
 };

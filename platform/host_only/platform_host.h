@@ -21,7 +21,15 @@ extern "C" {
 PLATFORM_API PLATFORM_MODULE platform_register_module(const char *path);
 PLATFORM_API void platform_unregister_module(PLATFORM_MODULE module);
 
-/* The message of the last failed registration. */
+/* Checks a module file before anything maps or loads it: a regular file (not a pipe or a
+ * device, refused without waiting) of bounded size, a 64-bit shared object for this machine
+ * whose program headers, loaded segments, section table and sections all lie inside the file.
+ * Returns 1 when it may be loaded, or 0 with a message for platform_last_error() that names
+ * the file and what is wrong (for a module built for another machine, which one).
+ * platform_register_module makes the same checks. */
+PLATFORM_API int platform_check_module_file(const char *path);
+
+/* The message of the last failed registration or check. */
 PLATFORM_API const char *platform_last_error(void);
 
 /* Replaces a resource for every later registration of the module with that file name

@@ -66,14 +66,14 @@ TEST(PlatformFiles, NonModuleFilesAreRefusedWithTheirName) {
     EXPECT_EQ(platform_register_module("/nonexistent/X.gau"), 0u);
     EXPECT_NE(std::string(platform_last_error()).find("/nonexistent/X.gau"), std::string::npos);
     EXPECT_EQ(platform_register_module("/etc/hostname"), 0u);
-    EXPECT_NE(std::string(platform_last_error()).find("not a 64-bit ELF file"), std::string::npos);
+    EXPECT_NE(std::string(platform_last_error()).find("/etc/hostname: not a gauge module"), std::string::npos);
 }
 
 // Module files damaged so that their section table points outside the file (found by fuzzing):
 // refused with a message, never read past the end.
 TEST(PlatformFiles, DamagedSectionTablesAreRefused) {
     struct Case { const char *file, *message; } cases[] = {
-        {"resource_section_past_the_file.gau", "damaged section table"},
+        {"resource_section_past_the_file.gau", "damaged module file (its section table lies outside it"},
         {"resource_section_without_bytes.gau", "the resource section holds no bytes"},
     };
     for (const Case &c : cases) {

@@ -134,7 +134,7 @@ TEST_F(Loading, EndlessFilesAndHugeWindowsAreRefused) {
     struct Case { std::string lines, message; } cases[] = {
         {"panel /dev/zero\n", "/dev/zero is not a regular file"},
         {"resource Wen.Kiru.Autopilot WAV TUM /dev/zero\n", "/dev/zero is not a regular file"},
-        {"place Orv_Airspeed_800_metric!Orv_Airspeed_800_metric 1e7 1e7\nframe\nsnapshot /dev/null\n",
+        {"place Orv_Airspeed_800_metric!Orv_Airspeed_800_metric 1e5 1e5\nframe\nsnapshot /dev/null\n",
          "a window may be at most 8192 x 8192"},
     };
     for (auto &c : cases) EXPECT_NE(error_of(c.lines).find(c.message), std::string::npos) << c.lines << err.str();

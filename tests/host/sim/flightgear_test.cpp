@@ -147,6 +147,51 @@ TEST_F(FlightGearLink, BadDatagramsAreCountedDroppedAndReportedOnce) {
     EXPECT_NEAR(token(61), 100, 1e-9) << "the last good line still shows";
 }
 
+// One datagram far ahead in time cannot lock the link out: it is dropped as a kind of its own,
+// and a first datagram that was the bad one is left behind after a few consistent genuine ones.
+TEST_F(FlightGearLink, ATimeFarAheadCannotLockTheLinkOut) {
+    auto line = [](const std::string &t, int ias) {
+        std::string l = kGoodLine;
+        l.replace(0, l.find(','), t);
+        return l.replace(l.find(',') + 1, 7, std::to_string(ias));
+    };
+    struct Case {
+        std::vector<std::pair<std::string, int>> datagrams;  // time, airspeed; one a frame
+        int shown;                                           // the airspeed shown at the end
+        uint64_t far_ahead, older;
+    } cases[] = {
+        {{{"12.5", 100}, {"86400", 999}, {"12.6", 101}, {"12.7", 102}}, 102, 1, 0},
+        {{{"12.5", 100}, {"1e9", 999}, {"12.6", 101}}, 101, 1, 0},
+        {{{"12.5", 100}, {"1e308", 999}, {"12.6", 101}}, 101, 1, 0},
+        {{{"1e9", 999}, {"12.6", 101}, {"12.7", 102}, {"12.8", 103}, {"12.9", 104}}, 104, 0, 2},
+        // A late datagram among good ones is still dropped, not followed.
+        {{{"12.5", 100}, {"12.6", 101}, {"12.55", 555}, {"12.7", 102}}, 102, 0, 1},
+        // FlightGear's time really jumped: followed after three consistent datagrams.
+        {{{"12.5", 100}, {"500", 201}, {"500.1", 202}, {"500.2", 203}}, 203, 2, 0},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        const uint16_t own_port = test_port(2);
+        host.set_aircraft(std::make_unique<host::NoAircraft>());
+        auto model = std::make_unique<FlightGearAircraft>("127.0.0.1", own_port, [](const std::string &) {});
+        FlightGearAircraft *link = model.get();
+        host.set_aircraft(std::move(model));
+        for (auto &[t, ias] : c.datagrams) {
+            peer.send(own_port, line(t, ias));
+            host.frame();
+        }
+        EXPECT_NEAR(token(61), c.shown, 1e-9) << "case " << i;
+        EXPECT_EQ(link->udp().dropped(DatagramFault::FarAhead), c.far_ahead) << "case " << i;
+        EXPECT_EQ(link->udp().dropped(DatagramFault::OutOfOrder), c.older) << "case " << i;
+    }
+}
+
+// A script that selects the same link twice gets it: the old link gives up the port first.
+TEST_F(FlightGearLink, TheSameLinkCanBeSelectedAgain) {
+    const std::string link = "aircraft flightgear:127.0.0.1:" + std::to_string(test_port(3)) + "\n";
+    run(link + link + "frame\n" + link);
+}
+
 TEST_F(FlightGearLink, SilenceHoldsTwoSecondsThenShowsTheAircraftAtRest) {
     peer.send(port, kGoodLine);
     host.frame();

@@ -1,0 +1,89 @@
+#include "replacing_file.h"
+
+#include "host_error.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace host {
+
+ReplacingFile::ReplacingFile(const std::string &path, const std::string &what) : path_(path) {
+    struct stat st;
+    std::string target = path;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // The link stays a link; the file it names is replaced.
+        std::error_code error;
+        target = std::filesystem::weakly_canonical(path, error).string();
+        if (error) target = path;
+    }
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode)) throw HostError(path + ": a folder, not " + what);
+        file_ = std::fopen(target.c_str(), "wb");
+        if (!file_) throw HostError(path + ": cannot create " + what + " (" + std::strerror(errno) + ")");
+        return;
+    }
+    const size_t slash = target.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string pattern = dir + "." + name + ".XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const int fd = ::mkstemp(buffer.data());
+    if (fd < 0) throw HostError(path + ": cannot create " + what + " (" + std::strerror(errno) + ")");
+    temporary_ = buffer.data();
+    path_ = target;
+    // mkstemp makes the file private; the finished file gets the mode a new file would have.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    file_ = ::fdopen(fd, "wb");
+    if (!file_) {
+        ::close(fd);
+        discard();
+        throw HostError(path + ": cannot create " + what + " (" + std::strerror(errno) + ")");
+    }
+}
+
+ReplacingFile::~ReplacingFile() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    discard();
+}
+
+void ReplacingFile::discard() {
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+bool ReplacingFile::commit(std::string &why) {
+    if (!file_) {
+        why = "already closed";
+        return false;
+    }
+    const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+    const int error = errno;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!written || !closed) {
+        why = std::strerror(written ? errno : error);
+        discard();
+        return false;
+    }
+    if (temporary_.empty()) return true;
+    if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+        why = std::strerror(errno);
+        discard();
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+}  // namespace host
