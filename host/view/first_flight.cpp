@@ -17,7 +17,7 @@ const char *const kSteps[] = {
     "Then hold its right half (engage) about 3 s: the engine fires and idles near 550 rev/min",
     "Uncage the gyros: АРРЕТИР on the horizon АГК-47 (right knob) and the ГПК-48 caging knob (bottom left)",
     "Take-off: brakes off, throttle full ({throttle-full}), propeller ВИНТ forward ({propeller-forward}), "
-    "a little nose up ({elevator-up}) from 130 km/h; climb past 30 m",
+    "a little nose up ({elevator-up}) from 110 km/h; climb past 30 m",
     "Autopilot (its own window, key {window-2}): power switch ВКЛЮЧЕНО, then the button ВКЛЮЧЕНИЕ АП",
 };
 constexpr size_t kStepCount = sizeof kSteps / sizeof kSteps[0];

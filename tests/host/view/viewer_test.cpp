@@ -438,10 +438,10 @@ TEST_F(ViewerTest, LeversFollowTheMouseAndTheWheelTurnsKnobs) {
               "Throttle (ГАЗ): drag it, or turn the wheel over it; keys PageUp, Keypad 9 up, PageDown, Keypad 3 down, Home full, End idle");
     button(SDL_MOUSEBUTTONDOWN, tx, ty);
     step();
-    move_pointer(tx, ty - 30);  // 28 background pixels up: 28 / 0.00366 of the lever
+    move_pointer(tx, ty - 30);  // 30 screen pixels up: 30 / scale background pixels, each 1 / 0.00366 of the lever
     button(SDL_MOUSEBUTTONUP, tx, ty - 30);
     step();
-    EXPECT_NEAR(host.tokens().get(token::kThrottleLever), 28 / 0.00366, 300);
+    EXPECT_NEAR(host.tokens().get(token::kThrottleLever), 30 / quadrant.scale_y() / 0.00366, 300);
     const double dragged = host.tokens().get(token::kThrottleLever);
     wheel(tx, ty - 30, 2);
     step();
