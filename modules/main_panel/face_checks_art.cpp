@@ -4,7 +4,7 @@
 // read at that size, and labels a needle lies on.
 #include "artwork.h"
 #include "default_panel_widths.h"
-#include "instrument_art.h"
+#include "main_panel_art.h"
 #include "pictures.h"
 
 #include <cmath>
