@@ -1,4 +1,5 @@
 // Artwork of the air-data instruments and the clock: altimeter, airspeed indicator, variometer, clock.
+#include "air_data_scales.h"
 #include "dial_parts_art.h"
 #include "main_panel_art.h"
 #include "pictures.h"
@@ -9,6 +10,7 @@
 namespace artwork {
 
 using namespace main_panel::pictures;
+using namespace main_panel::scales;
 
 namespace {
 
@@ -27,7 +29,7 @@ void altimeter(ResourcePack &pack) {
     // millimetre above 760, which brings the set pressure to the window.
     const Point baro{kAltBaroScaleSize.width / 2 + 0.5, kAltBaroScaleSize.height / 2 + 0.5};
     auto pressure = [baro](Canvas &c) {
-        const Dial d{baro, [](double mm) { return 90 + (mm - 760) * 3; }};
+        const Dial d{baro, [](double mm) { return 90 + baro_scale_degrees(mm); }};
         // A turn of the scale is 120 millimetres: 700 to 819.
         draw_marks(c, d, {.at = values(700, 815, 5), .outer_radius = 108, .length = 10, .width = 1.6, .ink = kWhiteInk});
         draw_marks(c, d, {.at = values(700, 819, 1, 5), .outer_radius = 108, .length = 6, .width = 1.2, .ink = kWhiteInk});
@@ -37,7 +39,7 @@ void altimeter(ResourcePack &pack) {
     pack.add_lit_picture({kAltBaroScale, kAltBaroScaleNight}, kAltBaroScaleSize.width, kAltBaroScaleSize.height,
                          pressure);
     // The dial: a ring of numerals, a window for the pressure scale at the bottom.
-    const Dial d = range_dial(kAltPivot, 0, -90, 10, 270);
+    const Dial d = range_dial(kAltPivot, 0, altimeter_short_degrees(0), 10, altimeter_short_degrees(10000));
     auto numbers = [centre, d](Canvas &c) {
         if (c.use({kFaceBlack, false})) {
             cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_EVEN_ODD);
@@ -91,7 +93,7 @@ void airspeed(ResourcePack &pack) {
 }
 
 void variometer(ResourcePack &pack) {
-    const Dial d = range_dial(kVarioPivot, -10, -360, 10, 0);
+    const Dial d = range_dial(kVarioPivot, -10, vario_degrees(-10), 10, vario_degrees(10));
     const Grading g{.minor = values(-10, 10, 1, 5), .major = values(-10, 10, 5), .labelled = {-10, -5, 0, 5, 10},
                     .outer = 70, .numeral_radius = 50,
                     .label = [](double v) { return whole(std::fabs(v)); }};
@@ -116,7 +118,7 @@ void clock(ResourcePack &pack) {
         draw_push_button(c, {.centre = {16, 155}, .radius = 10});
         draw_push_button(c, {.centre = {196, 155}, .radius = 10});
     });
-    const Dial hours = range_dial(kClockCentre, 0, -90, 12, 270);
+    const Dial hours = range_dial(kClockCentre, 0, clock_hour_degrees(0), 12, clock_hour_degrees(12));
     const Dial upper_dial = range_dial(kClockUpperCentre, 0, -90, 12, 270);
     const Dial lower_dial = range_dial(kClockLowerCentre, 0, -90, 60, 270);
     auto dials = [=](Canvas &c) {

@@ -1,6 +1,7 @@
 // Artwork of the engine instruments: the manifold pressure gauge, the tachometer (which
 // "Test_Akkum_Fuel" shares) and the three-scale engine indicator.
 #include "dial_parts_art.h"
+#include "engine_instrument_scales.h"
 #include "main_panel_art.h"
 #include "pictures.h"
 
@@ -9,6 +10,7 @@
 namespace artwork {
 
 using namespace main_panel::pictures;
+using namespace main_panel::scales;
 
 namespace {
 
@@ -31,7 +33,8 @@ void manifold_pressure(ResourcePack &pack) {
 }
 
 void tachometer(ResourcePack &pack) {
-    const Dial d = range_dial(kTachoPivot, 0, -90, 10, 270);
+    // In thousands: the thousands hand's rule from 0 to 10 000.
+    const Dial d = range_dial(kTachoPivot, 0, tacho_thousands_degrees(0), 10, tacho_thousands_degrees(10000));
     const Grading g{.minor = values(0, 10, 0.2, 1), .major = values(0, 9, 1), .labelled = values(0, 9, 1), .outer = 70,
                     .numeral_radius = 50, .numeral_size = 13};
     dial(pack, kTachoFace, kTachoFaceNight, kTachoMarks, kTachoSize,
@@ -51,9 +54,9 @@ void tachometer(ResourcePack &pack) {
 }
 
 void engine_indicator(ResourcePack &pack) {
-    const Dial temp = range_dial(kEmiOilTempPivot, 0, -150, 150, -30);
-    const Dial oil = range_dial(kEmiOilPressurePivot, 0, 120, 15, 240);
-    const Dial fuel = range_dial(kEmiFuelPressurePivot, 0, 60, 1, -60);
+    const Dial temp = range_dial(kEmiOilTempPivot, 0, emi_oil_temperature_degrees(0), 150, emi_oil_temperature_degrees(150));
+    const Dial oil = range_dial(kEmiOilPressurePivot, 0, emi_oil_pressure_degrees(0), 15, emi_oil_pressure_degrees(15));
+    const Dial fuel = range_dial(kEmiFuelPressurePivot, 0, emi_fuel_pressure_degrees(0), 1, emi_fuel_pressure_degrees(1));
     auto scales = [=](Canvas &c) {
         grade(c, temp, {.minor = values(0, 150, 10, 50), .major = values(0, 150, 50), .labelled = values(0, 150, 50),
                         .outer = 62, .numeral_radius = 44, .numeral_size = 10});

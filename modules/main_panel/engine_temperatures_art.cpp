@@ -1,20 +1,24 @@
 // Artwork of the engine temperatures: the cylinder-head thermometer's two scales, and the air and
 // carburettor thermometers' dial, graded from the needles' own rules and tables.
 #include "dial_parts_art.h"
+#include "engine_temperature_scales.h"
 #include "main_panel_art.h"
 #include "pictures.h"
 
 namespace artwork {
 
 using namespace main_panel::pictures;
+using namespace main_panel::scales;
 
 namespace {
 
 using namespace dial_parts;
 
 void cylinder_head(ResourcePack &pack) {
-    const Dial left = range_dial(kCylTempLeftPivot, -50, 45 + 15, 300, 45 - 90);
-    const Dial right = range_dial(kCylTempRightPivot, -50, 135 - 15, 300, 135 + 90);
+    const Dial left = range_dial(kCylTempLeftPivot, -50, cylinder_head_left_degrees(-50), 300,
+                                 cylinder_head_left_degrees(300));
+    const Dial right = range_dial(kCylTempRightPivot, -50, cylinder_head_right_degrees(-50), 300,
+                                  cylinder_head_right_degrees(300));
     const Grading g{.minor = values(-50, 300, 25, 50), .major = values(-50, 300, 50), .labelled = values(0, 300, 100),
                     .outer = 58, .numeral_radius = 40, .numeral_size = 10,
                     .label = [](double v) { return whole(v / 100); }};

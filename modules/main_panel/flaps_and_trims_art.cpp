@@ -1,6 +1,7 @@
 // Artwork of the flaps and trims: the cowl-flap switch plate and indicator, the trim switches and
 // lamps, the flap and oil-cooler-flap dials and the flap button.
 #include "dial_parts_art.h"
+#include "flaps_scales.h"
 #include "main_panel_art.h"
 #include "pictures.h"
 
@@ -9,6 +10,7 @@
 namespace artwork {
 
 using namespace main_panel::pictures;
+using namespace main_panel::scales;
 
 namespace {
 
@@ -54,8 +56,9 @@ void flaps_and_trims(ResourcePack &pack) {
     pack.add_lit_picture({kCowlPointer, kCowlPointerNight}, kCowlPointerSize.width, kCowlPointerSize.height,
                          [](Canvas &c) { fill_disc(c, {kYellow, false}, {5.5, 5.5}, 5); });
     // Flap and oil-cooler-flap dials: half a turn from the top, clockwise.
-    const Dial wing = range_dial(kFlapsPivot, 0, -90, 16384 * 0.010988, -90 + 16384 * 0.010988);
-    const Dial oil = range_dial(kFlapsPivot, 0, -90, 100, 90);
+    const Dial wing = range_dial(kFlapsPivot, 0, wing_flap_degrees(0), kWingFlapFullTravel * kWingFlapDegreesPerUnit,
+                                 wing_flap_degrees(kWingFlapFullTravel));
+    const Dial oil = range_dial(kFlapsPivot, 0, oil_cooler_flap_degrees(0), 100, oil_cooler_flap_degrees(1));  // in per cent
     auto flap_face = [](const char *title) {
         return [title](Canvas &c) {
             round_face(kFlapsSize, {75.5, 75.5}, 72)(c);

@@ -2,12 +2,14 @@
 #include "dial_parts_art.h"
 #include "main_panel_art.h"
 #include "pictures.h"
+#include "power_scales.h"
 
 #include <string>
 
 namespace artwork {
 
 using namespace main_panel::pictures;
+using namespace main_panel::scales;
 
 namespace {
 
@@ -25,7 +27,7 @@ void meter_needles(ResourcePack &pack, uint32_t day, uint32_t luminous, Size s, 
 // 0 to 400 A over 240 degrees from 170: numerals in hundreds.
 void ammeter(ResourcePack &pack) {
     const Point centre = centre_of(kAmmeterPivot);
-    const Dial dial = range_dial(kAmmeterPivot, 0, 170, 400, 410);
+    const Dial dial = range_dial(kAmmeterPivot, 0, ammeter_degrees(0), 400, ammeter_degrees(400));
     auto scale = [dial](Canvas &c) {
         draw_marks(c, dial, {.at = values(0, 400, 100), .outer_radius = 44, .length = 8, .width = 2.2,
                              .ink = kLuminousInk});
@@ -50,8 +52,8 @@ void ammeter(ResourcePack &pack) {
 // 30, both from three o'clock; the button below the pivot.
 void ampere_volt(ResourcePack &pack) {
     const Point centre = centre_of(kAmperVoltPivot);
-    const Dial amps = range_dial(kAmperVoltPivot, 0, 0, 100, 150);
-    const Dial volts = range_dial(kAmperVoltPivot, 0, 0, 30, 180);
+    const Dial amps = range_dial(kAmperVoltPivot, 0, ampere_volt_amperes_degrees(0), 100, ampere_volt_amperes_degrees(100));
+    const Dial volts = range_dial(kAmperVoltPivot, 0, ampere_volt_volts_degrees(0), 30, ampere_volt_volts_degrees(30));
     auto scale = [amps, volts](Canvas &c) {
         draw_marks(c, amps, {.at = values(-40, 120, 20), .outer_radius = 68, .length = 10, .width = 2.2,
                              .ink = kLuminousInk});
