@@ -178,13 +178,13 @@ double sub_dial_hand(ELEMENT_HEADER *) {
 }
 
 double second_hand(ELEMENT_HEADER *element) {
-    clockSecondAngle = source_value(element) * 6 - 90;
+    clockSecondAngle = clock_second_degrees(source_value(element));
     return clockSecondAngle;
 }
 
 double minute_hand(ELEMENT_HEADER *element) {
     const int32_t n = truncate_to_int(source_value(element));
-    clockMinuteAngle = (n % 3600) * 0.1 - 90;
+    clockMinuteAngle = clock_minute_degrees(n % 3600);
     return clockMinuteAngle;
 }
 

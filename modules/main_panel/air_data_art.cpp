@@ -119,8 +119,9 @@ void clock(ResourcePack &pack) {
         draw_push_button(c, {.centre = {196, 155}, .radius = 10});
     });
     const Dial hours = range_dial(kClockCentre, 0, clock_hour_degrees(0), 12, clock_hour_degrees(12));
-    const Dial upper_dial = range_dial(kClockUpperCentre, 0, -90, 12, 270);
-    const Dial lower_dial = range_dial(kClockLowerCentre, 0, -90, 60, 270);
+    // The flight timer's hours above, the stopwatch's seconds below.
+    const Dial upper_dial = range_dial(kClockUpperCentre, 0, clock_hour_degrees(0), 12, clock_hour_degrees(12));
+    const Dial lower_dial = range_dial(kClockLowerCentre, 0, clock_second_degrees(0), 60, clock_second_degrees(60));
     auto dials = [=](Canvas &c) {
         draw_marks(c, hours, {.at = values(0, 11, 1), .outer_radius = 96, .length = 9, .width = 2.5, .ink = kLuminousInk});
         draw_marks(c, hours, {.at = values(0, 59.8, 0.2, 1), .outer_radius = 96, .length = 4, .width = 1, .ink = kLuminousInk});

@@ -24,7 +24,6 @@ constexpr Ink kGroundInk{{0.42, 0.28, 0.15}, false};
 // is drawn through the bar: level flight puts the horizon on the aircraft.
 constexpr double kAgkOpening = 104;       // radius of the face's opening
 constexpr double kAgkAircraftBar = 2.0;   // the bar's middle row in the aircraft picture
-constexpr double kAgkDiscPerDegree = 2;   // the disc's offsets: 2 px a unit (scale 2)
 
 Point agk_turning_point() { return centre_of(kAgkDiscCentre); }
 double agk_horizon_below_turning_point() { return kAgkAircraftPos.y + kAgkAircraftBar - agk_turning_point().y; }
@@ -72,7 +71,7 @@ void attitude(ResourcePack &pack) {
         fill_rectangle(c, kLuminousInk, m.x - 90, h - 1.25, 180, 2.5);
         for (int p = -30; p <= 30; p += 5) {
             if (p == 0) continue;
-            const double y = h - p * kAgkDiscPerDegree;
+            const double y = h - p * kAgkDiscPixelsPerUnit;
             const double half = p % 10 == 0 ? 18 : 8;
             fill_rectangle(c, kLuminousInk, m.x - half, y - 0.6, 2 * half, 1.2);
             if (p % 10 == 0 && std::abs(p) <= 20)

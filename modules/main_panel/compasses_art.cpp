@@ -100,9 +100,10 @@ void slaving_button(ResourcePack &pack) {
                          });
 }
 
-// The strips of "GIK_Ext": 2.5 pixels a degree, a heading H at 100 + 2.5 H (the window's middle
-// when the strip shows H).
-constexpr double kStripPixelsPerDegree = 2.5;
+// The strips of "GIK_Ext": the host moves a strip its length beyond the window over the 360
+// degrees the gauge gives it (2.5 pixels a degree), so a heading H lies at 100 + 2.5 H (the
+// window's middle when the strip shows H).
+constexpr double kStripPixelsPerDegree = (kGikExtStripSize.width - kGikExtSize.width) / 360.0;
 void gik_strips(ResourcePack &pack) {
     pack.add_picture(kGikExtCase, kGikExtSize.width, kGikExtSize.height, [](Canvas &c) {
         fill_rectangle(c, kPlateInk, 0, 0, kGikExtSize.width, kGikExtSize.height);

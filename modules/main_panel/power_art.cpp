@@ -15,7 +15,7 @@ namespace {
 
 using namespace dial_parts;
 
-// Meters
+// A meter's needle: its day copy and its luminous copy.
 void meter_needles(ResourcePack &pack, uint32_t day, uint32_t luminous, Size s, PIXPOINT pivot, double length,
                    double tail) {
     const Needle n{.pivot = pivot, .length = length, .tail = tail, .width = 2.6, .tip_width = 0.8, .tail_width = 3,
