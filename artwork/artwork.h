@@ -8,4 +8,5 @@
 #include "parts.h"
 #include "resource_pack_writer.h"
 #include "scale.h"
+#include "shapes.h"
 #include "text.h"

@@ -1,6 +1,7 @@
 // The pressure instruments and the clock: the metric altimeter "Altimeter" with its pressure
 // scale and correction indices, the airspeed indicator "AirSpeed", the vertical-speed indicator
 // "Variometr", and the chronometer "Clock" with its flight-time and stopwatch sub-dials.
+#include "air_data_scales.h"
 #include "element_records.h"
 #include "gauges.h"
 #include "host_access.h"
@@ -17,6 +18,7 @@ using namespace gauge;
 namespace {
 
 using namespace pictures;
+using namespace scales;
 
 // ---- "Altimeter"
 
@@ -25,14 +27,16 @@ double altBaroAngle = 0;
 
 double baro_scale(ELEMENT_HEADER *element) {
     const double v = reinterpret_cast<ELEMENT_SPRITE_RECORD *>(element)->source_rotation.value;
-    altBaroAngle = (v * 25.4 - 760) * 3;
+    altBaroAngle = baro_scale_degrees(v * 25.4);
     return altBaroAngle;
 }
 
 double thousands_index(ELEMENT_HEADER *) { return altBaroAngle * -0.1344 - 90; }
 double hundreds_index(ELEMENT_HEADER *) { return (truncate_to_int(altBaroAngle * -1.344) % 1000) - 90; }
-double altitude_short(ELEMENT_HEADER *element) { return truncate_to_int(source_value(element)) * 0.036 - 90; }
-double altitude_long(ELEMENT_HEADER *element) { return (truncate_to_int(source_value(element)) % 1000) * 0.36 - 90; }
+double altitude_short(ELEMENT_HEADER *element) { return altimeter_short_degrees(truncate_to_int(source_value(element))); }
+double altitude_long(ELEMENT_HEADER *element) {
+    return altimeter_long_degrees(truncate_to_int(source_value(element)) % 1000);
+}
 
 constexpr ELEMENT_SPRITE_RECORD baro(uint32_t bitmap, uint32_t flags) {
     return sprite(&altimeter_gauge, bitmap, {0, 0}, kAltBaroCentre, flags, {}, {}, {76, 1, baro_scale}, 2.0f);
@@ -122,7 +126,7 @@ double vertical_speed(ELEMENT_HEADER *element) {
         x = 10;
     else if (x < -10)
         x = -10;
-    return x * 18 - 180;
+    return vario_degrees(x);
 }
 
 constexpr ELEMENT_NEEDLE_RECORD vario_needle(uint32_t bitmap, uint32_t flags) {
@@ -174,20 +178,20 @@ double sub_dial_hand(ELEMENT_HEADER *) {
 }
 
 double second_hand(ELEMENT_HEADER *element) {
-    clockSecondAngle = source_value(element) * 6 - 90;
+    clockSecondAngle = clock_second_degrees(source_value(element));
     return clockSecondAngle;
 }
 
 double minute_hand(ELEMENT_HEADER *element) {
     const int32_t n = truncate_to_int(source_value(element));
-    clockMinuteAngle = (n % 3600) * 0.1 - 90;
+    clockMinuteAngle = clock_minute_degrees(n % 3600);
     return clockMinuteAngle;
 }
 
 double hour_hand(ELEMENT_HEADER *element) {
     double h = source_value(element) / 3600;
     if (h > 12) h -= 12;
-    clockHourAngle = h * 30 - 90;
+    clockHourAngle = clock_hour_degrees(h);
     return clockHourAngle;
 }
 

@@ -97,8 +97,8 @@ constexpr ELEMENT_MOVING_IMAGE_RECORD pitch_strip(uint32_t bitmap, uint32_t flag
                         {77, 90, -90, pitch_strip_y});
 }
 constexpr ELEMENT_SPRITE_RECORD disc(uint32_t bitmap, uint32_t flags) {
-    return sprite(&attitude_gauge, bitmap, kAgkHorizonPos, kAgkDiscCentre, flags, {0, 2, disc_x}, {0, 2, disc_y},
-                  {80, 1, disc_rotation}, 1.0f);
+    return sprite(&attitude_gauge, bitmap, kAgkHorizonPos, kAgkDiscCentre, flags, {0, kAgkDiscPixelsPerUnit, disc_x},
+                  {0, kAgkDiscPixelsPerUnit, disc_y}, {80, 1, disc_rotation}, 1.0f);
 }
 constexpr ELEMENT_NEEDLE_RECORD turn(uint32_t bitmap, uint32_t flags) {
     return table_needle(&attitude_gauge, bitmap, kAgkTurnPos, kAgkTurnNeedlePivot, flags, turn_needle, kAgkTurnTable, 0,

@@ -2,6 +2,7 @@
 // thousands needle is the only writer of engineRpm) and the three-needle engine indicator "emi",
 // whose pre-update steps the thermal model and whose oil-temperature needle shows its oilTemp.
 #include "element_records.h"
+#include "engine_instrument_scales.h"
 #include "engine_thermal.h"
 #include "gauges.h"
 #include "host_access.h"
@@ -18,6 +19,7 @@ using namespace gauge;
 namespace {
 
 using namespace pictures;
+using namespace scales;
 
 constexpr double kPsfToMmHg = 0.359144;
 constexpr double kPsfToKgfCm2 = 0.0004882;
@@ -56,12 +58,12 @@ double rpm_thousands(ELEMENT_HEADER *element) {
     else if (!(n >= 0))
         n = 0;  // also a speed that is not a number
     engineRpm = n;
-    return n * 0.036 - 90;
+    return tacho_thousands_degrees(n);
 }
 
 double rpm_hundreds(ELEMENT_HEADER *element) {
     const int32_t n = truncate_to_int(std::fmax(source_value(element), 0));
-    return (n % 1000) * 0.36 - 90;
+    return tacho_hundreds_degrees(n % 1000);
 }
 
 using Tachometer = TachometerDial<&rpm_gauge, rpm_thousands, rpm_hundreds, 390>;
@@ -73,12 +75,14 @@ constexpr int32_t kEmiRateLimit = 15;
 double emi_powered() { return dcBusPowered * azsEngineInstr; }
 
 double emi_fuel_pressure(ELEMENT_HEADER *element) {
-    return 60 - clamped(source_value(element) * kPsfToKgfCm2, 0, 1) * emi_powered() * 120;
+    return emi_fuel_pressure_degrees(clamped(source_value(element) * kPsfToKgfCm2, 0, 1) * emi_powered());
 }
 double emi_oil_pressure(ELEMENT_HEADER *element) {
-    return 120 + clamped(source_value(element) * kPsfToKgfCm2, 0, 15) * emi_powered() * 8;
+    return emi_oil_pressure_degrees(clamped(source_value(element) * kPsfToKgfCm2, 0, 15) * emi_powered());
 }
-double emi_oil_temperature(ELEMENT_HEADER *) { return clamped(oilTemp, 0, 150) * emi_powered() * 0.8 - 150; }
+double emi_oil_temperature(ELEMENT_HEADER *) {
+    return emi_oil_temperature_degrees(clamped(oilTemp, 0, 150) * emi_powered());
+}
 
 constexpr ELEMENT_NEEDLE_RECORD emi_needle(uint32_t bitmap, PIXPOINT at, PIXPOINT pivot, uint32_t flags,
                                            VALUE_CALLBACK_700 angle, uint32_t source) {

@@ -2,6 +2,7 @@
 // pre-update turns overheating into mixture cuts and, at last, a seized engine), the outside-air
 // thermometer "AmbTemp" and the carburettor-air thermometer "CarbTemp".
 #include "element_records.h"
+#include "engine_temperature_scales.h"
 #include "engine_thermal.h"
 #include "gauges.h"
 #include "host_access.h"
@@ -19,6 +20,7 @@ using namespace gauge;
 namespace {
 
 using namespace pictures;
+using namespace scales;
 
 // ---- The thermal model
 
@@ -84,8 +86,8 @@ double shown_head_temperature() {
     return t > 310 ? 310 : t < -55 ? -55 : t;
 }
 
-double cyl_temp_left(ELEMENT_HEADER *) { return 45 - 0.3 * shown_head_temperature(); }
-double cyl_temp_right(ELEMENT_HEADER *) { return 135 + 0.3 * shown_head_temperature(); }
+double cyl_temp_left(ELEMENT_HEADER *) { return cylinder_head_left_degrees(shown_head_temperature()); }
+double cyl_temp_right(ELEMENT_HEADER *) { return cylinder_head_right_degrees(shown_head_temperature()); }
 
 void classify_overheat() {
     const double t = cylinderHeadTemp, o = oilTemp;

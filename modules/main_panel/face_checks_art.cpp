@@ -4,7 +4,8 @@
 // read at that size, and labels a needle lies on.
 #include "artwork.h"
 #include "default_panel_widths.h"
-#include "instrument_art.h"
+#include "engine_instrument_scales.h"
+#include "main_panel_art.h"
 #include "pictures.h"
 
 #include <cmath>
@@ -12,6 +13,7 @@
 namespace artwork {
 
 using namespace main_panel::pictures;
+using namespace main_panel::scales;
 
 namespace {
 
@@ -22,8 +24,8 @@ NeedleSweep sweep(PIXPOINT position, PIXPOINT pivot, Size size, std::vector<doub
     return {centre_of(position), pointer_length(pivot, size), std::move(degrees)};
 }
 
-double rpm_thousands(double rpm) { return rpm * 0.036 - 90; }
-double rpm_hundreds(double rpm) { return std::fmod(rpm, 1000) * 0.36 - 90; }
+double rpm_thousands(double rpm) { return tacho_thousands_degrees(rpm); }
+double rpm_hundreds(double rpm) { return tacho_hundreds_degrees(std::fmod(rpm, 1000)); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // "TrimLamp" and the flap button "FlapsKey".
 #include "breaker_levers.h"
 #include "element_records.h"
+#include "flaps_scales.h"
 #include "gauges.h"
 #include "host_access.h"
 #include "host_numbers.h"
@@ -18,6 +19,7 @@ using namespace gauge;
 namespace {
 
 using namespace pictures;
+using namespace scales;
 
 // The switches' pre-update: their layers; at kill they let go of the starter's sound when no
 // "Starter" holds it.
@@ -228,9 +230,9 @@ void cowl_indicator_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
 }
 
 double wing_flaps(ELEMENT_HEADER *element) {
-    return source_value(element) * azsFlaps * dcBusPowered * 0.010988 - 90;
+    return wing_flap_degrees(source_value(element) * azsFlaps * dcBusPowered);
 }
-double oil_cooler_flap(ELEMENT_HEADER *) { return azsFlaps * dcBusPowered * oilCoolerFlap * 180 - 90; }
+double oil_cooler_flap(ELEMENT_HEADER *) { return oil_cooler_flap_degrees(azsFlaps * dcBusPowered * oilCoolerFlap); }
 
 template <GAUGEHDR *Gauge, uint32_t Face, uint32_t FaceNight, uint32_t Marks, VALUE_CALLBACK_700 Angle, uint32_t Source>
 struct FlapDial {

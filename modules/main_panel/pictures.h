@@ -152,6 +152,7 @@ inline constexpr Size kAgkSize{307, 299}, kAgkPitchStripSize{150, 580}, kAgkDisc
 inline constexpr Size kAgkTurnNeedleSize{233, 10}, kAgkCagedFlagSize{93, 31}, kAgkAircraftSize{150, 10};
 inline constexpr Size kAgkBallSize{248, 16};
 inline constexpr PIXPOINT kAgkHorizonPos{75, 40}, kAgkDiscCentre{146, 146};
+inline constexpr double kAgkDiscPixelsPerUnit = 2;  // the disc's offsets: pixels a unit (a degree of pitch)
 inline constexpr PIXPOINT kAgkTurnPos{149, 0}, kAgkTurnNeedlePivot{0, 5};
 inline constexpr PIXPOINT kAgkBallPos{149, -1}, kAgkBallNeedlePivot{0, 8};
 inline constexpr PIXPOINT kAgkCagedFlagPos{100, 40}, kAgkAircraftPos{75, 150};

@@ -8,6 +8,7 @@
 #include "lighting_layers.h"
 #include "panel_state.h"
 #include "pictures.h"
+#include "power_scales.h"
 #include "tick_gate.h"
 
 #include <cmath>
@@ -18,6 +19,7 @@ using namespace gauge;
 namespace {
 
 using namespace pictures;
+using namespace scales;
 
 constexpr double kGeneratorVoltsPerRpm = 0.024;
 constexpr double kGeneratorCeiling = 28.5;       // V
@@ -129,8 +131,8 @@ void generator_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
 
 constexpr int32_t kMeterRateLimit = 15;
 
-double generator_ammeter(ELEMENT_HEADER *) { return 170 + 0.6 * generatorCurrent; }
-double starter_ammeter(ELEMENT_HEADER *) { return 170 + 0.6 * starterCurrent; }
+double generator_ammeter(ELEMENT_HEADER *) { return ammeter_degrees(generatorCurrent); }
+double starter_ammeter(ELEMENT_HEADER *) { return ammeter_degrees(starterCurrent); }
 
 void meter_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge);
@@ -159,9 +161,9 @@ using StarterAmmeter = Ammeter<&starter_ammeter_gauge, starter_ammeter, 754>;
 double voltmeterUntil = 0;  // tick count
 
 double ampere_volt_needle(ELEMENT_HEADER *) {
-    if (tick_count() < voltmeterUntil) return 6 * busVoltage;
-    if (batteryCurrent > 125) return 187.5;
-    return 1.5 * (batteryCurrent < -45 ? -45 : batteryCurrent);
+    if (tick_count() < voltmeterUntil) return ampere_volt_volts_degrees(busVoltage);
+    if (batteryCurrent > 125) return ampere_volt_amperes_degrees(125);
+    return ampere_volt_amperes_degrees(batteryCurrent < -45 ? -45 : batteryCurrent);
 }
 
 int32_t show_volts(PIXPOINT *, uint32_t) {
