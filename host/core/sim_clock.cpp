@@ -25,8 +25,8 @@ void SimClock::publish(TokenStore &tokens) const {
     double now = time_of_day();
     double whole = std::floor(now + 1e-9);
     tokens.update(token::kTickCount, double(ticks_));
-    tokens.update(token::kClockMinutes, std::fmod(std::floor(whole / 60.0), 60.0));
-    tokens.update(token::kClockSeconds, std::fmod(whole, 60.0));
+    tokens.update(token::kClockMinute, std::fmod(std::floor(whole / 60.0), 60.0));
+    tokens.update(token::kClockSecond, std::fmod(whole, 60.0));
     tokens.update(token::kSecondsOfDay, now);
 }
 

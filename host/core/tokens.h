@@ -1,6 +1,8 @@
 // tokens.h - the host's token variables: numbered doubles that modules read with lookup_var.
 #pragma once
 
+#include "host_numbers.h"
+
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -33,13 +35,12 @@ private:
     std::unordered_set<uint32_t> pinned_;
 };
 
-// Token numbers the host itself maintains.
+// Token numbers by name: those the modules read (framework/host_numbers.h), and those the host
+// keeps for itself.
 namespace token {
-constexpr uint32_t kTickCount = 1;
-constexpr uint32_t kClockMinutes = 4;
-constexpr uint32_t kClockSeconds = 5;
-constexpr uint32_t kThrottleLever = 128;
-constexpr uint32_t kPropellerLever = 129;
+using namespace gauge::token;
+constexpr uint32_t kThrottleLever = 128;   // the throttle lever, 0..16384 (the quadrant's ГАЗ)
+constexpr uint32_t kPropellerLever = 129;  // the propeller lever, 0..16384 (ВИНТ)
 constexpr uint32_t kSecondsOfDay = 557;
 }  // namespace token
 

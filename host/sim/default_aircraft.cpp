@@ -6,6 +6,7 @@
 
 namespace host {
 using namespace default_model;
+namespace key = gauge::key;
 
 DefaultAircraft::DefaultAircraft() {
     s_.altitude = kFieldElevation;
@@ -49,70 +50,75 @@ void DefaultAircraft::key_event(TokenStore &tokens, uint32_t event, uint32_t arg
     const double heading_now = wrap360(s_.heading / kDeg - kMagneticVariation);
     switch (event) {
     // Engine
-    case 66300: crank_until_ = time_ + kCrankHold; break;                  // crank with the starter
-    case 66313: engine_cut_off_ = !engine_cut_off_; break;                 // engine cut-off toggle
-    case 65773: mixture_ = clamp(argument / kLeverFull, 0, 1); break;      // mixture 0..16384
-    case 66029: carb_heat_ = true; break;
-    case 66030: carb_heat_ = false; break;
-    case 65634: magnetos_ = std::max(0, magnetos_ - 1); break;            // magneto switch down
-    case 65635: magnetos_ = std::min(3, magnetos_ + 1); break;            // magneto switch up
-    case 65955: feed_ = 0; break;                                          // fuel selector off
-    case 65957: feed_ = 1; break;                                          // left tanks
-    case 65958: feed_ = 2; break;                                          // right tanks
+    case key::kCrankEngine: crank_until_ = time_ + kCrankHold; break;  // crank with the starter
+    case key::kEngineCutOffToggle: engine_cut_off_ = !engine_cut_off_; break;  // engine cut-off toggle
+    case key::kMixtureTo: mixture_ = clamp(argument / kLeverFull, 0, 1); break;  // mixture 0..16384
+    case key::kCarburettorHeatOn: carb_heat_ = true; break;
+    case key::kCarburettorHeatOff: carb_heat_ = false; break;
+    case key::kMagnetoDown: magnetos_ = std::max(0, magnetos_ - 1); break;  // magneto switch down
+    case key::kMagnetoUp: magnetos_ = std::min(3, magnetos_ + 1); break;  // magneto switch up
+    case key::kFuelOff: feed_ = 0; break;                       // fuel selector off
+    case key::kFuelLeftTanks: feed_ = 1; break;                 // left tanks
+    case key::kFuelRightTanks: feed_ = 2; break;                // right tanks
     // Host switches and lights
-    case 65858: pitot_heat_ = !pitot_heat_; break;
-    case 65751: landing_light_ = !landing_light_; break;
-    case 66240: taxi_light_ = !taxi_light_; break;
-    case 66379: nav_lights_ = !nav_lights_; break;
-    case 66242: power_a_ = !power_a_; break;
-    case 66241: power_b_ = !power_b_; break;
-    case 66056: panel_lights_ = true; break;
-    case 66057: panel_lights_ = false; break;
-    case 65883: pressure_setting_ = std::min(31.0, pressure_setting_ + 0.01); break;
-    case 65884: pressure_setting_ = std::max(28.0, pressure_setting_ - 0.01); break;
+    case key::kPitotHeatToggle: pitot_heat_ = !pitot_heat_; break;
+    case key::kLandingLightsToggle: landing_light_ = !landing_light_; break;
+    case key::kTaxiLightsToggle: taxi_light_ = !taxi_light_; break;
+    case key::kNavigationLightsToggle: nav_lights_ = !nav_lights_; break;
+    case key::kHostPowerSwitchAToggle: power_a_ = !power_a_; break;
+    case key::kHostPowerSwitchBToggle: power_b_ = !power_b_; break;
+    case key::kPanelLightsOn: panel_lights_ = true; break;
+    case key::kPanelLightsOff: panel_lights_ = false; break;
+    case key::kPressureSettingUp: pressure_setting_ = std::min(31.0, pressure_setting_ + 0.01); break;
+    case key::kPressureSettingDown: pressure_setting_ = std::max(28.0, pressure_setting_ - 0.01); break;
     // Flaps and trims
-    case 65759: flap_target_ = std::max(0.0, flap_target_ - kFlapKeyStep); break;  // flaps up a step
-    case 65706: elevator_trim_target_ = clamp(int32_t(argument), -kLeverFull, kLeverFull); break;
-    case 66279: rudder_trim_target_ = clamp(rudder_trim_target_ + kTrimStep, -1, 1); break;
-    case 66278: rudder_trim_target_ = clamp(rudder_trim_target_ - kTrimStep, -1, 1); break;
-    case 66277: aileron_trim_target_ = clamp(aileron_trim_target_ + kTrimStep, -1, 1); break;
-    case 66276: aileron_trim_target_ = clamp(aileron_trim_target_ - kTrimStep, -1, 1); break;
+    case key::kFlapsUpStep: flap_target_ = std::max(0.0, flap_target_ - kFlapKeyStep); break;  // flaps up a step
+    case key::kElevatorTrimTo: elevator_trim_target_ = clamp(int32_t(argument), -kLeverFull, kLeverFull); break;
+    case key::kRudderTrimRight: rudder_trim_target_ = clamp(rudder_trim_target_ + kTrimStep, -1, 1); break;
+    case key::kRudderTrimLeft: rudder_trim_target_ = clamp(rudder_trim_target_ - kTrimStep, -1, 1); break;
+    case key::kAileronTrimRight: aileron_trim_target_ = clamp(aileron_trim_target_ + kTrimStep, -1, 1); break;
+    case key::kAileronTrimLeft: aileron_trim_target_ = clamp(aileron_trim_target_ - kTrimStep, -1, 1); break;
     // Autopilot
-    case 65580:                                                            // engage or disengage
+    case key::kAutopilotEngage:                                 // engage or disengage
         ap_engaged_ = !ap_engaged_;
         ap_alpha_ = ap_integral_ = 0;
         ap_vertical_speed_ = 0;  // engaged, it levels off and holds the heading it was given
         break;
-    case 65791:                                                            // autopilot off
+    case key::kAutopilotOff:                                    // autopilot off
         ap_engaged_ = ap_auto_trim_ = ap_pitch_mode_ = false;
         ap_vertical_speed_ = ap_alpha_ = ap_integral_ = 0;
         break;
-    case 66042: ap_heading_ = wrap360(int32_t(argument)); break;           // heading to hold
-    case 65879: ap_heading_ = wrap360(ap_heading_ + 1); break;             // turn knob right
-    case 65880: ap_heading_ = wrap360(ap_heading_ - 1); break;             // turn knob left
-    case 65894:                                                            // climb
+    case key::kHeadingHoldTo: ap_heading_ = wrap360(int32_t(argument)); break;  // heading to hold
+    case key::kHeadingHoldUp: ap_heading_ = wrap360(ap_heading_ + 1); break;  // turn knob right
+    case key::kHeadingHoldDown: ap_heading_ = wrap360(ap_heading_ - 1); break;  // turn knob left
+    case key::kClimbFaster:                                     // climb
         ap_vertical_speed_ = std::min(kApMaxVerticalSpeed, ap_vertical_speed_ + kApVerticalSpeedStep);
         break;
-    case 65895:                                                            // descend
+    case key::kDescendFaster:                                   // descend
         ap_vertical_speed_ = std::max(-kApMaxVerticalSpeed, ap_vertical_speed_ - kApVerticalSpeedStep);
         break;
-    case 66036: ap_vertical_speed_ = 0; break;                             // level off
-    case 66103: ap_vertical_speed_ = 0; ap_heading_ = heading_now; break;  // horizon: level, hold heading
-    case 66107: break;        // heading mode: the autopilot always holds its heading
-    case 66124: break;        // an altitude reference the panel sends; this model holds vertical speed
-    case 66070: break;        // heading mode off: as 66107, nothing to switch
-    case 66115: ap_pitch_mode_ = true; break;
-    case 66104: ap_pitch_mode_ = false; break;
-    case 65793: ap_auto_trim_ = !ap_auto_trim_; break;
-    case 65798: break;        // stabilisation on the gyro-induction compass: always so here
-    case 66046: break;        // gyro compass agreement: the compass modules keep their own error
-    default:
-        // The turboprop switches: a starter held (token A while held), a generator toggled (B).
-        if (event >= 65932 && event <= 65950 && (event - 65932) % 6 == 0)
-            turboprop_starters_until_[(event - 65932) / 6] = time_ + 0.2;
-        else if (event >= 66363 && event <= 66366)
-            turboprop_generators_[event - 66363] = turboprop_generators_[event - 66363] ? 0 : 1;
+    case key::kHoldLevelFlight: ap_vertical_speed_ = 0; break;  // level off
+    // horizon: level, hold heading
+    case key::kLevelAndTakeHeading: ap_vertical_speed_ = 0; ap_heading_ = heading_now; break;
+    case key::kHeadingMode: break;                              // heading mode: the autopilot always holds its heading
+    // an altitude reference the panel sends; this model holds vertical speed
+    case key::kAltitudeReference: break;
+    case key::kHeadingModeOff: break;                           // heading mode off: nothing to switch either
+    case key::kPitchModeOn: ap_pitch_mode_ = true; break;
+    case key::kPitchModeOff: ap_pitch_mode_ = false; break;
+    case key::kAutoTrimToggle: ap_auto_trim_ = !ap_auto_trim_; break;
+    // stabilisation on the gyro-induction compass: always so here
+    case key::kStabilisationToggle: break;
+    // gyro compass agreement: the compass modules keep their own error
+    case key::kCompassAgreement: break;
+    default: {  // the turboprop switches: a starter held (token A while held), a generator toggled (B)
+        const uint32_t starter = event - key::kTurbopropStarter1, generator = event - key::kTurbopropGenerator1;
+        if (event >= key::kTurbopropStarter1 && starter <= 18 && starter % 6 == 0)
+            turboprop_starters_until_[starter / 6] = time_ + 0.2;
+        else if (event >= key::kTurbopropGenerator1 && generator <= 3)
+            turboprop_generators_[generator] = turboprop_generators_[generator] ? 0 : 1;
         break;
+    }
     }
     publish(tokens);
 }
@@ -138,58 +144,59 @@ void DefaultAircraft::publish(TokenStore &t) const {
     auto flag = [](bool b) { return b ? 1.0 : 0.0; };
 
     // Flight
-    t.update(61, s.speed * std::sqrt(sigma) / kKnot);                    // indicated airspeed, knots
-    t.update(65, vertical_speed_ * 256);                                  // vertical speed, m/s x 256
-    t.update(69, clamp(-rudder_ * 90 - (s.on_ground ? 0 : rudder_trim_ * 60), -127, 127));  // ball
-    t.update(70, clamp(turn_rate_ * 250, -1000, 1000));                  // turn needle: 4 deg/s full
-    t.update(71, kFieldLatitude * kMetresPerDegree + s.y);               // latitude, m north
-    t.update(74, s.altitude + (pressure_setting_ - 29.92) * 281);        // indicated altitude, m
-    t.update(76, pressure_setting_);                                      // inHg
-    t.update(77, pitch);                                                  // degrees, nose up
-    t.update(79, wrap360(s.bank / kDeg));                                 // degrees, right wing down
+    t.update(token::kIndicatedAirspeed, s.speed * std::sqrt(sigma) / kKnot);  // indicated airspeed, knots
+    t.update(token::kVerticalSpeed, vertical_speed_ * 256);                   // vertical speed, m/s x 256
+    t.update(token::kSlipBall, clamp(-rudder_ * 90 - (s.on_ground ? 0 : rudder_trim_ * 60), -127, 127));  // ball
+    t.update(token::kTurnRate, clamp(turn_rate_ * 250, -1000, 1000));         // turn needle: 4 deg/s full
+    t.update(token::kLatitude, kFieldLatitude * kMetresPerDegree + s.y);      // latitude, m north
+    t.update(token::kIndicatedAltitude, s.altitude + (pressure_setting_ - 29.92) * 281);  // indicated altitude, m
+    t.update(token::kPressureSetting, pressure_setting_);                     // inHg
+    t.update(token::kPitch, pitch);                                           // degrees, nose up
+    t.update(token::kBank, wrap360(s.bank / kDeg));                           // degrees, right wing down
     t.update(80, 0);
-    t.update(81, magnetic);
-    t.update(86, magnetic);
+    t.update(token::kMagneticHeading, magnetic);
+    t.update(token::kGyroHeading, magnetic);
     const double beacon = std::atan2(kBeaconX - s.x, kBeaconY - s.y) / kDeg;
-    t.update(39, wrap360(beacon - s.heading / kDeg));                     // relative bearing of the beacon
+    t.update(token::kBeaconBearing, wrap360(beacon - s.heading / kDeg));      // relative bearing of the beacon
     const double marker = std::hypot(s.x - kMarkerX, s.y - kMarkerY);
-    t.update(354, flag(marker < kMarkerRadius + 0.5 * height));
-    t.update(614, height);                                                // height above ground, m
-    t.update(335, 1);                                                     // altitudes in metres
-    t.update(341, kSeaLevelTemperature - kLapseRate * s.altitude);       // outside air, °C
-    t.update(351, load_factor_ * 620);                                    // g x 620
-    t.update(320, brake_left_ * 8 * 2100);                                // brake pressure, kgf/cm² x 2100
-    t.update(321, brake_right_ * 8 * 2100);
+    t.update(token::kMarkerSignal, flag(marker < kMarkerRadius + 0.5 * height));
+    t.update(token::kHeightAboveField, height);                               // height above ground, m
+    t.update(token::kAltitudesInMetres, 1);                                   // altitudes in metres
+    t.update(token::kOutsideAir, kSeaLevelTemperature - kLapseRate * s.altitude);  // outside air, °C
+    t.update(token::kLoadFactor, load_factor_ * 620);                         // g x 620
+    t.update(token::kLeftBrake, brake_left_ * 8 * 2100);                      // brake pressure, kgf/cm² x 2100
+    t.update(token::kRightBrake, brake_right_ * 8 * 2100);
     // Engine
-    t.update(390, s.rpm);
-    t.update(391, manifold_mm_ * kPsfPerMmHg);
-    t.update(402, power_hp_ * kHeatPerHp);
-    t.update(418, oil_pressure_ * kPsfPerKgfCm2);
-    t.update(425, fuel_pressure_ * kPsfPerKgfCm2);
-    t.update(564, flag(engine_cut_off_));
-    t.update(399, flag(magnetos_ >= 2));
-    t.update(400, flag(magnetos_ % 2 == 1));
-    t.update(304, s.fuel_left / 3.78541);                                 // gallons
-    t.update(303, s.fuel_right / 3.78541);
+    t.update(token::kEngineRpm, s.rpm);
+    t.update(token::kManifoldPressure, manifold_mm_ * kPsfPerMmHg);
+    t.update(token::kEngineHeat, power_hp_ * kHeatPerHp);
+    t.update(token::kOilPressure, oil_pressure_ * kPsfPerKgfCm2);
+    t.update(token::kFuelPressure, fuel_pressure_ * kPsfPerKgfCm2);
+    t.update(token::kEngineCutOff, flag(engine_cut_off_));
+    t.update(token::kLeftMagneto, flag(magnetos_ >= 2));
+    t.update(token::kRightMagneto, flag(magnetos_ % 2 == 1));
+    t.update(token::kLeftTanks, s.fuel_left / 3.78541);                       // gallons
+    t.update(token::kRightTanks, s.fuel_right / 3.78541);
     // Switches and lights
-    t.update(13, flag(pitot_heat_));
-    t.update(14, flag(landing_light_));
-    t.update(369, flag(taxi_light_));
-    t.update(619, flag(nav_lights_));
-    t.update(363, flag(power_a_));
-    t.update(364, flag(power_b_));
+    t.update(token::kPitotHeat, flag(pitot_heat_));
+    t.update(token::kLandingLights, flag(landing_light_));
+    t.update(token::kTaxiLights, flag(taxi_light_));
+    t.update(token::kNavigationLights, flag(nav_lights_));
+    t.update(token::kHostPowerSwitchA, flag(power_a_));
+    t.update(token::kHostPowerSwitchB, flag(power_b_));
     // Flaps and trims
-    t.update(329, flaps_);
-    t.update(318, elevator_trim_);
-    t.update(783, elevator_trim_ / kLeverFull);
-    t.update(785, aileron_trim_);
-    t.update(787, rudder_trim_);
+    t.update(token::kFlaps, flaps_);
+    t.update(token::kElevatorTrim, elevator_trim_);
+    t.update(token::kElevatorTrimFraction, elevator_trim_ / kLeverFull);
+    t.update(token::kAileronTrim, aileron_trim_);
+    t.update(token::kRudderTrim, rudder_trim_);
     // Autopilot
-    t.update(103, flag(ap_engaged_));
-    t.update(108, flag(ap_pitch_mode_));
-    t.update(114, flag(ap_auto_trim_));
-    t.update(120, ap_vertical_speed_ * kApVerticalSpeedUnits);           // cm/s: one step is 50
-    t.update(309, ap_engaged_ && !ap_auto_trim_ ? ap_alpha_ * 100 : 0);   // the load trim would take
+    t.update(token::kAutopilotEngaged, flag(ap_engaged_));
+    t.update(token::kAutopilotPitchMode, flag(ap_pitch_mode_));
+    t.update(token::kAutoTrim, flag(ap_auto_trim_));
+    t.update(token::kHeldVerticalSpeed, ap_vertical_speed_ * kApVerticalSpeedUnits);  // cm/s: one step is 50
+    // the load trim would take
+    t.update(token::kElevatorTrimLoad, ap_engaged_ && !ap_auto_trim_ ? ap_alpha_ * 100 : 0);
     // The turboprop switches' tokens
     for (int n = 0; n < 4; ++n) {
         t.update(563 + 10 * n, flag(time_ < turboprop_starters_until_[n]));

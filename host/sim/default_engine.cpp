@@ -32,8 +32,8 @@ double full_rich_burn(double power_hp) {
 }  // namespace
 
 void DefaultAircraft::step_engine(TokenStore &tokens, double dt) {
-    const double throttle = clamp(tokens.get(128) / kLeverFull, 0, 1);
-    const double propeller = clamp(tokens.get(129) / kLeverFull, 0, 1);
+    const double throttle = clamp(tokens.get(token::kThrottleLever) / kLeverFull, 0, 1);
+    const double propeller = clamp(tokens.get(token::kPropellerLever) / kLeverFull, 0, 1);
     const bool cranking = time_ < crank_until_;
     double &tank = feed_ == 1 ? s_.fuel_left : s_.fuel_right;
     const bool fed = feed_ != 0 && tank > 0;

@@ -13,7 +13,12 @@ namespace {
 constexpr double kFramesPerSecond = 18;
 // The tokens the feed supplies; the rest stay the built-in model's (the altimeter setting, 76,
 // is the panel's knob: FlightGear's own only until the pilot turns it).
-constexpr uint32_t kFedTokens[] = {61, 65, 69, 70, 74, 77, 79, 81, 86, 303, 304, 329, 351, 390, 391, 402, 418, 425, 614};
+constexpr uint32_t kFedTokens[] = {
+    token::kIndicatedAirspeed, token::kVerticalSpeed, token::kSlipBall,       token::kTurnRate,
+    token::kIndicatedAltitude, token::kPitch,         token::kBank,           token::kMagneticHeading,
+    token::kGyroHeading,       token::kRightTanks,    token::kLeftTanks,      token::kFlaps,
+    token::kLoadFactor,        token::kEngineRpm,     token::kManifoldPressure, token::kEngineHeat,
+    token::kOilPressure,       token::kFuelPressure,  token::kHeightAboveField};
 constexpr double kLeverFull = 16384;
 
 // A number for the first command line that grows from one session to the next (18 lines a second
@@ -33,52 +38,52 @@ FlightGearAircraft::FlightGearAircraft(const std::string &address, uint16_t port
 }
 
 void FlightGearAircraft::publish_feed(const FlightGearFeed &f, TokenStore &t) {
-    t.update(61, f.ias_kt);
-    t.update(65, f.vs_fpm * 0.00508 * 256);                  // ft/min to m/s x 256
-    t.update(69, clamp(f.slip * 100, -127, 127));
-    t.update(70, clamp(f.turn_rate * 750, -1000, 1000));      // 1 (a standard-rate turn, 3 deg/s) is 750
-    t.update(74, f.alt_ft * 0.3048);                          // indicated altitude, m
-    t.update(77, f.pitch_deg);
-    t.update(79, std::fmod(f.roll_deg + 360, 360));
-    t.update(81, f.hdg_mag_deg);
-    t.update(86, f.hdg_mag_deg);
-    t.update(303, f.fuel_gal / 2);                            // the two tank groups share the fuel
-    t.update(304, f.fuel_gal / 2);
-    t.update(329, clamp(f.flaps, 0, 1) * 16384);
-    t.update(351, f.g * 620);
-    t.update(390, f.rpm);
+    t.update(token::kIndicatedAirspeed, f.ias_kt);
+    t.update(token::kVerticalSpeed, f.vs_fpm * 0.00508 * 256);          // ft/min to m/s x 256
+    t.update(token::kSlipBall, clamp(f.slip * 100, -127, 127));
+    t.update(token::kTurnRate, clamp(f.turn_rate * 750, -1000, 1000));  // 1 (a standard-rate turn, 3 deg/s) is 750
+    t.update(token::kIndicatedAltitude, f.alt_ft * 0.3048);             // indicated altitude, m
+    t.update(token::kPitch, f.pitch_deg);
+    t.update(token::kBank, std::fmod(f.roll_deg + 360, 360));
+    t.update(token::kMagneticHeading, f.hdg_mag_deg);
+    t.update(token::kGyroHeading, f.hdg_mag_deg);
+    t.update(token::kRightTanks, f.fuel_gal / 2);                       // the two tank groups share the fuel
+    t.update(token::kLeftTanks, f.fuel_gal / 2);
+    t.update(token::kFlaps, clamp(f.flaps, 0, 1) * 16384);
+    t.update(token::kLoadFactor, f.g * 620);
+    t.update(token::kEngineRpm, f.rpm);
     const double manifold_mm = f.mp_inhg * 25.4;
-    t.update(391, manifold_mm / 0.359144);
+    t.update(token::kManifoldPressure, manifold_mm / 0.359144);
     // The engine's heat for the module's thermal model, by the built-in model's rule from the
     // rev/min and manifold pressure FlightGear reports.
     const double boost = clamp((manifold_mm - 300) / 750, 0, 1);
-    t.update(402, 450 * 1000 * (0.04 + 0.96 * boost) * std::min(f.rpm, 2200.0) / 2200);
-    t.update(418, f.oil_press_psi * 144);                     // psi to psf
-    t.update(425, f.rpm > 300 ? 0.3 / 0.0004882 : 0);         // the pump runs with the engine
-    t.update(614, f.agl_ft * 0.3048);
+    t.update(token::kEngineHeat, 450 * 1000 * (0.04 + 0.96 * boost) * std::min(f.rpm, 2200.0) / 2200);
+    t.update(token::kOilPressure, f.oil_press_psi * 144);               // psi to psf
+    t.update(token::kFuelPressure, f.rpm > 300 ? 0.3 / 0.0004882 : 0);  // the pump runs with the engine
+    t.update(token::kHeightAboveField, f.agl_ft * 0.3048);
 }
 
 ControlPositions FlightGearAircraft::panel_controls(const TokenStore &t, const DefaultAircraft &m) {
     ControlPositions p{};
     auto set = [&p](SharedControl c, double v) { p[size_t(c)] = v; };
-    set(SharedControl::Throttle, clamp(t.get(128) / kLeverFull, 0, 1));
+    set(SharedControl::Throttle, clamp(t.get(token::kThrottleLever) / kLeverFull, 0, 1));
     set(SharedControl::Mixture, m.mixture());
     // The switch's positions 0, 1, 2, 1+2 are FlightGear's off, right, left, both.
-    set(SharedControl::Magnetos, clamp(2 * (t.get(399) != 0) + (t.get(400) != 0), 0, 3));
+    set(SharedControl::Magnetos, clamp(2 * (t.get(token::kLeftMagneto) != 0) + (t.get(token::kRightMagneto) != 0), 0, 3));
     set(SharedControl::Starter, m.cranking());
     set(SharedControl::CarbHeat, m.carb_heat());
     set(SharedControl::Flaps, m.control(Control::Flaps));
-    set(SharedControl::ElevatorTrim, clamp(t.get(318) / kLeverFull, -1, 1));
-    set(SharedControl::AileronTrim, clamp(t.get(785), -1, 1));
-    set(SharedControl::RudderTrim, clamp(t.get(787), -1, 1));
+    set(SharedControl::ElevatorTrim, clamp(t.get(token::kElevatorTrim) / kLeverFull, -1, 1));
+    set(SharedControl::AileronTrim, clamp(t.get(token::kAileronTrim), -1, 1));
+    set(SharedControl::RudderTrim, clamp(t.get(token::kRudderTrim), -1, 1));
     set(SharedControl::LeftBrake, m.control(Control::LeftBrake));
     set(SharedControl::RightBrake, m.control(Control::RightBrake));
-    set(SharedControl::LandingLight, t.get(14) != 0);
-    set(SharedControl::TaxiLight, t.get(369) != 0);
-    set(SharedControl::NavLights, t.get(619) != 0);
-    set(SharedControl::PitotHeat, t.get(13) != 0);
+    set(SharedControl::LandingLight, t.get(token::kLandingLights) != 0);
+    set(SharedControl::TaxiLight, t.get(token::kTaxiLights) != 0);
+    set(SharedControl::NavLights, t.get(token::kNavigationLights) != 0);
+    set(SharedControl::PitotHeat, t.get(token::kPitotHeat) != 0);
     set(SharedControl::HeadingBug, m.autopilot_heading());
-    set(SharedControl::Altimeter, t.get(76));
+    set(SharedControl::Altimeter, t.get(token::kPressureSetting));
     return p;
 }
 
@@ -90,7 +95,7 @@ void FlightGearAircraft::take_moved_controls(const ControlPositions &now) {
 // The positions the host keeps and FlightGear's feed gives, for each control not yet taken.
 void FlightGearAircraft::adopt_flightgear_controls(const FlightGearFeed &f, TokenStore &tokens) {
     auto untaken = [this](SharedControl c) { return !commands_.taken(c); };
-    if (untaken(SharedControl::Throttle)) tokens.update(128, clamp(f.throttle, 0, 1) * kLeverFull);
+    if (untaken(SharedControl::Throttle)) tokens.update(token::kThrottleLever, clamp(f.throttle, 0, 1) * kLeverFull);
     if (untaken(SharedControl::Altimeter)) inner_.set_pressure_setting(f.inhg);
     if (!f.has_controls) return;
     const FlightGearControls &c = f.controls;
