@@ -65,7 +65,10 @@ TEST(FlightGearFeed, RefusesEachKindOfBadDatagram) {
     EXPECT_FALSE(flight_only->has_controls) << "older protocol files and recordings: the flight alone";
     const std::string good = kGoodLine;
     std::string with_controls = good;
-    for (size_t i = 1; i <= host::kControlFields; ++i) with_controls += "," + std::to_string(i);
+    for (size_t i = 1; i <= host::kControlFields; ++i) {
+        with_controls += ',';
+        with_controls += std::to_string(i);
+    }
     auto both = host::parse_feed(with_controls.data(), with_controls.size(), std::nullopt, fault);
     ASSERT_TRUE(both);
     EXPECT_TRUE(both->has_controls);
