@@ -711,6 +711,15 @@ TEST_F(ViewerWatchTest, ARebuiltModuleIsReloadedInPlaceAndTheRestStays) {
     EXPECT_TRUE(bluish(pixel(12, 12)));
     EXPECT_GT(needle_value(watched), calls_then) << "the old module still runs";
 
+    // A module that loads but lacks the gauge the panel places: said so, and the old one stays.
+    rebuild("Test_Double_Update");
+    out.str("");
+    run_for(1);
+    EXPECT_NE(out.str().find("no gauge named 'Watched'"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("the loaded Test_Watched stays"), std::string::npos) << out.str();
+    EXPECT_TRUE(watched.installed);
+    EXPECT_TRUE(bluish(pixel(12, 12)));
+
     // Built again, it is reloaded again.
     rebuild("Test_Watched_Red");
     run_for(1);
