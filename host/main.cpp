@@ -8,6 +8,7 @@
 #include "host.h"
 #include "host_error.h"
 #include "module_library.h"
+#include "module_watch.h"
 #include "panel_config.h"
 #include "script_runner.h"
 #include "serve_bench.h"
@@ -186,6 +187,8 @@ int main(int argc, char **argv) {
     view_cmd->add_option("--aircraft", view_aircraft, "the aircraft model behind the panel: default, none, or flightgear[:[ADDRESS:]PORT] (FlightGear flies; see README)")->capture_default_str();
     bool take_controls = false;
     view_cmd->add_flag("--take-controls", take_controls, "with --aircraft flightgear: the panel commands every control from the start (else each once you move it)");
+    bool view_watch = false;
+    view_cmd->add_flag("--watch", view_watch, "reload a module within a second when its file in the gauge folders changes (a rebuild); its gauges stay where they are");
     bool view_trace = false;
     view_cmd->add_flag("--trace", view_trace, "print the trace (key events, window and sound lines) while viewing");
 
@@ -276,6 +279,10 @@ int main(int argc, char **argv) {
                 }
                 panel.set_aircraft(std::move(model));
                 host::ViewerOptions view;
+                // Before the panel loads, so that its modules load from private copies at once.
+                std::unique_ptr<host::ModuleWatch> watch;
+                if (view_watch) watch = std::make_unique<host::ModuleWatch>(panel);
+                view.watch = watch.get();
                 view.bindings = load_view_bindings(view_bindings);  // a bad line stops here, before any window
                 const std::string panel_file = view_panel.empty() ? default_panel() : view_panel;
                 panel.load_panel(host::load_panel_config(panel_file));

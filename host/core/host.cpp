@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 namespace host {
@@ -91,8 +92,29 @@ ModuleLibrary &Host::module(const std::string &name) {
         start = end + 1;
     }
     if (path.empty()) throw HostError("unknown module " + name + ": no " + name + ".gau in " + dirs);
-    auto lib = ModuleLibrary::open(path, services());
+    auto lib = load_module_file(name, path);
     return *(modules_[name] = std::move(lib));
+}
+
+std::unique_ptr<ModuleLibrary> Host::load_module_file(const std::string &name, const std::string &path) {
+    if (copy_folder_.empty()) return ModuleLibrary::open(path, services());
+    // A folder of its own for each copy: the copy keeps the file's name (the platform knows a
+    // module by it) while an older copy may still be loaded. Once loaded, the module's mapping
+    // and the resources read at load outlive the copy.
+    const std::string folder = copy_folder_ + "/" + std::to_string(++copies_made_);
+    const std::string copy = folder + "/" + name + ".gau";
+    struct RemovedAfter {
+        const std::string &folder;
+        ~RemovedAfter() {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    } removed_after{folder};
+    std::error_code error;
+    std::filesystem::create_directory(folder, error);
+    if (!error) std::filesystem::copy_file(path, copy, error);
+    if (error) throw HostError(path + ": cannot be copied for loading (" + error.message() + ")");
+    return ModuleLibrary::open(path, services(), copy);
 }
 
 // The first free name: NAME, then NAME#2, NAME#3...; a name freed by an unload is taken again
@@ -235,6 +257,50 @@ void Host::unload(const std::string &module_name) {
         });
     }
     modules_.erase(it);
+}
+
+std::string Host::replace_module(std::unique_ptr<ModuleLibrary> fresh) {
+    auto it = modules_.find(fresh->name());
+    if (it == modules_.end()) throw HostError("module " + fresh->name() + " is not loaded");
+    ModuleLibrary *old = it->second.get();
+    for (auto &[id, w] : windows_)
+        for (auto &g : w.gauges)
+            if (g->module == old && !fresh->gauge(g->header->name))
+                throw HostError(fresh->path() + ": the module has no gauge named '" + g->header->name +
+                                "', which the panel places");
+    for (auto &[id, w] : windows_)
+        for (auto &g : w.gauges)
+            if (g->module == old && g->installed) kill_gauge(*g);
+    // The placements stay where they are (the viewer and the frame order know them); only what
+    // came from the old module goes.
+    for (auto &[id, w] : windows_)
+        for (auto &g : w.gauges) {
+            if (g->module != old) continue;
+            GaugeInstance &placed = *g;
+            placed.module = fresh.get();
+            placed.header = fresh->gauge(placed.header->name);
+            placed.install_error.clear();
+            placed.mouse_list = nullptr;
+            placed.mouse_size = {0, 0};
+            placed.mouse_registered = false;
+        }
+    std::unique_ptr<ModuleLibrary> previous = std::move(it->second);
+    it->second = std::move(fresh);
+    previous.reset();  // unloaded before the new gauges install, so that its name is the new one's
+    std::string failed;
+    for (auto &[id, w] : windows_) {
+        if (!w.open) continue;
+        for (auto &g : w.gauges) {
+            if (g->module != it->second.get()) continue;
+            try {
+                install_gauge(*g);
+            } catch (const HostError &e) {
+                failed += std::string(failed.empty() ? "" : "; ") + e.what();
+            }
+        }
+    }
+    apply_window_changes();
+    return failed;
 }
 
 // ---- Life of a gauge -------------------------------------------------------------------------

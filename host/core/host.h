@@ -73,9 +73,24 @@ public:
     void set_gauge_dir(const std::string &dirs) { gauge_dir_ = dirs; }
     const std::string &gauge_dir() const { return gauge_dir_; }
     ModuleLibrary &module(const std::string &name);  // loads it on first use
+    // Modules are loaded from private copies made in `folder` (none: from their files): a file
+    // written over in place while its module runs would change the running code under it.
+    void set_copy_folder(const std::string &folder) { copy_folder_ = folder; }
+    // The module file at `path` loaded as module `name` (from a private copy, with a copy folder),
+    // not yet in use. Throws HostError naming the file when it does not load.
+    std::unique_ptr<ModuleLibrary> load_module_file(const std::string &name, const std::string &path);
     GaugeInstance &place(const std::string &module, const std::string &gauge, int window, const Placement &where);
     void load_panel(const PanelConfig &config);
     void unload(const std::string &module);
+    // Puts a freshly loaded module in the place of the loaded one of its name, as a rebuilt file
+    // is taken into a running panel: every placement of the old module's gauges keeps its
+    // window, place, size, drawing order and name, and shows the new module's gauge of that name,
+    // installed afresh where its window is open (the module's own state starts anew). Throws
+    // HostError, with the old module kept, when the new one lacks a gauge the panel places. A
+    // gauge of the new module that fails to install stays placed, not installed; the answer says
+    // what failed (empty when every gauge installed).
+    std::string replace_module(std::unique_ptr<ModuleLibrary> fresh);
+    const std::map<std::string, std::unique_ptr<ModuleLibrary>> &modules() const { return modules_; }
     void set_aircraft(std::unique_ptr<AircraftModel> model) { aircraft_ = std::move(model); }
     AircraftModel &aircraft() { return *aircraft_; }
     template <class Extension>
@@ -151,6 +166,8 @@ private:
     ElementEngine engine_{tokens_, failures_};
     std::unique_ptr<AircraftModel> aircraft_;
     std::string gauge_dir_;
+    std::string copy_folder_;
+    unsigned copies_made_ = 0;
     std::map<std::string, std::unique_ptr<ModuleLibrary>> modules_;
     std::map<int, PanelWindow> windows_;
     std::map<std::string, std::weak_ptr<const Bitmap>> backgrounds_;  // decoded once for every window naming it

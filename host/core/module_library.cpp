@@ -16,16 +16,32 @@ std::string stem(const std::string &path) {
     return file;
 }
 
+// A message about the loaded copy, told of the file the user knows.
+std::string naming_the_file(std::string message, const std::string &loaded, const std::string &path) {
+    for (size_t at = 0; !loaded.empty() && (at = message.find(loaded, at)) != std::string::npos; at += path.size())
+        message.replace(at, loaded.size(), path);
+    return message;
+}
+
 }  // namespace
 
-std::unique_ptr<ModuleLibrary> ModuleLibrary::open(const std::string &path, PANELS *services) {
+std::unique_ptr<ModuleLibrary> ModuleLibrary::open(const std::string &path, PANELS *services, const std::string &copy) {
+    const std::string &loaded = copy.empty() ? path : copy;
+    try {
+        return open_file(path, loaded, services);
+    } catch (const HostError &e) {
+        throw HostError(naming_the_file(e.what(), loaded == path ? std::string() : loaded, path));
+    }
+}
+
+std::unique_ptr<ModuleLibrary> ModuleLibrary::open_file(const std::string &path, const std::string &loaded, PANELS *services) {
     // The system loader trusts the file: checked first, a truncated file, a pipe or a module
     // for another machine is refused with its name instead of faulting, blocking or puzzling.
-    if (!platform_check_module_file(path.c_str())) throw HostError(platform_last_error());
+    if (!platform_check_module_file(loaded.c_str())) throw HostError(platform_last_error());
     std::unique_ptr<ModuleLibrary> lib(new ModuleLibrary);
     lib->path_ = path;
     lib->name_ = stem(path);
-    lib->handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    lib->handle_ = dlopen(loaded.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!lib->handle_) throw HostError(path + ": not a gauge module (" + dlerror() + ")");
     auto *linkage = static_cast<GAUGESLINKAGE *>(dlsym(lib->handle_, "Linkage"));
     auto *imports = static_cast<IMPORT_TABLE *>(dlsym(lib->handle_, "ImportTable"));
@@ -42,7 +58,7 @@ std::unique_ptr<ModuleLibrary> ModuleLibrary::open(const std::string &path, PANE
             throw HostError(path + ": a gauge header without name or elements");
         lib->gauges_.push_back(h);
     }
-    lib->resources_ = platform_register_module(path.c_str());
+    lib->resources_ = platform_register_module(loaded.c_str());
     if (!lib->resources_) throw HostError(platform_last_error());
     lib->linkage_ = linkage;
     imports->panels.table = services;

@@ -15,8 +15,10 @@ namespace host {
 class ModuleLibrary {
 public:
     // Loads the module file, checks its records and fills its ImportTable with `services`.
-    // Throws HostError naming the file when it is missing or not a gauge module.
-    static std::unique_ptr<ModuleLibrary> open(const std::string &path, PANELS *services);
+    // Throws HostError naming the file when it is missing or not a gauge module. With `copy`,
+    // the module is `path` but the bytes loaded are the copy's: the system loader hands back
+    // the object already loaded from a path, so a rebuilt file is loaded from a fresh copy.
+    static std::unique_ptr<ModuleLibrary> open(const std::string &path, PANELS *services, const std::string &copy = {});
     ~ModuleLibrary();
     ModuleLibrary(const ModuleLibrary &) = delete;
     ModuleLibrary &operator=(const ModuleLibrary &) = delete;
@@ -33,6 +35,7 @@ public:
 
 private:
     ModuleLibrary() = default;
+    static std::unique_ptr<ModuleLibrary> open_file(const std::string &path, const std::string &loaded, PANELS *services);
 
     std::string path_, name_;
     void *handle_ = nullptr;

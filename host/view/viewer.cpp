@@ -142,6 +142,7 @@ bool Viewer::step(double now) {
         if (bound != options_.bindings.buttons().end()) act(bound->second, down);
     }
     if (joystick.mixture) controls_.set_mixture(*joystick.mixture);
+    if (options_.watch) watch_modules(now);
     while (now >= next_update_) {
         if (!flight_.paused()) {
             host_.frame();
@@ -299,9 +300,35 @@ void Viewer::update_titles() {
     const std::string levers = flight_.status();
     for (auto &[id, s] : screens_) {
         const PanelWindow *w = host_.window(id);
-        std::string title = (w && !w->title.empty() ? w->title : "Panel window " + std::to_string(id)) + levers + title_note_;
+        std::string title = (w && !w->title.empty() ? w->title : "Panel window " + std::to_string(id)) + levers + title_note_ + watch_note_;
         SDL_SetWindowTitle(s.window, title.c_str());
     }
+}
+
+std::string Viewer::title(int panel_window) const {
+    auto it = screens_.find(panel_window);
+    return it == screens_.end() ? std::string() : std::string(SDL_GetWindowTitle(it->second.window));
+}
+
+void Viewer::watch_modules(double now) {
+    const std::vector<ModuleWatch::Event> events = options_.watch->poll(now);
+    for (const ModuleWatch::Event &e : events) {
+        out_ << "panel-host view: " << e.message << "\n";
+        watch_note_ = e.reloaded ? " - " + e.module + " reloaded" : " - " + e.message;
+        if (!e.reloaded) continue;
+        // The reloaded gauges are the same placements with new pictures and areas: a drag or a
+        // tooltip on them ends, and every window is drawn afresh (its numbers may be as they were).
+        for (const auto &[id, w] : host_.windows()) controls_.forget_window(id);
+        drag_gauge_ = nullptr;
+        hover_ = Hover{};
+        for (auto &[id, screen] : screens_) {
+            renderer_.window(id).invalidate();
+            screen.needs_present = true;
+        }
+    }
+    if (events.empty()) return;
+    out_.flush();
+    update_titles();
 }
 
 // ---- Drawing ---------------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 //              file: help overlay, first-flight checklist, windows, zoom, quit, flying
 //   zoom       a window resized by hand is drawn at the largest scale that fits; zoom never
 //              grows a window past its screen
+//   watch      with `watch`, a module whose file is rebuilt is reloaded in place (module_watch.h);
+//              what happened shows in the window titles and on the output
 //   settings   window places, sizes, zoom, the open windows and the checklist window are kept
 //              between sessions (viewer_settings.h)
 #pragma once
@@ -19,6 +21,7 @@
 #include "flight_keys.h"
 #include "host.h"
 #include "key_bindings.h"
+#include "module_watch.h"
 #include "panel_controls.h"
 #include "renderer.h"
 #include "viewer_settings.h"
@@ -46,6 +49,7 @@ struct ViewerOptions {
     std::string settings_scope;   // the panel's name in the settings file
     bool fullscreen = false;      // the first open window fills its screen
     int display = -1;             // the screen (SDL's display index) to show the windows on; -1: any
+    ModuleWatch *watch = nullptr; // reloads a module whose file changes (module_watch.h); none: no reloads
 };
 
 class Viewer {
@@ -90,6 +94,7 @@ public:
     int cursor_shown() const { return cursor_; }            // MOUSE_CURSOR value; CURSOR_NONE: the arrow
     const std::string &tooltip_shown() const { return tooltip_text_; }
     std::pair<int, int> pointer() const { return {hover_.x, hover_.y}; }  // screen window pixels, last seen
+    std::string title(int panel_window) const;              // its screen window's title; empty when not shown
     bool help_shown() const { return help_shown_; }
     double zoom(int panel_window) const;
     uint32_t checklist_window_id() const;                   // SDL's id; 0 when not shown
@@ -160,6 +165,7 @@ private:
     void present(int id, Screen &screen);
     void show_cursor(int cursor);
     void update_titles();
+    void watch_modules(double now);
     int panel_window_of(uint32_t screen_id) const;
     int window_under_pointer(int &x, int &y) const;  // -1 when over none; x, y in its pixels
     std::vector<int> window_ids() const;
@@ -195,6 +201,7 @@ private:
     GaugeInstance *drag_gauge_ = nullptr;  // the gauge whose lever the mouse drags
     std::function<void()> on_frame_;
     std::string title_note_;
+    std::string watch_note_;  // in the titles: the last reload, or why a file did not load
     AudioOutput *speaker_ = nullptr;
 };
 

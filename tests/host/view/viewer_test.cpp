@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -618,3 +619,110 @@ TEST_F(ViewerTest, ZoomNeverGrowsAWindowPastTheScreen) {
 }
 
 }  // namespace
+
+// view --watch: a module's file rebuilt while the viewer runs is reloaded within a second, its
+// gauge in the same place with its new face and its module state afresh, while the other gauge,
+// the window, its zoom and the host's clock go on as they were; a file that does not load is
+// reported in the title and on the output, and the old module keeps running.
+class ViewerWatchTest : public ViewerTest {
+protected:
+    ViewerWatchTest() {
+        folder = std::filesystem::temp_directory_path() / ("viewer-watch-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        rebuild("Test_Watched_Red");
+        host.set_gauge_dir(folder.string() + ":" + PANEL_GAUGE_PATH);
+        options.watch = &watch;
+    }
+    ~ViewerWatchTest() override {
+        viewer_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    // The watched module's file becomes the build named (written in place, as a linker may).
+    void rebuild(const std::string &build) {
+        std::filesystem::copy_file(std::string(PANEL_TEST_GAUGE_DIR) + "/" + build + ".gau", folder / "Test_Watched.gau",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    uint32_t pixel(int x, int y) {
+        const WindowRenderer *fb = viewer().framebuffer(0);
+        return fb ? fb->pixel(x, y) : 0;
+    }
+    static bool bluish(uint32_t argb) { return (argb & 0xFF) > ((argb >> 16) & 0xFF); }
+    std::vector<uint32_t> airspeed_pixels() {  // the other gauge's box, at zoom 1.25
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 187; ++y)
+            for (int x = 125; x < 312; ++x) pixels.push_back(pixel(x, y));
+        return pixels;
+    }
+    // Runs the viewer for `seconds` of its clock, a pass every 1/20 s.
+    void run_for(double seconds) {
+        for (int n = 0; n < int(seconds * 20); ++n) step(0.05);
+    }
+    double needle_value(const GaugeInstance &g) { return g.elements.at(1).values.at(0); }
+
+    std::filesystem::path folder;
+    ModuleWatch watch{host};
+};
+
+TEST_F(ViewerWatchTest, ARebuiltModuleIsReloadedInPlaceAndTheRestStays) {
+    GaugeInstance &watched = place("Test_Watched", "Watched", 0, 0);
+    GaugeInstance &airspeed = place(kAirspeed, kAirspeed, 100, 0);
+    step();
+    key(SDLK_EQUALS, KMOD_LCTRL);
+    run_for(3);
+    ASSERT_DOUBLE_EQ(viewer().zoom(0), Viewer::kZoomStep);
+    ASSERT_FALSE(bluish(pixel(12, 12))) << "the red build's face";
+    const double calls_before = needle_value(watched);
+    ASSERT_GT(calls_before, 40);
+    const std::vector<uint32_t> other_before = airspeed_pixels();
+    const uint64_t frame_before = host.frame_number();
+    const uint32_t screen = viewer().screen_window_id(0);
+
+    rebuild("Test_Watched_Blue");
+    run_for(1);
+    EXPECT_NE(out.str().find("Test_Watched reloaded"), std::string::npos) << out.str();
+    EXPECT_NE(viewer().title(0).find("Test_Watched reloaded"), std::string::npos) << viewer().title(0);
+    ASSERT_EQ(host.find_gauge("Watched"), &watched) << "the same placement";
+    EXPECT_TRUE(watched.installed);
+    EXPECT_EQ(std::pair(watched.x, watched.y), std::pair(0.0, 0.0));
+    EXPECT_TRUE(bluish(pixel(12, 12))) << "the blue build's face, where the red one was";
+    EXPECT_LT(needle_value(watched), calls_before - 20) << "the module's own state started afresh";
+    EXPECT_EQ(airspeed_pixels(), other_before) << "the other gauge is drawn as it was";
+    EXPECT_TRUE(airspeed.installed);
+    EXPECT_EQ(host.find_gauge(kAirspeed), &airspeed);
+    EXPECT_EQ(viewer().screen_window_id(0), screen) << "the same window";
+    EXPECT_DOUBLE_EQ(viewer().zoom(0), Viewer::kZoomStep);
+    EXPECT_GT(host.frame_number(), frame_before + 15) << "the host's clock went on";
+    EXPECT_EQ(viewer().screen_pixels(0), framebuffer()) << "the window shows the new face";
+
+    // A file that does not load: said so, and the blue build keeps running.
+    {
+        std::ofstream broken(folder / "Test_Watched.gau", std::ios::trunc);
+        broken << "half a module";
+    }
+    const double calls_then = needle_value(watched);
+    out.str("");
+    run_for(1);
+    EXPECT_NE(out.str().find("Test_Watched.gau"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("the loaded Test_Watched stays"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("panel-host-watch-"), std::string::npos) << "named as the user's file, not its copy: " << out.str();
+    EXPECT_NE(viewer().title(0).find("the loaded Test_Watched stays"), std::string::npos) << viewer().title(0);
+    EXPECT_TRUE(watched.installed);
+    EXPECT_TRUE(bluish(pixel(12, 12)));
+    EXPECT_GT(needle_value(watched), calls_then) << "the old module still runs";
+
+    // A module that loads but lacks the gauge the panel places: said so, and the old one stays.
+    rebuild("Test_Double_Update");
+    out.str("");
+    run_for(1);
+    EXPECT_NE(out.str().find("no gauge named 'Watched'"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("the loaded Test_Watched stays"), std::string::npos) << out.str();
+    EXPECT_TRUE(watched.installed);
+    EXPECT_TRUE(bluish(pixel(12, 12)));
+
+    // Built again, it is reloaded again.
+    rebuild("Test_Watched_Red");
+    run_for(1);
+    EXPECT_FALSE(bluish(pixel(12, 12)));
+    EXPECT_NE(viewer().title(0).find("Test_Watched reloaded"), std::string::npos) << viewer().title(0);
+}
