@@ -412,6 +412,7 @@ const std::map<std::string, ScriptRunner::Command> &ScriptRunner::commands() {
         {"sound", {&ScriptRunner::sound, 1, SIZE_MAX, "sound fail OP [RES] | sound lose RES"}},
         {"resource", {&ScriptRunner::resource, 5, 5, "resource MODULE TYPE ID FILE"}},
         {"snapshot", {&ScriptRunner::snapshot, 1, SIZE_MAX, "snapshot FILE [window ID]"}},
+        // What print and expect look at checks its own words (look()).
         {"print", {&ScriptRunner::print, 1, SIZE_MAX, "print WHAT ..."}},
         {"expect", {&ScriptRunner::expect_and_record, 2, SIZE_MAX, "expect WHAT ... VALUE..."}},
         {"note", {&ScriptRunner::note, 2, SIZE_MAX, "note TEXT..."}},
