@@ -83,10 +83,6 @@ const char *kind_name(int kind) {
     }
 }
 
-void need(const std::vector<std::string> &w, size_t min, size_t max, const char *usage) {
-    if (w.size() < min || w.size() > max) throw ScriptError(std::string("usage: ") + usage);
-}
-
 }  // namespace
 
 int ScriptRunner::run_file(const std::string &path) {
@@ -179,8 +175,7 @@ void ScriptRunner::place(const Words &w) {
         window = window_number(args.back());
         args.resize(args.size() - 2);
     }
-    const char *usage = "place MODULE!GAUGE [X Y [W [H]]] [window ID]";
-    if (args.empty() || args.size() == 2 || args.size() > 5) throw ScriptError(std::string("usage: ") + usage);
+    if (args.empty() || args.size() == 2 || args.size() > 5) throw ScriptError(usage());
     size_t bang = args[0].find('!');
     if (bang == std::string::npos || bang == 0 || bang + 1 == args[0].size())
         throw ScriptError("expected MODULE!GAUGE, got '" + args[0] + "'");
@@ -240,71 +235,81 @@ void ScriptRunner::print(const Words &w) {
 }
 
 // expect token N V | value G I V... | needle G I D | icon G I S | hidden G I 0|1 | offset G I X Y
-//        [~TOLERANCE]; expect key EVENT ARG; expect nokey; expect window ID open|closed
+//        [~TOLERANCE]; expect key EVENT ARG; expect nokey [EVENT]; expect sound MODULE OP ...; expect nosound;
+//        expect window ID open|closed
 void ScriptRunner::expect(const Words &w) {
-    if (w.size() < 2) throw ScriptError("usage: expect WHAT ... VALUE...");
-    auto fail = [&](const std::string &message) {
-        ++failures_;
-        out_.flush();
-        err_ << name_ << ":" << line_ << ": " << message << "\n";
-    };
-    if (w[1] == "key" || w[1] == "nokey") {
-        auto keys = host_.trace().take_key_events();
-        if (w[1] == "nokey") {
-            need(w, 2, 3, "expect nokey [EVENT]");
-            const bool any = w.size() == 2;
-            const uint32_t event = any ? 0 : token_number(w[2]);
-            for (auto &k : keys)
-                if (any || k.event == event)
-                    return fail("expected no key event" + std::string(any ? "" : " " + w[2]) + ", got key " +
-                                std::to_string(k.event) + " " + std::to_string(k.argument));
-            return;
-        }
-        need(w, 4, 4, "expect key EVENT ARG");
-        uint32_t event = token_number(w[2]), argument = word_32(w[3], "key event argument");
-        for (auto &k : keys)
-            if (k.event == event && k.argument == argument) return;
-        std::string seen;
-        for (auto &k : keys) {
-            seen += ' ';
-            seen += std::to_string(k.event);
-            seen += '/';
-            seen += std::to_string(k.argument);
-        }
-        fail("expected key " + w[2] + " " + w[3] + " since the last key check, got" + (seen.empty() ? " none" : seen));
+    const auto form = expect_forms().find(w[1]);
+    if (form != expect_forms().end()) return run_command(form->second, w);
+    expect_value(w);
+}
+
+// A failed expectation is reported as a script error is, and the run goes on.
+void ScriptRunner::fail(const std::string &message) {
+    ++failures_;
+    out_.flush();
+    err_ << name_ << ":" << line_ << ": " << message << "\n";
+}
+
+void ScriptRunner::expect_nokey(const Words &w) {
+    auto keys = host_.trace().take_key_events();
+    const bool any = w.size() == 2;
+    const uint32_t event = any ? 0 : token_number(w[2]);
+    for (auto &k : keys)
+        if (any || k.event == event)
+            return fail("expected no key event" + std::string(any ? "" : " " + w[2]) + ", got key " +
+                        std::to_string(k.event) + " " + std::to_string(k.argument));
+}
+
+void ScriptRunner::expect_key(const Words &w) {
+    auto keys = host_.trace().take_key_events();
+    uint32_t event = token_number(w[2]), argument = word_32(w[3], "key event argument");
+    for (auto &k : keys)
+        if (k.event == event && k.argument == argument) return;
+    std::string seen;
+    for (auto &k : keys) {
+        seen += ' ';
+        seen += std::to_string(k.event);
+        seen += '/';
+        seen += std::to_string(k.argument);
+    }
+    fail("expected key " + w[2] + " " + w[3] + " since the last key check, got" + (seen.empty() ? " none" : seen));
+}
+
+// Sound lines are checked in order: a match uses up the lines before it and itself.
+void ScriptRunner::take_sound_lines() {
+    for (auto &l : host_.trace().take_sound_lines()) sound_lines_.push_back(std::move(l));
+}
+
+void ScriptRunner::expect_nosound(const Words &) {
+    take_sound_lines();
+    if (!sound_lines_.empty()) fail("expected no more sound calls, got sound " + sound_lines_.front());
+    sound_lines_.clear();
+}
+
+void ScriptRunner::expect_sound(const Words &w) {
+    take_sound_lines();
+    std::string wanted;
+    for (size_t i = 2; i < w.size(); ++i) wanted += (i > 2 ? " " : "") + w[i];
+    auto match = std::find(sound_lines_.begin(), sound_lines_.end(), wanted);
+    if (match != sound_lines_.end()) {
+        sound_lines_.erase(sound_lines_.begin(), match + 1);
         return;
     }
-    if (w[1] == "sound" || w[1] == "nosound") {
-        // Lines are checked in order: a match uses up the lines before it and itself.
-        for (auto &l : host_.trace().take_sound_lines()) sound_lines_.push_back(std::move(l));
-        if (w[1] == "nosound") {
-            need(w, 2, 2, "expect nosound");
-            if (!sound_lines_.empty()) fail("expected no more sound calls, got sound " + sound_lines_.front());
-            sound_lines_.clear();
-            return;
-        }
-        need(w, 4, SIZE_MAX, "expect sound MODULE OP ...");
-        std::string wanted;
-        for (size_t i = 2; i < w.size(); ++i) wanted += (i > 2 ? " " : "") + w[i];
-        auto match = std::find(sound_lines_.begin(), sound_lines_.end(), wanted);
-        if (match != sound_lines_.end()) {
-            sound_lines_.erase(sound_lines_.begin(), match + 1);
-            return;
-        }
-        std::string seen;
-        for (auto &l : sound_lines_) seen += "\n  sound " + l;
-        fail("expected sound " + wanted + " since the last sound check, got" + (seen.empty() ? " none" : seen));
-        sound_lines_.clear();
-        return;
-    }
-    if (w[1] == "window") {
-        need(w, 4, 4, "expect window ID open|closed");
-        PanelWindow *win = host_.window(window_number(w[2]));
-        if (!win) throw ScriptError("there is no panel window " + w[2]);
-        std::string state = win->open ? "open" : "closed";
-        if (state != w[3]) fail("expected window " + w[2] + " " + w[3] + ", got " + state);
-        return;
-    }
+    std::string seen;
+    for (auto &l : sound_lines_) seen += "\n  sound " + l;
+    fail("expected sound " + wanted + " since the last sound check, got" + (seen.empty() ? " none" : seen));
+    sound_lines_.clear();
+}
+
+void ScriptRunner::expect_window(const Words &w) {
+    PanelWindow *win = host_.window(window_number(w[2]));
+    if (!win) throw ScriptError("there is no panel window " + w[2]);
+    std::string state = win->open ? "open" : "closed";
+    if (state != w[3]) fail("expected window " + w[2] + " " + w[3] + ", got " + state);
+}
+
+// expect WHAT ... VALUE... [~TOLERANCE]: a value as `print` shows it, compared as numbers.
+void ScriptRunner::expect_value(const Words &w) {
     Words args = w;
     double tolerance = 1e-9;
     if (args.back().size() > 1 && args.back()[0] == '~') {
@@ -339,14 +344,12 @@ void ScriptRunner::expect(const Words &w) {
 
 // sound fail OP [RES] | sound lose RES
 void ScriptRunner::sound(const Words &w) {
-    const char *usage = "sound fail OP [RES] | sound lose RES";
     if (w.size() >= 2 && w[1] == "lose") {
-        need(w, 3, 3, usage);
+        if (w.size() != 3) throw ScriptError(usage());
         if (platform_sound_lose(w[2].c_str()) == 0) throw ScriptError("no sound buffer named '" + w[2] + "' exists");
         return;
     }
-    if (w.size() < 2 || w[1] != "fail") throw ScriptError(std::string("usage: ") + usage);
-    need(w, 3, 4, usage);
+    if (w.size() < 3 || w.size() > 4 || w[1] != "fail") throw ScriptError(usage());
     PLATFORM_SOUND_OP op = platform_sound_op_named(w[2].c_str());
     if (op > PLATFORM_SOUND_OP_RESTORE)
         throw ScriptError("sound fail: no operation '" + w[2] +
@@ -357,7 +360,6 @@ void ScriptRunner::sound(const Words &w) {
 
 // resource MODULE TYPE ID FILE: ID is a number (decimal or 0x...) or a name.
 void ScriptRunner::resource(const Words &w) {
-    need(w, 5, 5, "resource MODULE TYPE ID FILE");
     const std::string &id = w[3];
     bool numbered = !id.empty() && std::isdigit(static_cast<unsigned char>(id[0]));
     long number = numbered ? whole(id) : 0;
@@ -375,153 +377,212 @@ void ScriptRunner::resource(const Words &w) {
 
 // snapshot FILE [window ID]: the window as drawn, as a PNG (a relative FILE is relative to the script).
 void ScriptRunner::snapshot(const Words &w) {
-    const char *usage = "snapshot FILE [window ID]";
-    if (w.size() != 2 && (w.size() != 4 || w[2] != "window")) throw ScriptError(std::string("usage: ") + usage);
+    if (w.size() != 2 && (w.size() != 4 || w[2] != "window")) throw ScriptError(usage());
     int id = w.size() == 4 ? window_number(w[3]) : 0;
     write_snapshot(host_, renderer_, id, path_of(w[1]));
 }
 
+// Every command word: what runs it, how many words its line may have (the word itself included), and its
+// usage, the one place the "usage: ..." messages come from. A command whose line has several shapes checks
+// them itself and says its usage through usage().
+const std::map<std::string, ScriptRunner::Command> &ScriptRunner::commands() {
+    static const char *const kPointer = "click|press GAUGE X Y";
+    static const std::map<std::string, Command> kCommands = {
+        {"aircraft", {&ScriptRunner::aircraft, 2, 2, "aircraft none|default|flightgear[:[ADDRESS:]PORT]"}},
+        {"panel", {&ScriptRunner::panel, 2, 2, "panel FILE"}},
+        {"place", {&ScriptRunner::place, 1, SIZE_MAX, "place MODULE!GAUGE [X Y [W [H]]] [window ID]"}},
+        {"gauges", {&ScriptRunner::gauges, 2, 2, "gauges DIR"}},
+        {"control", {&ScriptRunner::control, 3, 3, "control elevator|aileron|rudder|brakes|leftbrake|rightbrake|flaps VALUE"}},
+        {"throttle", {&ScriptRunner::lever, 2, 2, "throttle FRACTION"}},
+        {"propeller", {&ScriptRunner::lever, 2, 2, "propeller FRACTION"}},
+        {"set", {&ScriptRunner::set_token, 3, 3, "set TOKEN VALUE"}},
+        {"free", {&ScriptRunner::free_token, 2, 2, "free TOKEN"}},
+        {"time", {&ScriptRunner::time_of_day, 2, 2, "time HH:MM:SS"}},
+        {"fail", {&ScriptRunner::failure, 3, 3, "fail KEY on|off"}},
+        {"executable", {&ScriptRunner::executable, 2, 2, "executable NAME"}},
+        {"hostwindow", {&ScriptRunner::host_window, 2, SIZE_MAX, "hostwindow CLASS [TITLE...] | hostwindow none"}},
+        {"frame", {&ScriptRunner::frames, 1, 2, "frame [N]"}},
+        {"realtime", {&ScriptRunner::realtime, 2, 2, "realtime SECONDS"}},
+        {"click", {&ScriptRunner::pointer, 4, 4, kPointer}},
+        {"press", {&ScriptRunner::pointer, 4, 4, kPointer}},
+        {"release", {&ScriptRunner::release, 1, 1, "release"}},
+        {"window", {&ScriptRunner::window, 3, 3, "window ID open|close|toggle"}},
+        {"service", {&ScriptRunner::service, 3, 4, "service GAUGE ID [DATUM]"}},
+        {"unload", {&ScriptRunner::unload, 2, 2, "unload MODULE"}},
+        {"sound", {&ScriptRunner::sound, 1, SIZE_MAX, "sound fail OP [RES] | sound lose RES"}},
+        {"resource", {&ScriptRunner::resource, 5, 5, "resource MODULE TYPE ID FILE"}},
+        {"snapshot", {&ScriptRunner::snapshot, 1, SIZE_MAX, "snapshot FILE [window ID]"}},
+        // What print and expect look at checks its own words (look()).
+        {"print", {&ScriptRunner::print, 1, SIZE_MAX, "print WHAT ..."}},
+        {"expect", {&ScriptRunner::expect_and_record, 2, SIZE_MAX, "expect WHAT ... VALUE..."}},
+        {"note", {&ScriptRunner::note, 2, SIZE_MAX, "note TEXT..."}},
+    };
+    return kCommands;
+}
+
+// The shapes of `expect` that look at the trace; any other word after `expect` names a value to look at.
+const std::map<std::string, ScriptRunner::Command> &ScriptRunner::expect_forms() {
+    static const std::map<std::string, Command> kForms = {
+        {"key", {&ScriptRunner::expect_key, 4, 4, "expect key EVENT ARG"}},
+        {"nokey", {&ScriptRunner::expect_nokey, 2, 3, "expect nokey [EVENT]"}},
+        {"sound", {&ScriptRunner::expect_sound, 4, SIZE_MAX, "expect sound MODULE OP ..."}},
+        {"nosound", {&ScriptRunner::expect_nosound, 2, 2, "expect nosound"}},
+        {"window", {&ScriptRunner::expect_window, 4, 4, "expect window ID open|closed"}},
+    };
+    return kForms;
+}
+
+void ScriptRunner::run_command(const Command &command, const Words &w) {
+    usage_ = command.usage;
+    if (w.size() < command.min_words || w.size() > command.max_words) throw ScriptError(usage());
+    (this->*command.run)(w);
+}
+
+std::string ScriptRunner::usage() const { return std::string("usage: ") + usage_; }
+
 void ScriptRunner::execute(const Words &w) {
+    const auto it = commands().find(w[0]);
+    if (it == commands().end()) throw ScriptError("unknown command '" + w[0] + "'");
+    run_command(it->second, w);
+}
+
+void ScriptRunner::aircraft(const Words &w) {
+    // The model in use is released first: a FlightGear link holds its port until then.
+    host_.set_aircraft(std::make_unique<NoAircraft>());
+    auto model = make_aircraft(w[1]);
+    if (!model) throw ScriptError("no aircraft model '" + w[1] + "' in this host");
+    host_.set_aircraft(std::move(model));
+}
+
+void ScriptRunner::panel(const Words &w) { host_.load_panel(load_panel_config(path_of(w[1]))); }
+
+void ScriptRunner::gauges(const Words &w) { host_.set_gauge_dir(search_path_of(w[1])); }
+
+void ScriptRunner::control(const Words &w) {
+    // Every control refuses a value outside its travel, as `throttle` does; none is clamped in silence.
+    struct Travel {
+        Control control;
+        double min, max;
+    };
+    static const std::map<std::string, Travel> kControls = {
+        {"elevator", {Control::Elevator, -1, 1}}, {"aileron", {Control::Aileron, -1, 1}},
+        {"rudder", {Control::Rudder, -1, 1}},     {"brakes", {Control::Brakes, 0, 1}},
+        {"leftbrake", {Control::LeftBrake, 0, 1}}, {"rightbrake", {Control::RightBrake, 0, 1}},
+        {"flaps", {Control::Flaps, 0, 1}}};
+    auto it = kControls.find(w[1]);
+    if (it == kControls.end()) throw ScriptError("no control '" + w[1] + "' (elevator, aileron, rudder, brakes, leftbrake, rightbrake, flaps)");
+    const double value = number(w[2]);
+    if (!(value >= it->second.min && value <= it->second.max))
+        throw ScriptError("control " + w[1] + ": a value from " + format_number(it->second.min) + " to " +
+                          format_number(it->second.max) + ", not " + w[2]);
+    if (!host_.aircraft().set_control(it->second.control, value))
+        throw ScriptError(std::string("the aircraft model '") + host_.aircraft().name() + "' has no controls (aircraft default has)");
+}
+
+// throttle FRACTION | propeller FRACTION: the lever named by the command word.
+void ScriptRunner::lever(const Words &w) {
     const std::string &c = w[0];
-    if (c == "aircraft") {
-        need(w, 2, 2, "aircraft none|default|flightgear[:[ADDRESS:]PORT]");
-        // The model in use is released first: a FlightGear link holds its port until then.
-        host_.set_aircraft(std::make_unique<NoAircraft>());
-        auto model = make_aircraft(w[1]);
-        if (!model) throw ScriptError("no aircraft model '" + w[1] + "' in this host");
-        host_.set_aircraft(std::move(model));
-    } else if (c == "panel") {
-        need(w, 2, 2, "panel FILE");
-        host_.load_panel(load_panel_config(path_of(w[1])));
-    } else if (c == "place") {
-        place(w);
-    } else if (c == "gauges") {
-        need(w, 2, 2, "gauges DIR");
-        host_.set_gauge_dir(search_path_of(w[1]));
-    } else if (c == "control") {
-        need(w, 3, 3, "control elevator|aileron|rudder|brakes|leftbrake|rightbrake|flaps VALUE");
-        // Every control refuses a value outside its travel, as `throttle` does; none is clamped in silence.
-        struct Travel {
-            Control control;
-            double min, max;
-        };
-        static const std::map<std::string, Travel> kControls = {
-            {"elevator", {Control::Elevator, -1, 1}}, {"aileron", {Control::Aileron, -1, 1}},
-            {"rudder", {Control::Rudder, -1, 1}},     {"brakes", {Control::Brakes, 0, 1}},
-            {"leftbrake", {Control::LeftBrake, 0, 1}}, {"rightbrake", {Control::RightBrake, 0, 1}},
-            {"flaps", {Control::Flaps, 0, 1}}};
-        auto it = kControls.find(w[1]);
-        if (it == kControls.end()) throw ScriptError("no control '" + w[1] + "' (elevator, aileron, rudder, brakes, leftbrake, rightbrake, flaps)");
-        const double value = number(w[2]);
-        if (!(value >= it->second.min && value <= it->second.max))
-            throw ScriptError("control " + w[1] + ": a value from " + format_number(it->second.min) + " to " +
-                              format_number(it->second.max) + ", not " + w[2]);
-        if (!host_.aircraft().set_control(it->second.control, value))
-            throw ScriptError(std::string("the aircraft model '") + host_.aircraft().name() + "' has no controls (aircraft default has)");
-    } else if (c == "throttle" || c == "propeller") {
-        need(w, 2, 2, c == "throttle" ? "throttle FRACTION" : "propeller FRACTION");
-        const double v = number(w[1]);
-        if (!(v >= 0 && v <= 1)) throw ScriptError(c + ": a fraction from 0 to 1, not " + w[1]);
-        host_.tokens().update(c == "throttle" ? token::kThrottleLever : token::kPropellerLever, v * 16384);
-    } else if (c == "set") {
-        need(w, 3, 3, "set TOKEN VALUE");
-        host_.tokens().pin(token_number(w[1]), number(w[2]));
-    } else if (c == "free") {
-        need(w, 2, 2, "free TOKEN");
-        host_.tokens().free(token_number(w[1]));
-        host_.clock().publish(host_.tokens());
-    } else if (c == "time") {
-        need(w, 2, 2, "time HH:MM:SS");
-        std::vector<std::string> parts;
-        for (size_t at = 0; parts.size() < 4;) {
-            size_t colon = std::min(w[1].find(':', at), w[1].size());
-            parts.push_back(w[1].substr(at, colon - at));
-            if (colon == w[1].size()) break;
-            at = colon + 1;
-        }
-        std::optional<int64_t> h, m, s;
-        if (parts.size() == 3) h = read_integer(parts[0], 0, 23), m = read_integer(parts[1], 0, 59), s = read_integer(parts[2], 0, 59);
-        if (!h || !m || !s) throw ScriptError("usage: time HH:MM:SS (hours 0 to 23, minutes and seconds 0 to 59)");
-        host_.clock().set_time_of_day(double(*h * 3600 + *m * 60 + *s), host_.tokens());
-    } else if (c == "fail") {
-        need(w, 3, 3, "fail KEY on|off");
-        if (w[2] != "on" && w[2] != "off") throw ScriptError("usage: fail KEY on|off");
-        host_.failures().set(uint32_t(integer(w[1], 0, UINT32_MAX, "failure key")), w[2] == "on");
-    } else if (c == "executable") {
-        need(w, 2, 2, "executable NAME");
-        platform_set_executable_file_name(w[1].c_str());
-    } else if (c == "hostwindow") {
-        need(w, 2, SIZE_MAX, "hostwindow CLASS [TITLE...] | hostwindow none");
-        std::string title;
-        for (size_t i = 2; i < w.size(); ++i) title += (i > 2 ? " " : "") + w[i];
-        host_.set_host_window(w[1] == "none" && w.size() == 2 ? std::nullopt
-                                                              : std::optional<std::pair<std::string, std::string>>({w[1], title}));
-    } else if (c == "frame") {
-        need(w, 1, 2, "frame [N]");
-        long n = w.size() == 2 ? whole(w[1]) : 1;
-        if (n < 0) throw ScriptError("frame count must not be negative");
-        for (long i = 0; i < n; ++i) {
-            host_.frame();
-            if (after_frame_) after_frame_();
-        }
-    } else if (c == "realtime") {
-        // Frames at the host clock's own pace, for a live link whose peer runs in real time.
-        need(w, 2, 2, "realtime SECONDS");
-        const double seconds = number(w[1]);
-        if (!(seconds >= 0 && seconds <= 3600)) throw ScriptError("realtime: seconds from 0 to 3600, not " + w[1]);
-        const auto start = std::chrono::steady_clock::now();
-        const long n = long(seconds * SimClock::kFramesPerSecond);
-        for (long i = 1; i <= n; ++i) {
-            host_.frame();
-            if (after_frame_) after_frame_();
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(i / SimClock::kFramesPerSecond));
-        }
-    } else if (c == "click" || c == "press") {
-        need(w, 4, 4, "click|press GAUGE X Y");
-        GaugeInstance &g = gauge(w[1]);
-        host_.press(g, coordinate(w[2]), coordinate(w[3]));
-        if (c == "click") host_.release();
-    } else if (c == "release") {
-        need(w, 1, 1, "release");
-        host_.release();
-    } else if (c == "window") {
-        need(w, 3, 3, "window ID open|close|toggle");
-        int id = window_number(w[1]);
-        if (w[2] == "open") host_.open_window(id);
-        else if (w[2] == "close") host_.close_window(id);
-        else if (w[2] == "toggle") host_.toggle_window(id);
-        else throw ScriptError("usage: window ID open|close|toggle");
-    } else if (c == "service") {
-        need(w, 3, 4, "service GAUGE ID [DATUM]");
-        const auto id = int32_t(integer(w[2], INT32_MIN, INT32_MAX, "service id"));
-        host_.call_gauge_service(gauge(w[1]), id, w.size() == 4 ? word_32(w[3], "service datum") : 0);
-    } else if (c == "unload") {
-        need(w, 2, 2, "unload MODULE");
-        host_.unload(w[1]);
-    } else if (c == "sound") {
-        sound(w);
-    } else if (c == "resource") {
-        resource(w);
-    } else if (c == "snapshot") {
-        snapshot(w);
-    } else if (c == "print") {
-        print(w);
-    } else if (c == "expect") {
-        const int failed_before = failures_;
-        expect(w);
-        std::string text;
-        for (const std::string &word : w) text += (text.empty() ? "" : " ") + word;
-        checks_.push_back({line_, text, failures_ == failed_before});
-    } else if (c == "note") {
-        // note TEXT...: a phase of the run, printed in the trace as "note TEXT"
-        need(w, 2, SIZE_MAX, "note TEXT...");
-        std::string text;
-        for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
-        out_ << "note " << text << '\n';
-        if (noted_) noted_(text);
-    } else {
-        throw ScriptError("unknown command '" + c + "'");
+    const double v = number(w[1]);
+    if (!(v >= 0 && v <= 1)) throw ScriptError(c + ": a fraction from 0 to 1, not " + w[1]);
+    host_.tokens().update(c == "throttle" ? token::kThrottleLever : token::kPropellerLever, v * 16384);
+}
+
+void ScriptRunner::set_token(const Words &w) { host_.tokens().pin(token_number(w[1]), number(w[2])); }
+
+void ScriptRunner::free_token(const Words &w) {
+    host_.tokens().free(token_number(w[1]));
+    host_.clock().publish(host_.tokens());
+}
+
+void ScriptRunner::time_of_day(const Words &w) {
+    std::vector<std::string> parts;
+    for (size_t at = 0; parts.size() < 4;) {
+        size_t colon = std::min(w[1].find(':', at), w[1].size());
+        parts.push_back(w[1].substr(at, colon - at));
+        if (colon == w[1].size()) break;
+        at = colon + 1;
     }
+    std::optional<int64_t> h, m, s;
+    if (parts.size() == 3) h = read_integer(parts[0], 0, 23), m = read_integer(parts[1], 0, 59), s = read_integer(parts[2], 0, 59);
+    if (!h || !m || !s) throw ScriptError(usage() + " (hours 0 to 23, minutes and seconds 0 to 59)");
+    host_.clock().set_time_of_day(double(*h * 3600 + *m * 60 + *s), host_.tokens());
+}
+
+void ScriptRunner::failure(const Words &w) {
+    if (w[2] != "on" && w[2] != "off") throw ScriptError(usage());
+    host_.failures().set(uint32_t(integer(w[1], 0, UINT32_MAX, "failure key")), w[2] == "on");
+}
+
+void ScriptRunner::executable(const Words &w) { platform_set_executable_file_name(w[1].c_str()); }
+
+void ScriptRunner::host_window(const Words &w) {
+    std::string title;
+    for (size_t i = 2; i < w.size(); ++i) title += (i > 2 ? " " : "") + w[i];
+    host_.set_host_window(w[1] == "none" && w.size() == 2 ? std::nullopt
+                                                          : std::optional<std::pair<std::string, std::string>>({w[1], title}));
+}
+
+void ScriptRunner::frames(const Words &w) {
+    long n = w.size() == 2 ? whole(w[1]) : 1;
+    if (n < 0) throw ScriptError("frame count must not be negative");
+    for (long i = 0; i < n; ++i) {
+        host_.frame();
+        if (after_frame_) after_frame_();
+    }
+}
+
+// Frames at the host clock's own pace, for a live link whose peer runs in real time.
+void ScriptRunner::realtime(const Words &w) {
+    const double seconds = number(w[1]);
+    if (!(seconds >= 0 && seconds <= 3600)) throw ScriptError("realtime: seconds from 0 to 3600, not " + w[1]);
+    const auto start = std::chrono::steady_clock::now();
+    const long n = long(seconds * SimClock::kFramesPerSecond);
+    for (long i = 1; i <= n; ++i) {
+        host_.frame();
+        if (after_frame_) after_frame_();
+        std::this_thread::sleep_until(start + std::chrono::duration<double>(i / SimClock::kFramesPerSecond));
+    }
+}
+
+// click GAUGE X Y | press GAUGE X Y: a click is a press released at once.
+void ScriptRunner::pointer(const Words &w) {
+    GaugeInstance &g = gauge(w[1]);
+    host_.press(g, coordinate(w[2]), coordinate(w[3]));
+    if (w[0] == "click") host_.release();
+}
+
+void ScriptRunner::release(const Words &) { host_.release(); }
+
+void ScriptRunner::window(const Words &w) {
+    int id = window_number(w[1]);
+    if (w[2] == "open") host_.open_window(id);
+    else if (w[2] == "close") host_.close_window(id);
+    else if (w[2] == "toggle") host_.toggle_window(id);
+    else throw ScriptError(usage());
+}
+
+void ScriptRunner::service(const Words &w) {
+    const auto id = int32_t(integer(w[2], INT32_MIN, INT32_MAX, "service id"));
+    host_.call_gauge_service(gauge(w[1]), id, w.size() == 4 ? word_32(w[3], "service datum") : 0);
+}
+
+void ScriptRunner::unload(const Words &w) { host_.unload(w[1]); }
+
+// Runs an `expect` and keeps its line and whether it held, for a report of the run.
+void ScriptRunner::expect_and_record(const Words &w) {
+    const int failed_before = failures_;
+    expect(w);
+    std::string text;
+    for (const std::string &word : w) text += (text.empty() ? "" : " ") + word;
+    checks_.push_back({line_, text, failures_ == failed_before});
+}
+
+// note TEXT...: a phase of the run, printed in the trace as "note TEXT"
+void ScriptRunner::note(const Words &w) {
+    std::string text;
+    for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
+    out_ << "note " << text << '\n';
+    if (noted_) noted_(text);
 }
 
 }  // namespace host

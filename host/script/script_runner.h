@@ -11,6 +11,7 @@
 #include <istream>
 #include <ostream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,19 +42,61 @@ public:
 
 private:
     using Words = std::vector<std::string>;
+    // A command word's run, the words its line may have (the word itself included) and its usage.
+    struct Command {
+        void (ScriptRunner::*run)(const Words &);
+        size_t min_words, max_words;
+        const char *usage;
+    };
+    static const std::map<std::string, Command> &commands();
+    static const std::map<std::string, Command> &expect_forms();
     void execute(const Words &w);
-    void print(const Words &w);
-    void expect(const Words &w);
+    void run_command(const Command &command, const Words &w);
+    std::string usage() const;  // "usage: " and the usage of the command running
+
+    // The commands, by the word that starts them (see commands()).
+    void aircraft(const Words &w);
+    void panel(const Words &w);
     void place(const Words &w);
+    void gauges(const Words &w);
+    void control(const Words &w);
+    void lever(const Words &w);
+    void set_token(const Words &w);
+    void free_token(const Words &w);
+    void time_of_day(const Words &w);
+    void failure(const Words &w);
+    void executable(const Words &w);
+    void host_window(const Words &w);
+    void frames(const Words &w);
+    void realtime(const Words &w);
+    void pointer(const Words &w);
+    void release(const Words &w);
+    void window(const Words &w);
+    void service(const Words &w);
+    void unload(const Words &w);
     void sound(const Words &w);
     void resource(const Words &w);
+    void snapshot(const Words &w);
+    void print(const Words &w);
+    void expect_and_record(const Words &w);
+    void note(const Words &w);
+
+    // The shapes of `expect` (see expect_forms()).
+    void expect(const Words &w);
+    void expect_key(const Words &w);
+    void expect_nokey(const Words &w);
+    void expect_sound(const Words &w);
+    void expect_nosound(const Words &w);
+    void expect_window(const Words &w);
+    void expect_value(const Words &w);
+    void fail(const std::string &message);
+    void take_sound_lines();
+
     std::vector<std::string> look(const Words &w, size_t at, std::string &label);
     GaugeInstance &gauge(const std::string &name);
     ElementState &element(const std::string &gauge_name, const std::string &index);
     std::string path_of(const std::string &p) const;
     std::string search_path_of(const std::string &dirs) const;
-
-    void snapshot(const Words &w);
 
     Host &host_;
     Renderer renderer_;
@@ -65,6 +108,7 @@ private:
     std::function<void()> after_frame_;
     std::function<void(const std::string &)> noted_;
     std::vector<Check> checks_;
+    const char *usage_ = "";  // of the command running
 };
 
 }  // namespace host

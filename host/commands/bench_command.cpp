@@ -1,0 +1,50 @@
+#include "bench_command.h"
+
+#include "command_defaults.h"
+#include "frame_bench.h"
+#include "option_checks.h"
+#include "panel_config.h"
+#include "serve_bench.h"
+
+#include <iostream>
+#include <vector>
+
+namespace host {
+
+CLI::App *add_bench_command(CLI::App &app, BenchCommand &command) {
+    auto *cmd = app.add_subcommand("bench", "what a frame costs, beside a plain copy of the framebuffer");
+    cmd->add_option("--panel", command.panel, "measure every open window of this panel (default: a grid of airspeed indicators)");
+    cmd->add_option("--count", command.gauges, "gauges in the default grid")->capture_default_str()->check(CLI::Range(1, 1000));
+    cmd->add_option("--aircraft", command.aircraft, "the aircraft model whose step is timed")->capture_default_str();
+    cmd->add_flag("--all-windows", command.open_all, "open every window of the panel first (then a whole-panel summary follows)");
+    cmd->add_option("--serve", command.serve_clients, "also measure serving the first open window to N pages on the loopback address (bytes a second, first picture, tap to picture, host frame with N pages beside 1)")->check(CLI::Range(1, 64));
+    cmd->add_option("--seconds", command.seconds, "time spent on each figure")->capture_default_str()->check(given_value())->check(finite_number())->check(CLI::Range(0.01, 60.0));
+    return cmd;
+}
+
+int run_bench(Host &panel, const BenchCommand &command) {
+    panel.trace().set_output(nullptr);  // key events and window lines would only disturb the figures
+    panel.trace().keep_for_checks(false);
+    panel.set_aircraft(aircraft_named(command.aircraft));
+    if (command.panel.empty()) place_gauge_grid(panel, command.gauges);
+    else panel.load_panel(load_panel_config(command.panel));
+    if (command.open_all)
+        for (const auto &[id, w] : panel.windows())
+            if (!w.open) panel.toggle_window(id);
+    std::vector<BenchReport> reports;
+    for (const auto &[id, w] : panel.windows())
+        if (w.open) {
+            reports.push_back(bench_window(panel, id, command.seconds));
+            std::cout << format_report(reports.back());
+        }
+    if (reports.size() > 1) std::cout << format_panel_summary(reports);
+    if (command.serve_clients > 0 && !reports.empty())
+        std::cout << bench_serving(panel, reports.front().window_id, command.serve_clients, command.seconds);
+    if (reports.empty()) {
+        std::cerr << "panel-host bench: the panel has no open window to measure\n";
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace host

@@ -1,0 +1,23 @@
+// bench_command.h - panel-host bench: what a frame costs, and serving it.
+#pragma once
+
+#include "host.h"
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+namespace host {
+
+struct BenchCommand {
+    std::string panel;  // a grid of airspeed indicators when empty
+    int gauges = 35;
+    double seconds = 0.3;
+    std::string aircraft = "default";
+    bool open_all = false;
+    int serve_clients = 0;
+};
+CLI::App *add_bench_command(CLI::App &app, BenchCommand &command);
+int run_bench(Host &panel, const BenchCommand &command);
+
+}  // namespace host
