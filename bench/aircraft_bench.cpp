@@ -1,7 +1,7 @@
 // What one step of the built-in aircraft costs (one host frame of simulated time), on the
 // ground at rest, and in flight with the engine running and the autopilot holding its height:
 // build/bin/aircraft_bench
-#include "default_aircraft.h"
+#include "sim/default_aircraft.h"
 
 #include <benchmark/benchmark.h>
 

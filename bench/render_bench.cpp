@@ -1,8 +1,8 @@
 // What drawing a window full of gauges costs, each figure also given in plain copies of the
 // same framebuffer on the same machine (the counter "copies"): build/bin/render_bench
-#include "frame_bench.h"
-#include "panel_audio.h"
-#include "renderer.h"
+#include "render/frame_bench.h"
+#include "audio/panel_audio.h"
+#include "render/renderer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // The bitmap decoder on arbitrary bytes.
-#include "bitmap.h"
-#include "host_error.h"
+#include "core/bitmap.h"
+#include "core/host_error.h"
 
 #include <cstddef>
 #include <cstdint>

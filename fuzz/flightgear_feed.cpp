@@ -1,5 +1,5 @@
 // A FlightGear datagram on arbitrary bytes.
-#include "flightgear_link.h"
+#include "sim/flightgear_link.h"
 
 #include <cstddef>
 #include <cstdint>

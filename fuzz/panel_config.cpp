@@ -1,6 +1,6 @@
 // The panel-configuration reader on arbitrary bytes (through a file, as the host reads it).
-#include "host_error.h"
-#include "panel_config.h"
+#include "core/host_error.h"
+#include "core/panel_config.h"
 
 #include <unistd.h>
 

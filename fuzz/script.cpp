@@ -1,7 +1,7 @@
 // The scenario-script reader and runner on arbitrary text. Commands that reach outside the run
 // (files written or read, modules loaded from elsewhere) are left out of the input first.
-#include "panel_audio.h"
-#include "script_runner.h"
+#include "audio/panel_audio.h"
+#include "script/script_runner.h"
 
 #include <dlfcn.h>
 

@@ -7,11 +7,11 @@
 #include "commands/headless_commands.h"
 #include "commands/option_checks.h"
 #include "commands/screen_commands.h"
-#include "audio_output.h"
-#include "host.h"
-#include "host_error.h"
-#include "panel_audio.h"
-#include "wav_file.h"
+#include "audio/audio_output.h"
+#include "core/host.h"
+#include "core/host_error.h"
+#include "audio/panel_audio.h"
+#include "audio/wav_file.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,4 +1,4 @@
-#include "audio_output.h"
+#include "audio/audio_output.h"
 
 #include <SDL.h>
 #include <algorithm>

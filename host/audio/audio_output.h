@@ -10,7 +10,7 @@
 // letting the sound lag further and further behind the panel.
 #pragma once
 
-#include "mixer.h"
+#include "audio/mixer.h"
 
 #include <cstdint>
 #include <string>

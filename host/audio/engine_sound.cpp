@@ -1,4 +1,4 @@
-#include "engine_sound.h"
+#include "audio/engine_sound.h"
 
 #include <algorithm>
 #include <cmath>

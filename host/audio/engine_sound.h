@@ -12,7 +12,7 @@
 // Deterministic: the same inputs frame by frame give the same samples on every run.
 #pragma once
 
-#include "mixer.h"
+#include "audio/mixer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "panel_audio.h"
+#include "audio/panel_audio.h"
 
-#include "engine_sound.h"
+#include "audio/engine_sound.h"
 #include "sound_host.h"
-#include "sound_trace.h"
+#include "audio/sound_trace.h"
 
 namespace host {
 namespace {

@@ -1,8 +1,8 @@
 // panel_audio.h - the sound of one host: its mixer, and the sound lines of its trace.
 #pragma once
 
-#include "host.h"
-#include "mixer.h"
+#include "core/host.h"
+#include "audio/mixer.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "sound_trace.h"
+#include "audio/sound_trace.h"
 
 namespace host {
 

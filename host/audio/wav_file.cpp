@@ -1,6 +1,6 @@
-#include "wav_file.h"
+#include "audio/wav_file.h"
 
-#include "host_error.h"
+#include "core/host_error.h"
 
 #include <algorithm>
 #include <cerrno>

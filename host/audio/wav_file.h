@@ -1,8 +1,8 @@
 // wav_file.h - writes the mixer's output to a 16-bit stereo PCM wave file (--audio-out FILE).
 #pragma once
 
-#include "mixer.h"
-#include "replacing_file.h"
+#include "audio/mixer.h"
+#include "core/replacing_file.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "bench_command.h"
+#include "commands/bench_command.h"
 
-#include "command_defaults.h"
-#include "frame_bench.h"
-#include "option_checks.h"
-#include "panel_config.h"
-#include "serve_bench.h"
+#include "commands/command_defaults.h"
+#include "render/frame_bench.h"
+#include "commands/option_checks.h"
+#include "core/panel_config.h"
+#include "serve/serve_bench.h"
 
 #include <iostream>
 #include <vector>

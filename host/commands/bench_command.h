@@ -1,7 +1,7 @@
 // bench_command.h - panel-host bench: what a frame costs, and serving it.
 #pragma once
 
-#include "host.h"
+#include "core/host.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,7 +1,7 @@
-#include "command_defaults.h"
+#include "commands/command_defaults.h"
 
-#include "aircraft_models.h"
-#include "host_error.h"
+#include "sim/aircraft_models.h"
+#include "core/host_error.h"
 
 #include <cstdlib>
 #include <unistd.h>

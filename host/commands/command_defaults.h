@@ -1,7 +1,7 @@
 // command_defaults.h - what a panel-host command falls back on when the command line gives nothing.
 #pragma once
 
-#include "aircraft.h"
+#include "core/aircraft.h"
 
 #include <memory>
 #include <string>

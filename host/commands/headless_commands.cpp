@@ -1,11 +1,11 @@
-#include "headless_commands.h"
+#include "commands/headless_commands.h"
 
-#include "command_defaults.h"
-#include "host_error.h"
-#include "module_library.h"
-#include "option_checks.h"
-#include "script_runner.h"
-#include "serve_soak.h"
+#include "commands/command_defaults.h"
+#include "core/host_error.h"
+#include "core/module_library.h"
+#include "commands/option_checks.h"
+#include "script/script_runner.h"
+#include "serve/serve_soak.h"
 
 #include <filesystem>
 #include <iostream>

@@ -4,9 +4,9 @@
 // function that runs it on a host already set up (gauge folders, sound sinks) and returns the exit status.
 #pragma once
 
-#include "headless_run.h"
-#include "host.h"
-#include "soak.h"
+#include "script/headless_run.h"
+#include "core/host.h"
+#include "script/soak.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,12 +1,12 @@
-#include "screen_commands.h"
+#include "commands/screen_commands.h"
 
-#include "command_defaults.h"
-#include "flightgear_aircraft.h"
-#include "host_error.h"
-#include "module_watch.h"
-#include "panel_config.h"
-#include "serve_run.h"
-#include "viewer.h"
+#include "commands/command_defaults.h"
+#include "sim/flightgear_aircraft.h"
+#include "core/host_error.h"
+#include "core/module_watch.h"
+#include "core/panel_config.h"
+#include "serve/serve_run.h"
+#include "view/viewer.h"
 
 #include <filesystem>
 #include <iostream>

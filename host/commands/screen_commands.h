@@ -1,10 +1,10 @@
 // screen_commands.h - the panel-host commands that run at the clock's pace for a person: view, serve.
 #pragma once
 
-#include "audio_output.h"
-#include "host.h"
-#include "mixer.h"
-#include "panel_server.h"
+#include "audio/audio_output.h"
+#include "core/host.h"
+#include "audio/mixer.h"
+#include "serve/panel_server.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,7 +1,7 @@
 // aircraft.h - the model behind the tokens and key events: what the host does with a command.
 #pragma once
 
-#include "tokens.h"
+#include "core/tokens.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "bitmap.h"
+#include "core/bitmap.h"
 
-#include "host_error.h"
+#include "core/host_error.h"
 
 #include <cstring>
 

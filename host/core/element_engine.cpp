@@ -1,7 +1,7 @@
-#include "element_engine.h"
+#include "core/element_engine.h"
 
-#include "module_library.h"
-#include "needle_geometry.h"
+#include "core/module_library.h"
+#include "core/needle_geometry.h"
 
 #include <algorithm>
 #include <cmath>

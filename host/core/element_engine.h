@@ -4,9 +4,9 @@
 // value one element's callback computes is there for a later element's callback in the pass.
 #pragma once
 
-#include "failures.h"
-#include "gauge_instance.h"
-#include "tokens.h"
+#include "core/failures.h"
+#include "core/gauge_instance.h"
+#include "core/tokens.h"
 
 namespace host {
 

@@ -1,6 +1,6 @@
-#include "file_bytes.h"
+#include "core/file_bytes.h"
 
-#include "host_error.h"
+#include "core/host_error.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,7 +4,7 @@
 // angles, icon states, offsets, mouse state) lives here, owned by the host.
 #pragma once
 
-#include "bitmap.h"
+#include "core/bitmap.h"
 #include "gauge_declarations.h"
 
 #include <cstdint>

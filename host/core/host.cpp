@@ -1,7 +1,7 @@
-#include "host.h"
+#include "core/host.h"
 
-#include "file_bytes.h"
-#include "host_error.h"
+#include "core/file_bytes.h"
+#include "core/host_error.h"
 #include "platform_host.h"
 #include "sound_host.h"
 

@@ -6,16 +6,16 @@
 // module's shared routines always name its first gauge, so the argument cannot be trusted).
 #pragma once
 
-#include "aircraft.h"
-#include "element_engine.h"
-#include "failures.h"
-#include "gauge_instance.h"
-#include "module_library.h"
-#include "mouse_areas.h"
-#include "panel_config.h"
-#include "sim_clock.h"
-#include "tokens.h"
-#include "trace.h"
+#include "core/aircraft.h"
+#include "core/element_engine.h"
+#include "core/failures.h"
+#include "core/gauge_instance.h"
+#include "core/module_library.h"
+#include "core/mouse_areas.h"
+#include "core/panel_config.h"
+#include "core/sim_clock.h"
+#include "core/tokens.h"
+#include "core/trace.h"
 
 #include <map>
 #include <memory>

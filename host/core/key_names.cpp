@@ -1,4 +1,4 @@
-#include "key_names.h"
+#include "core/key_names.h"
 
 #include "host_numbers.h"
 

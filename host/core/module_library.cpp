@@ -1,6 +1,6 @@
-#include "module_library.h"
+#include "core/module_library.h"
 
-#include "host_error.h"
+#include "core/host_error.h"
 #include "platform_host.h"
 
 #include <dlfcn.h>

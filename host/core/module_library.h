@@ -1,7 +1,7 @@
 // module_library.h - one loaded gauge module: its file, its Linkage, its resources.
 #pragma once
 
-#include "bitmap.h"
+#include "core/bitmap.h"
 #include "gauge_declarations.h"
 #include "platform.h"
 

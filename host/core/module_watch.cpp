@@ -1,6 +1,6 @@
-#include "module_watch.h"
+#include "core/module_watch.h"
 
-#include "host_error.h"
+#include "core/host_error.h"
 
 #include <sys/stat.h>
 

@@ -10,7 +10,7 @@
 // module running and is not tried again until it changes once more.
 #pragma once
 
-#include "host.h"
+#include "core/host.h"
 
 #include <map>
 #include <string>

@@ -1,4 +1,4 @@
-#include "mouse_areas.h"
+#include "core/mouse_areas.h"
 
 namespace host {
 namespace {

@@ -1,4 +1,4 @@
-#include "needle_geometry.h"
+#include "core/needle_geometry.h"
 
 namespace host {
 

@@ -1,8 +1,8 @@
-#include "panel_config.h"
+#include "core/panel_config.h"
 
-#include "file_bytes.h"
-#include "host_error.h"
-#include "numbers.h"
+#include "core/file_bytes.h"
+#include "core/host_error.h"
+#include "core/numbers.h"
 
 #include <ini.h>
 #include <strings.h>

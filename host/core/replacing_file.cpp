@@ -1,6 +1,6 @@
-#include "replacing_file.h"
+#include "core/replacing_file.h"
 
-#include "host_error.h"
+#include "core/host_error.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

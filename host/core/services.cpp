@@ -1,6 +1,6 @@
 // The PANELS service table the host hands to every module. Each entry forwards to the active
 // host; the table itself has no room for a context pointer.
-#include "host.h"
+#include "core/host.h"
 
 namespace host {
 namespace {

@@ -1,4 +1,4 @@
-#include "sim_clock.h"
+#include "core/sim_clock.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // sim_clock.h - the host clock: one frame is one tick of the tick counter and 1/18 s of time.
 #pragma once
 
-#include "tokens.h"
+#include "core/tokens.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "trace.h"
+#include "core/trace.h"
 
-#include "key_names.h"
+#include "core/key_names.h"
 
 #include <charconv>
 

@@ -1,6 +1,6 @@
-#include "element_drawing.h"
+#include "render/element_drawing.h"
 
-#include "element_engine.h"
+#include "core/element_engine.h"
 
 #include <algorithm>
 #include <cmath>

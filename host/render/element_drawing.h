@@ -10,7 +10,7 @@
 // the centre of its pixel, so a needle drawn symmetric about one pixel row turns about that row.
 #pragma once
 
-#include "gauge_instance.h"
+#include "core/gauge_instance.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "frame_bench.h"
+#include "render/frame_bench.h"
 
-#include "host_error.h"
-#include "renderer.h"
+#include "core/host_error.h"
+#include "render/renderer.h"
 
 #include <algorithm>
 #include <chrono>

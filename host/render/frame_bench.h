@@ -5,7 +5,7 @@
 // 60 frames a second, an idle frame should cost a small part of one copy.
 #pragma once
 
-#include "host.h"
+#include "core/host.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "panel_plate.h"
+#include "render/panel_plate.h"
 
 extern "C" const unsigned char panel_plate_bmp[], panel_plate_bmp_end[];
 

@@ -2,7 +2,7 @@
 // build time, laid under windows that have no background of their own.
 #pragma once
 
-#include "bitmap.h"
+#include "core/bitmap.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "png_file.h"
+#include "render/png_file.h"
 
-#include "host_error.h"
-#include "replacing_file.h"
+#include "core/host_error.h"
+#include "core/replacing_file.h"
 
 #include <png.h>
 

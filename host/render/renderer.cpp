@@ -1,7 +1,7 @@
-#include "renderer.h"
+#include "render/renderer.h"
 
-#include "host_error.h"
-#include "panel_plate.h"
+#include "core/host_error.h"
+#include "render/panel_plate.h"
 
 #include <algorithm>
 #include <cmath>

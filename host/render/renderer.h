@@ -9,8 +9,8 @@
 // changed touches no pixels.
 #pragma once
 
-#include "element_drawing.h"
-#include "host.h"
+#include "render/element_drawing.h"
+#include "core/host.h"
 
 #include <pixman.h>
 

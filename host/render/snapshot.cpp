@@ -1,7 +1,7 @@
-#include "snapshot.h"
+#include "render/snapshot.h"
 
-#include "host_error.h"
-#include "png_file.h"
+#include "core/host_error.h"
+#include "render/png_file.h"
 
 namespace host {
 

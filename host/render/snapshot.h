@@ -1,7 +1,7 @@
 // snapshot.h - a panel window as drawn, written to a PNG file.
 #pragma once
 
-#include "renderer.h"
+#include "render/renderer.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "flight_log.h"
+#include "script/flight_log.h"
 
-#include "key_names.h"
-#include "trace.h"
+#include "core/key_names.h"
+#include "core/trace.h"
 
 #include <algorithm>
 #include <cmath>

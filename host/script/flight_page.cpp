@@ -1,6 +1,6 @@
-#include "flight_page.h"
+#include "script/flight_page.h"
 
-#include "flight_log.h"
+#include "script/flight_log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 // body counts them (data-pictures-loaded), so a browser can tell that every picture is there.
 #pragma once
 
-#include "flight_record.h"
+#include "script/flight_record.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "flight_record.h"
+#include "script/flight_record.h"
 
-#include "flight_log.h"
+#include "script/flight_log.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // script's phase notes, the snapshots taken, and the summary at the end.
 #pragma once
 
-#include "script_runner.h"
-#include "tokens.h"
+#include "script/script_runner.h"
+#include "core/tokens.h"
 
 #include <string>
 #include <vector>

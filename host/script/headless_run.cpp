@@ -1,13 +1,13 @@
-#include "headless_run.h"
+#include "script/headless_run.h"
 
-#include "flight_log.h"
-#include "flight_page.h"
-#include "flight_record.h"
-#include "host_error.h"
-#include "panel_config.h"
-#include "script_runner.h"
-#include "sim_clock.h"
-#include "snapshot.h"
+#include "script/flight_log.h"
+#include "script/flight_page.h"
+#include "script/flight_record.h"
+#include "core/host_error.h"
+#include "core/panel_config.h"
+#include "script/script_runner.h"
+#include "core/sim_clock.h"
+#include "render/snapshot.h"
 
 #include <cmath>
 #include <cstdio>

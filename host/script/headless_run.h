@@ -1,7 +1,7 @@
 // headless_run.h - `panel-host run`: set a panel up, run frames, write snapshots of its windows.
 #pragma once
 
-#include "host.h"
+#include "core/host.h"
 
 #include <ostream>
 #include <string>

@@ -1,13 +1,13 @@
-#include "script_runner.h"
+#include "script/script_runner.h"
 
-#include "aircraft_models.h"
-#include "file_bytes.h"
-#include "host_error.h"
-#include "needle_geometry.h"
-#include "numbers.h"
+#include "sim/aircraft_models.h"
+#include "core/file_bytes.h"
+#include "core/host_error.h"
+#include "core/needle_geometry.h"
+#include "core/numbers.h"
 #include "platform_host.h"
 #include "sound_host.h"
-#include "snapshot.h"
+#include "render/snapshot.h"
 
 #include <algorithm>
 #include <chrono>

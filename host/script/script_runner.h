@@ -5,8 +5,8 @@
 // failed `expect` reports the same way and the run goes on, ending with status 1.
 #pragma once
 
-#include "host.h"
-#include "renderer.h"
+#include "core/host.h"
+#include "render/renderer.h"
 
 #include <istream>
 #include <ostream>

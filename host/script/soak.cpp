@@ -1,6 +1,6 @@
-#include "soak.h"
+#include "script/soak.h"
 
-#include "panel_config.h"
+#include "core/panel_config.h"
 #include "sound_host.h"
 
 #include <unistd.h>

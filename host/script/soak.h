@@ -1,7 +1,7 @@
 // soak.h - `panel-host soak`: a long deterministic run of a panel under random use.
 #pragma once
 
-#include "host.h"
+#include "core/host.h"
 
 #include <cstdint>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "page_files.h"
+#include "serve/page_files.h"
 
 #include <array>
 

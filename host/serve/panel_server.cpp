@@ -1,7 +1,7 @@
-#include "panel_server.h"
+#include "serve/panel_server.h"
 
-#include "help_texts.h"
-#include "json_text.h"
+#include "view/help_texts.h"
+#include "serve/json_text.h"
 
 namespace host {
 namespace {

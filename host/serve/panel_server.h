@@ -6,10 +6,10 @@
 // publishes the changed pixels for the server thread to send. It never waits for a client.
 #pragma once
 
-#include "host.h"
-#include "renderer.h"
-#include "serve_hub.h"
-#include "web_server.h"
+#include "core/host.h"
+#include "render/renderer.h"
+#include "serve/serve_hub.h"
+#include "serve/web_server.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "picture_tiles.h"
+#include "serve/picture_tiles.h"
 
-#include "host_error.h"
+#include "core/host_error.h"
 
 #include <png.h>
 

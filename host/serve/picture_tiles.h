@@ -5,7 +5,7 @@
 // framebuffers are opaque). The page draws the tiles in order at their places.
 #pragma once
 
-#include "serve_hub.h"
+#include "serve/serve_hub.h"
 
 #include <string>
 

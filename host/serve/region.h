@@ -1,7 +1,7 @@
 // region.h - a set of pixels as disjoint boxes (pixman's regions), owned by value.
 #pragma once
 
-#include "element_drawing.h"
+#include "render/element_drawing.h"
 
 #include <pixman.h>
 

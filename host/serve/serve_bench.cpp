@@ -1,10 +1,10 @@
-#include "serve_bench.h"
+#include "serve/serve_bench.h"
 
-#include "frame_bench.h"
-#include "host_error.h"
-#include "panel_server.h"
-#include "sim_clock.h"
-#include "web_client.h"
+#include "render/frame_bench.h"
+#include "core/host_error.h"
+#include "serve/panel_server.h"
+#include "core/sim_clock.h"
+#include "serve/web_client.h"
 
 #include <algorithm>
 #include <atomic>

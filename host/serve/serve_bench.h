@@ -1,7 +1,7 @@
 // serve_bench.h - what serving the panel costs: `panel-host bench --serve`.
 #pragma once
 
-#include "host.h"
+#include "core/host.h"
 
 #include <string>
 

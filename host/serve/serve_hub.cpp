@@ -1,4 +1,4 @@
-#include "serve_hub.h"
+#include "serve/serve_hub.h"
 
 #include <algorithm>
 #include <cstring>

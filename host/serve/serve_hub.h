@@ -7,7 +7,7 @@
 // here is behind one mutex, held only for copies of changed pixels.
 #pragma once
 
-#include "region.h"
+#include "serve/region.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "serve_run.h"
+#include "serve/serve_run.h"
 
-#include "host_error.h"
-#include "sim_clock.h"
+#include "core/host_error.h"
+#include "core/sim_clock.h"
 
 #include <atomic>
 #include <charconv>

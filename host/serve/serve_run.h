@@ -2,7 +2,7 @@
 // until interrupted (Ctrl-C or SIGTERM).
 #pragma once
 
-#include "panel_server.h"
+#include "serve/panel_server.h"
 
 #include <ostream>
 

@@ -1,8 +1,8 @@
-#include "serve_soak.h"
+#include "serve/serve_soak.h"
 
-#include "panel_config.h"
-#include "panel_server.h"
-#include "web_client.h"
+#include "core/panel_config.h"
+#include "serve/panel_server.h"
+#include "serve/web_client.h"
 
 #include <unistd.h>
 

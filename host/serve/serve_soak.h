@@ -3,7 +3,7 @@
 // at random and vanishing without a goodbye, again and again.
 #pragma once
 
-#include "soak.h"
+#include "script/soak.h"
 
 namespace host {
 

@@ -1,8 +1,8 @@
-#include "web_client.h"
+#include "serve/web_client.h"
 
 #include <utility>  // Boost 1.74's asio needs std::exchange declared first
 
-#include "host_error.h"
+#include "core/host_error.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>

@@ -1,11 +1,11 @@
-#include "web_server.h"
+#include "serve/web_server.h"
 
 #include <utility>  // Boost 1.74's asio needs std::exchange declared first
 
-#include "host_error.h"
-#include "json_text.h"
-#include "page_files.h"
-#include "picture_tiles.h"
+#include "core/host_error.h"
+#include "serve/json_text.h"
+#include "serve/page_files.h"
+#include "serve/picture_tiles.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>

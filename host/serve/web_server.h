@@ -16,7 +16,7 @@
 //           | {"type":"error","message":...} | binary picture updates (picture_tiles.h)
 #pragma once
 
-#include "serve_hub.h"
+#include "serve/serve_hub.h"
 
 #include <atomic>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "aircraft_models.h"
+#include "sim/aircraft_models.h"
 
-#include "default_aircraft.h"
-#include "flightgear_aircraft.h"
+#include "sim/default_aircraft.h"
+#include "sim/flightgear_aircraft.h"
 
 #include <iostream>
 

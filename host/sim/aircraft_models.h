@@ -1,7 +1,7 @@
 // aircraft_models.h - the aircraft models a script or the command line can choose by name.
 #pragma once
 
-#include "aircraft.h"
+#include "core/aircraft.h"
 
 #include <memory>
 #include <string>

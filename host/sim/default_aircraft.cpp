@@ -1,5 +1,5 @@
-#include "default_aircraft.h"
-#include "default_aircraft_constants.h"
+#include "sim/default_aircraft.h"
+#include "sim/default_aircraft_constants.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 // are stepped in files of their own.
 #pragma once
 
-#include "aircraft.h"
+#include "core/aircraft.h"
 
 namespace host {
 

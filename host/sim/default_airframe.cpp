@@ -1,8 +1,8 @@
 // The built-in aircraft's airframe: lift, drag and the propeller's thrust, on its wheels and in
 // the air, and the flaps and trims that move at their motors' rates. Constants in
 // default_aircraft_constants.h.
-#include "default_aircraft.h"
-#include "default_aircraft_constants.h"
+#include "sim/default_aircraft.h"
+#include "sim/default_aircraft_constants.h"
 
 namespace host {
 

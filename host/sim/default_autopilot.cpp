@@ -2,8 +2,8 @@
 // (level flight after engagement) by angle of attack, damped by the pitch rate; with auto-trim
 // the elevator trim takes the hold's steady load at the trim motor's rate. Constants in
 // default_aircraft_constants.h.
-#include "default_aircraft.h"
-#include "default_aircraft_constants.h"
+#include "sim/default_aircraft.h"
+#include "sim/default_aircraft_constants.h"
 
 namespace host {
 

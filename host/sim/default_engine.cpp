@@ -1,7 +1,7 @@
 // The built-in aircraft's engine: a supercharged nine-cylinder radial driving a constant-speed
 // propeller, with its fuel, oil and ignition. Constants in default_aircraft_constants.h.
-#include "default_aircraft.h"
-#include "default_aircraft_constants.h"
+#include "sim/default_aircraft.h"
+#include "sim/default_aircraft_constants.h"
 
 namespace host {
 

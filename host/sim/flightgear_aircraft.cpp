@@ -1,6 +1,6 @@
-#include "flightgear_aircraft.h"
+#include "sim/flightgear_aircraft.h"
 
-#include "host_error.h"
+#include "core/host_error.h"
 
 #include <algorithm>
 #include <cmath>

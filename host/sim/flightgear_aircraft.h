@@ -14,10 +14,10 @@
 // switch turns itself off) is not the pilot's.
 #pragma once
 
-#include "default_aircraft.h"
-#include "flightgear_commands.h"
-#include "flightgear_link.h"
-#include "tokens.h"
+#include "sim/default_aircraft.h"
+#include "sim/flightgear_commands.h"
+#include "sim/flightgear_link.h"
+#include "core/tokens.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "flightgear_commands.h"
+#include "sim/flightgear_commands.h"
 
 #include <cmath>
 #include <iterator>

@@ -10,7 +10,7 @@
 // that is lost is made good by the next one and none is counted twice.
 #pragma once
 
-#include "flightgear_link.h"
+#include "sim/flightgear_link.h"
 
 #include <array>
 #include <cstdint>

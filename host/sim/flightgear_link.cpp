@@ -1,6 +1,6 @@
-#include "flightgear_link.h"
+#include "sim/flightgear_link.h"
 
-#include "host_error.h"
+#include "core/host_error.h"
 
 #include <arpa/inet.h>
 #include <sys/socket.h>

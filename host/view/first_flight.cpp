@@ -1,4 +1,4 @@
-#include "first_flight.h"
+#include "view/first_flight.h"
 
 #include <climits>
 #include <cmath>

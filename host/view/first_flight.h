@@ -7,8 +7,8 @@
 // leaves nothing lasting on the panel, is remembered until the engine runs or a start fails.
 #pragma once
 
-#include "host.h"
-#include "key_bindings.h"
+#include "core/host.h"
+#include "view/key_bindings.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "flight_keys.h"
+#include "view/flight_keys.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // move (key_bindings.h), and a joystick or game controller when one is plugged in.
 #pragma once
 
-#include "host.h"
-#include "key_bindings.h"
+#include "core/host.h"
+#include "view/key_bindings.h"
 
 #include <SDL.h>
 

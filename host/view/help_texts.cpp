@@ -1,4 +1,4 @@
-#include "help_texts.h"
+#include "view/help_texts.h"
 
 #include <map>
 #include <vector>

@@ -2,10 +2,10 @@
 // panel's own label beside it.
 #pragma once
 
-#include "gauge_instance.h"
-#include "key_bindings.h"
-#include "mouse_areas.h"
-#include "panel_controls.h"
+#include "core/gauge_instance.h"
+#include "view/key_bindings.h"
+#include "core/mouse_areas.h"
+#include "view/panel_controls.h"
 
 #include <cstdint>
 #include <string>

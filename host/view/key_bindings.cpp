@@ -1,6 +1,6 @@
-#include "key_bindings.h"
+#include "view/key_bindings.h"
 
-#include "host_error.h"
+#include "core/host_error.h"
 
 #include <SDL.h>
 

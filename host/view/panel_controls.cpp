@@ -1,6 +1,6 @@
-#include "panel_controls.h"
+#include "view/panel_controls.h"
 
-#include "flight_keys.h"
+#include "view/flight_keys.h"
 
 #include <algorithm>
 #include <cmath>

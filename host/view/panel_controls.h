@@ -7,7 +7,7 @@
 // arrow, turned down the one with the down arrow beside it.
 #pragma once
 
-#include "host.h"
+#include "core/host.h"
 
 #include <optional>
 #include <string>

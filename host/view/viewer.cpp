@@ -1,10 +1,10 @@
-#include "viewer.h"
+#include "view/viewer.h"
 
-#include "audio_output.h"
-#include "help_texts.h"
-#include "host_error.h"
-#include "sim_clock.h"
-#include "viewer_widgets.h"
+#include "audio/audio_output.h"
+#include "view/help_texts.h"
+#include "core/host_error.h"
+#include "core/sim_clock.h"
+#include "view/viewer_widgets.h"
 
 #include <SDL.h>
 

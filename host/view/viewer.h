@@ -17,14 +17,14 @@
 //              between sessions (viewer_settings.h)
 #pragma once
 
-#include "first_flight.h"
-#include "flight_keys.h"
-#include "host.h"
-#include "key_bindings.h"
-#include "module_watch.h"
-#include "panel_controls.h"
-#include "renderer.h"
-#include "viewer_settings.h"
+#include "view/first_flight.h"
+#include "view/flight_keys.h"
+#include "core/host.h"
+#include "view/key_bindings.h"
+#include "core/module_watch.h"
+#include "view/panel_controls.h"
+#include "render/renderer.h"
+#include "view/viewer_settings.h"
 
 #include <functional>
 #include <map>

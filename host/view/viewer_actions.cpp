@@ -1,8 +1,8 @@
 // The viewer's actions: one table, in the order the help lists them. A new key is one line here
 // (its name, default keys, what it does and the code that does it); the bindings file, the help
 // overlay, `view --help` and the tooltips that name keys all read this table.
-#include "key_bindings.h"
-#include "viewer.h"
+#include "view/key_bindings.h"
+#include "view/viewer.h"
 
 namespace host {
 namespace {

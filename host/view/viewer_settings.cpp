@@ -1,4 +1,4 @@
-#include "viewer_settings.h"
+#include "view/viewer_settings.h"
 
 #include <ini.h>
 

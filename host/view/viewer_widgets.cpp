@@ -1,4 +1,4 @@
-#include "viewer_widgets.h"
+#include "view/viewer_widgets.h"
 
 #include "gauge_declarations.h"
 

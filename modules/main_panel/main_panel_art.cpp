@@ -3,7 +3,7 @@
 // the resource section's.
 #include "artwork.h"
 #include "main_panel_art.h"
-#include "recordings.h"
+#include "panel_recordings.h"
 
 namespace artwork {
 

@@ -2,7 +2,7 @@
 // and depths, and every labelled mark where the needle points at that value.
 #include "airspeed_face.h"
 #include "airspeed_tables.h"
-#include "bitmap.h"
+#include "core/bitmap.h"
 #include "calibration.h"
 #include "dial_probe.h"
 #include "platform_host.h"

@@ -1,7 +1,7 @@
 // The 8-bit encoding: black is the only transparent colour, dark paint stays visible, and
 // anti-aliased art keeps its colours closely.
-#include "bitmap.h"
-#include "host_error.h"
+#include "core/bitmap.h"
+#include "core/host_error.h"
 #include "bmp.h"
 #include "palette.h"
 #include "artwork.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host_fixture.h"
-#include "module_library.h"
+#include "core/module_library.h"
 
 #include <algorithm>
 #include <cmath>

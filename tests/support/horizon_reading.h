@@ -2,7 +2,7 @@
 // reads it: where the sky meets the ground either side of the miniature aircraft.
 #pragma once
 
-#include "renderer.h"
+#include "render/renderer.h"
 
 #include <optional>
 

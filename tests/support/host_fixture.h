@@ -1,9 +1,9 @@
 // host_fixture.h - a host with the built modules, driven by script lines, for GoogleTest suites.
 #pragma once
 
-#include "host.h"
-#include "panel_audio.h"
-#include "script_runner.h"
+#include "core/host.h"
+#include "audio/panel_audio.h"
+#include "script/script_runner.h"
 
 #include <gtest/gtest.h>
 

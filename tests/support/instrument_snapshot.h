@@ -3,8 +3,8 @@
 #pragma once
 
 #include "host_fixture.h"
-#include "png_file.h"
-#include "renderer.h"
+#include "render/png_file.h"
+#include "render/renderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The engine and the wind the host adds to the modules' sounds: heard in the WAV of a script that
 // pins the engine's and the air's tokens, phase by phase.
-#include "engine_sound.h"
+#include "audio/engine_sound.h"
 #include "wav_run.h"
 
 #include <gtest/gtest.h>

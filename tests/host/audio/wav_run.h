@@ -1,11 +1,11 @@
 // wav_run.h - runs a script through a host whose mixer writes a WAV file, and reads it back.
 #pragma once
 
-#include "host.h"
-#include "mixer.h"
-#include "panel_audio.h"
-#include "script_runner.h"
-#include "wav_file.h"
+#include "core/host.h"
+#include "audio/mixer.h"
+#include "audio/panel_audio.h"
+#include "script/script_runner.h"
+#include "audio/wav_file.h"
 
 #include <gtest/gtest.h>
 

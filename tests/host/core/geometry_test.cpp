@@ -1,6 +1,6 @@
 // Needle angles from calibration tables, and finding the mouse area under a point.
-#include "mouse_areas.h"
-#include "needle_geometry.h"
+#include "core/mouse_areas.h"
+#include "core/needle_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Pictures and recordings appear whole or not at all: written under a temporary name in the
 // same folder and renamed into place, so a reader, or a second run writing the same name,
 // never sees half a file.
-#include "host_error.h"
-#include "png_file.h"
-#include "replacing_file.h"
-#include "wav_file.h"
+#include "core/host_error.h"
+#include "render/png_file.h"
+#include "core/replacing_file.h"
+#include "audio/wav_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The trace as a person reads it in the viewer: repeats folded with their count, key events named;
 // and as scripts read it, every line as it comes.
-#include "trace.h"
+#include "core/trace.h"
 
 #include <gtest/gtest.h>
 

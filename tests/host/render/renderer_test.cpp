@@ -3,11 +3,11 @@
 #include "airspeed_tables.h"
 #include "render_fixture_tables.h"
 
-#include "host.h"
-#include "panel_audio.h"
-#include "png_file.h"
-#include "renderer.h"
-#include "script_runner.h"
+#include "core/host.h"
+#include "audio/panel_audio.h"
+#include "render/png_file.h"
+#include "render/renderer.h"
+#include "script/script_runner.h"
 
 #include <gtest/gtest.h>
 

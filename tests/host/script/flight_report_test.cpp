@@ -1,8 +1,8 @@
 // panel-host run --report: the timed and folded trace, the summary, the snapshots named by time
 // and the page that shows them.
-#include "flight_log.h"
-#include "headless_run.h"
-#include "host.h"
+#include "script/flight_log.h"
+#include "script/headless_run.h"
+#include "core/host.h"
 
 #include <gtest/gtest.h>
 

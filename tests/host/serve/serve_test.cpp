@@ -1,11 +1,11 @@
 // The served panel without a browser: HTTP answers, the WebSocket's checks and limits, the
 // pictures a client is sent, presses from clients, clients that vanish or fall behind.
-#include "host_error.h"
+#include "core/host_error.h"
 #include "host_fixture.h"
-#include "panel_config.h"
-#include "panel_server.h"
-#include "png_file.h"
-#include "web_client.h"
+#include "core/panel_config.h"
+#include "serve/panel_server.h"
+#include "render/png_file.h"
+#include "serve/web_client.h"
 
 #include <boost/asio.hpp>
 

@@ -3,7 +3,7 @@
 // hands on the stick that hold an airspeed or let the aircraft settle.
 #pragma once
 
-#include "default_aircraft.h"
+#include "sim/default_aircraft.h"
 #include "host_fixture.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // change; silence holds, then rests; connecting takes FlightGear's controls without moving them,
 // and a control the pilot moves on the panel reaches FlightGear's side and stays.
 #include "fake_flightgear.h"
-#include "flightgear_aircraft.h"
+#include "sim/flightgear_aircraft.h"
 #include "horizon_reading.h"
 #include "host_fixture.h"
 

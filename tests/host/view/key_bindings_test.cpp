@@ -1,7 +1,7 @@
 // The bindings file: what it changes, and that a bad line names its file and line and changes
 // nothing.
-#include "host_error.h"
-#include "key_bindings.h"
+#include "core/host_error.h"
+#include "view/key_bindings.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 // under Xvfb; events go in through SDL's queue, as the display would deliver them.
 #include "render_fixture_tables.h"
 
-#include "aircraft_models.h"
-#include "audio_output.h"
-#include "host.h"
-#include "panel_audio.h"
-#include "panel_config.h"
-#include "panel_controls.h"
-#include "viewer.h"
+#include "sim/aircraft_models.h"
+#include "audio/audio_output.h"
+#include "core/host.h"
+#include "audio/panel_audio.h"
+#include "core/panel_config.h"
+#include "view/panel_controls.h"
+#include "view/viewer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Every gauge of the main panel installs alone and together with all its pictures, and shows
 // its day, night and luminous copies by the lighting rule in each of the three lightings.
 #include "declared_bitmaps.h"
-#include "module_library.h"
+#include "core/module_library.h"
 
 #include <set>
 

@@ -1,7 +1,7 @@
 // The module lists its 56 gauges in their fixed order, each with its default size; every one is
 // a version-700 gauge whose shared routines are the same.
 #include "host_fixture.h"
-#include "module_library.h"
+#include "core/module_library.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-// recordings.h - the main panel's three wave resources, synthesised for its artwork: 8-bit PCM
+// panel_recordings.h - the main panel's three wave resources, synthesised for its artwork: 8-bit PCM
 // with an 18-byte format record, at the formats and data sizes the module expects.
 #pragma once
 

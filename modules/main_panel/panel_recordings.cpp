@@ -1,4 +1,4 @@
-#include "recordings.h"
+#include "panel_recordings.h"
 
 #include "wav.h"
 

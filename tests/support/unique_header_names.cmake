@@ -1,0 +1,25 @@
+# cmake -DROOT=<source tree> -P unique_header_names.cmake: fails, naming both, when two headers
+# in the tree share a file name, so that an include names one header wherever it is read.
+file(GLOB_RECURSE headers RELATIVE ${ROOT}
+  ${ROOT}/artwork/*.h ${ROOT}/bench/*.h ${ROOT}/examples/*.h ${ROOT}/framework/*.h ${ROOT}/fuzz/*.h
+  ${ROOT}/host/*.h ${ROOT}/modules/*.h ${ROOT}/platform/*.h ${ROOT}/tests/*.h)
+list(FILTER headers EXCLUDE REGEX "(^|/)node_modules/")
+set(clashes "")
+set(names "")
+set(paths "")
+foreach(header ${headers})
+  get_filename_component(name ${header} NAME)
+  list(FIND names ${name} earlier)
+  if(earlier EQUAL -1)
+    list(APPEND names ${name})
+    list(APPEND paths ${header})
+  else()
+    list(GET paths ${earlier} first)
+    string(APPEND clashes "\n  ${first} and ${header}")
+  endif()
+endforeach()
+if(clashes)
+  message(FATAL_ERROR "headers sharing a name:${clashes}")
+endif()
+list(LENGTH headers count)
+message(STATUS "${count} headers, each name once")
