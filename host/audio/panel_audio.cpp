@@ -1,6 +1,7 @@
 #include "audio/panel_audio.h"
 
 #include "audio/engine_sound.h"
+#include "core/tokens.h"
 #include "sound_host.h"
 #include "audio/sound_trace.h"
 
@@ -8,9 +9,9 @@ namespace host {
 namespace {
 
 // The tokens the engine and the wind are heard from, whichever model writes them.
-constexpr uint32_t kEngineRpm = 390;
-constexpr uint32_t kManifoldPressure = 391;   // psf
-constexpr uint32_t kIndicatedAirspeed = 61;   // knots
+using token::kEngineRpm;
+using token::kIndicatedAirspeed;  // knots
+using token::kManifoldPressure;   // psf
 constexpr double kMillimetresPerPsf = 0.359144;
 
 void trace_sound_call(const PLATFORM_SOUND_CALL *call, void *trace) {

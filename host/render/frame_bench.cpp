@@ -1,6 +1,7 @@
 #include "render/frame_bench.h"
 
 #include "core/host_error.h"
+#include "core/tokens.h"
 #include "render/renderer.h"
 
 #include <algorithm>
@@ -101,16 +102,16 @@ BenchReport bench_window(Host &host, int window_id, double min_seconds) {
         renderer.render(*window);
     }
     bool up = false;
-    bool pinned = host.tokens().pinned(61);
-    double airspeed = host.tokens().get(61);
+    bool pinned = host.tokens().pinned(token::kIndicatedAirspeed);
+    double airspeed = host.tokens().get(token::kIndicatedAirspeed);
     report.figures.push_back({"host frame + render, every needle moving", microseconds_per_call([&] {
                                   up = !up;
-                                  host.tokens().pin(61, up ? 120 : 126);
+                                  host.tokens().pin(token::kIndicatedAirspeed, up ? 120 : 126);
                                   host.frame();
                                   renderer.render(*window);
                               }, min_seconds)});
-    if (pinned) host.tokens().pin(61, airspeed);
-    else host.tokens().free(61);
+    if (pinned) host.tokens().pin(token::kIndicatedAirspeed, airspeed);
+    else host.tokens().free(token::kIndicatedAirspeed);
     return report;
 }
 

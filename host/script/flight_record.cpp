@@ -1,5 +1,6 @@
 #include "script/flight_record.h"
 
+#include "core/tokens.h"
 #include "script/flight_log.h"
 
 #include <algorithm>
@@ -9,11 +10,12 @@ namespace host {
 namespace {
 
 // The tokens a report reads, in the units the aircraft models write them.
-constexpr uint32_t kIndicatedAirspeed = 61;  // knots
-constexpr uint32_t kVerticalSpeed = 65;      // m/s x 256
-constexpr uint32_t kRightTanks = 303, kLeftTanks = 304;  // gallons
-constexpr uint32_t kEngineRpm = 390;
-constexpr uint32_t kHeightAboveField = 614;  // m
+using token::kEngineRpm;
+using token::kHeightAboveField;   // m
+using token::kIndicatedAirspeed;  // knots
+using token::kLeftTanks;          // gallons
+using token::kRightTanks;         // gallons
+using token::kVerticalSpeed;      // m/s x 256
 constexpr double kKmhPerKnot = 1.852;
 constexpr double kLitresPerGallon = 3.785411784;
 constexpr double kAirborneAbove = 1.0;  // m above the field

@@ -1,5 +1,7 @@
 #include "view/first_flight.h"
 
+#include "core/tokens.h"
+
 #include <climits>
 #include <cmath>
 
@@ -83,7 +85,7 @@ std::vector<bool> FirstFlightChecklist::evaluate() {
     const int starter = icon(host_, "Starter", 1);  // 0 spin-up, 1 neutral, 2 engage
     // The starter ammeter reads 170 + 0.6 A degrees.
     const double amps = (first_needle_value(host_, "Amps_Starter") - 170) / 0.6;
-    const bool running = t.get(390) > kRunningRpm && t.get(564) == 0;  // rev/min, the cut-off
+    const bool running = t.get(token::kEngineRpm) > kRunningRpm && t.get(token::kEngineCutOff) == 0;
     if (starter == 0 && amps > 0 && amps < kSpunUpAmps) spun_up_ = true;
     if (starter == 2) engaging_ = true;
     else if (engaging_) {
@@ -95,13 +97,13 @@ std::vector<bool> FirstFlightChecklist::evaluate() {
         breakers_on(host_, {0, 1}),
         breakers_on(host_, {2, 3, 4, 5}) && icon(host_, "PO500_KEY", 1) == kLeverUp,
         icon(host_, "AZS_zapusk", 1) == kLeverUp,
-        t.get(399) == 1 && t.get(400) == 1,
+        t.get(token::kLeftMagneto) == 1 && t.get(token::kRightMagneto) == 1,
         selector > 45,
         spun_up_ || running,
         running,
         icon(host_, "AttAGK_47", 8) == -1 && icon(host_, "GPK", 6) == -1,
-        t.get(614) > kAirborne,
-        t.get(103) == 1,
+        t.get(token::kHeightAboveField) > kAirborne,
+        t.get(token::kAutopilotEngaged) == 1,
     };
 }
 

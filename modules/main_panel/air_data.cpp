@@ -102,7 +102,7 @@ double airspeed_kmh(ELEMENT_HEADER *element) {
 }
 
 constexpr ELEMENT_NEEDLE_RECORD airspeed_needle(uint32_t bitmap, PIXPOINT pivot, uint32_t flags) {
-    return table_needle(&airspeed_gauge, bitmap, kAirSpeedPivot, pivot, flags, airspeed_kmh, kAirSpeedTable, 0, 61,
+    return table_needle(&airspeed_gauge, bitmap, kAirSpeedPivot, pivot, flags, airspeed_kmh, kAirSpeedTable, 0, gauge::token::kIndicatedAirspeed,
                         kAirspeedFailures);
 }
 
