@@ -171,10 +171,10 @@ private:
 
     Host &host_;
     std::ostream &out_;
-    // Every SDL object below is owned by a member declared after video_, and members go in
-    // reverse: the checklist's window, the cursors, the tooltip (made for one of the screens'
-    // renderers) and the joystick go before the screens, and all before SDL's video, the last
-    // hold of which quits SDL.
+    // Every SDL object is owned by a member declared after video_, and members go in reverse:
+    // the checklist's window, the joystick, the tooltip (made for one of the screens'
+    // renderers) and the cursors go before the screens, and all of them before video_ lets
+    // SDL's video go (and quits SDL, when it is the last hold).
     SdlSubsystem video_{SDL_INIT_VIDEO};
     Renderer renderer_;
     std::map<int, Screen> screens_;
