@@ -11,6 +11,8 @@
 #pragma once
 
 #include "audio/mixer.h"
+#include "audio/sdl_audio_device.h"
+#include "audio/sdl_subsystem.h"
 
 #include <cstdint>
 #include <string>
@@ -23,14 +25,13 @@ public:
     static constexpr double kMaxQueuedSeconds = 0.25;
 
     AudioOutput() = default;
-    ~AudioOutput() override;
     AudioOutput(const AudioOutput &) = delete;
     AudioOutput &operator=(const AudioOutput &) = delete;
 
     // Opens the default device for 16-bit stereo at the mixer's rate; false with the reason. The
     // sound libraries' own messages are kept off the terminal meanwhile.
     bool open(std::string &error);
-    bool is_open() const { return device_ != 0; }
+    bool is_open() const { return bool(device_); }
     void write(const int16_t *frames, size_t count) override;
 
     // The loudness on the sound card, 0 to 1 of the mix (the mix itself, and a WAV of it, stay
@@ -41,7 +42,8 @@ public:
     bool muted() const { return muted_; }
 
 private:
-    uint32_t device_ = 0;
+    SdlSubsystem audio_;     // SDL's audio, held while the device is open
+    SdlAudioDevice device_;  // closed before audio_ lets go
     double volume_ = 1.0;
     bool muted_ = false;
     std::vector<int16_t> scaled_;

@@ -41,10 +41,10 @@ std::unique_ptr<ModuleLibrary> ModuleLibrary::open_file(const std::string &path,
     std::unique_ptr<ModuleLibrary> lib(new ModuleLibrary);
     lib->path_ = path;
     lib->name_ = stem(path);
-    lib->handle_ = dlopen(loaded.c_str(), RTLD_NOW | RTLD_LOCAL);
+    lib->handle_.reset(dlopen(loaded.c_str(), RTLD_NOW | RTLD_LOCAL));
     if (!lib->handle_) throw HostError(path + ": not a gauge module (" + dlerror() + ")");
-    auto *linkage = static_cast<GAUGESLINKAGE *>(dlsym(lib->handle_, "Linkage"));
-    auto *imports = static_cast<IMPORT_TABLE *>(dlsym(lib->handle_, "ImportTable"));
+    auto *linkage = static_cast<GAUGESLINKAGE *>(dlsym(lib->handle_.get(), "Linkage"));
+    auto *imports = static_cast<IMPORT_TABLE *>(dlsym(lib->handle_.get(), "ImportTable"));
     if (!linkage || !imports) throw HostError(path + ": not a gauge module (no Linkage or ImportTable)");
     if (linkage->module_id != GAUGE_MODULE_ID)
         throw HostError(path + ": not a gauge module (module id " + std::to_string(linkage->module_id) + ")");
@@ -70,7 +70,7 @@ ModuleLibrary::~ModuleLibrary() {
     if (linkage_ && linkage_->module_deinit) linkage_->module_deinit();
     bitmaps_.clear();
     if (resources_) platform_unregister_module(resources_);
-    if (handle_) dlclose(handle_);
+    handle_.reset();  // last: the module's code and records go with it
 }
 
 GAUGEHDR *ModuleLibrary::gauge(const std::string &name) const {

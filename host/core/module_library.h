@@ -3,6 +3,7 @@
 
 #include "core/bitmap.h"
 #include "gauge_declarations.h"
+#include "core/loaded_library.h"
 #include "platform.h"
 
 #include <map>
@@ -38,7 +39,7 @@ private:
     static std::unique_ptr<ModuleLibrary> open_file(const std::string &path, const std::string &loaded, PANELS *services);
 
     std::string path_, name_;
-    void *handle_ = nullptr;
+    LoadedLibrary handle_;
     PLATFORM_MODULE resources_ = 0;
     GAUGESLINKAGE *linkage_ = nullptr;
     std::vector<GAUGEHDR *> gauges_;

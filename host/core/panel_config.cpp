@@ -1,6 +1,7 @@
 #include "core/panel_config.h"
 
 #include "core/file_bytes.h"
+#include "core/file_handle.h"
 #include "core/host_error.h"
 #include "core/numbers.h"
 
@@ -233,10 +234,9 @@ PanelConfig load_panel_config(const std::string &path) {
     Parser parser;
     parser.config.path = path;
     parser.scan(path);
-    FILE *file = std::fopen(path.c_str(), "r");
+    const FileHandle file = open_file(path, "r");
     if (!file) throw HostError(path + ": cannot open the panel configuration");
-    int result = ini_parse_file(file, on_entry, &parser);
-    std::fclose(file);
+    const int result = ini_parse_file(file.get(), on_entry, &parser);
     if (result > 0)
         throw HostError(path + ":" + std::to_string(result) + ": " +
                         (parser.error.empty() ? std::string("malformed line") : parser.error));

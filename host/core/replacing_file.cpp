@@ -25,7 +25,7 @@ ReplacingFile::ReplacingFile(const std::string &path, const std::string &what) :
     }
     if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         if (S_ISDIR(st.st_mode)) throw HostError(path + ": a folder, not " + what);
-        file_ = std::fopen(target.c_str(), "wb");
+        file_ = open_file(target, "wb");
         if (!file_) throw HostError(path + ": cannot create " + what + " (" + std::strerror(errno) + ")");
         return;
     }
@@ -35,25 +35,26 @@ ReplacingFile::ReplacingFile(const std::string &path, const std::string &what) :
     std::string pattern = dir + "." + name + ".XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
-    const int fd = ::mkstemp(buffer.data());
-    if (fd < 0) throw HostError(path + ": cannot create " + what + " (" + std::strerror(errno) + ")");
+    FileDescriptor fd(::mkstemp(buffer.data()));
+    if (!fd) throw HostError(path + ": cannot create " + what + " (" + std::strerror(errno) + ")");
     temporary_ = buffer.data();
     path_ = target;
     // mkstemp makes the file private; the finished file gets the mode a new file would have.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    file_ = ::fdopen(fd, "wb");
+    ::fchmod(fd.get(), 0666 & ~mask);
+    file_.reset(::fdopen(fd.get(), "wb"));
     if (!file_) {
-        ::close(fd);
+        const int error = errno;
+        fd.reset();
         discard();
-        throw HostError(path + ": cannot create " + what + " (" + std::strerror(errno) + ")");
+        throw HostError(path + ": cannot create " + what + " (" + std::strerror(error) + ")");
     }
+    fd.release();  // the stream closes it
 }
 
 ReplacingFile::~ReplacingFile() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    file_.reset();
     discard();
 }
 
@@ -67,10 +68,9 @@ bool ReplacingFile::commit(std::string &why) {
         why = "already closed";
         return false;
     }
-    const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+    const bool written = std::fflush(file_.get()) == 0 && !std::ferror(file_.get());
     const int error = errno;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
+    const bool closed = std::fclose(file_.release()) == 0;
     if (!written || !closed) {
         why = std::strerror(written ? errno : error);
         discard();

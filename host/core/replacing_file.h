@@ -6,6 +6,8 @@
 // (/dev/null, say) is written in place, since it cannot be replaced.
 #pragma once
 
+#include "core/file_handle.h"
+
 #include <cstdio>
 #include <string>
 
@@ -20,7 +22,7 @@ public:
     ReplacingFile(const ReplacingFile &) = delete;
     ReplacingFile &operator=(const ReplacingFile &) = delete;
 
-    std::FILE *stream() const { return file_; }
+    std::FILE *stream() const { return file_.get(); }
     // Closes the file and puts it in place; false (the temporary file removed, the old file
     // left) when it could not be written in full. `why` says what failed.
     bool commit(std::string &why);
@@ -29,7 +31,7 @@ private:
     void discard();
 
     std::string path_, temporary_;  // temporary_ empty: written in place
-    std::FILE *file_ = nullptr;
+    FileHandle file_;
 };
 
 }  // namespace host

@@ -1,6 +1,8 @@
 #include "render/png_file.h"
 
+#include "core/file_handle.h"
 #include "core/host_error.h"
+#include "render/png_structs.h"
 #include "core/replacing_file.h"
 
 #include <png.h>
@@ -11,13 +13,6 @@
 
 namespace host {
 namespace {
-
-struct File {
-    FILE *f;
-    ~File() {
-        if (f) std::fclose(f);
-    }
-};
 
 // Undoes the premultiplication of one ARGB word.
 uint32_t straight(uint32_t argb) {
@@ -31,20 +26,15 @@ uint32_t straight(uint32_t argb) {
 
 void write_png(const std::string &path, const uint32_t *pixels, int width, int height) {
     // Written under a temporary name and renamed into place: a reader never sees half a picture.
+    // The replacing file owns the stream, and closes it once, however this ends.
     auto output = std::make_unique<ReplacingFile>(path, "the snapshot");
-    File file{output->stream()};
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        throw HostError(path + ": out of memory for the snapshot");
-    }
+    PngWriteStructs structs;
+    if (!structs) throw HostError(path + ": out of memory for the snapshot");
+    png_structp png = structs.png;
+    png_infop info = structs.info;
     std::vector<uint8_t> row(size_t(width) * 4);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        throw HostError(path + ": cannot write the snapshot");
-    }
-    png_init_io(png, file.f);
+    if (setjmp(png_jmpbuf(png))) throw HostError(path + ": cannot write the snapshot");
+    png_init_io(png, output->stream());
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -60,28 +50,21 @@ void write_png(const std::string &path, const uint32_t *pixels, int width, int h
         png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    file.f = nullptr;  // the replacing file closes it
     std::string why;
     if (!output->commit(why)) throw HostError(path + ": cannot write the snapshot (" + why + ")");
 }
 
 PngImage read_png(const std::string &path) {
-    File file{std::fopen(path.c_str(), "rb")};
-    if (!file.f) throw HostError(path + ": cannot open the picture");
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        throw HostError(path + ": out of memory for the picture");
-    }
+    const FileHandle file = open_file(path, "rb");
+    if (!file) throw HostError(path + ": cannot open the picture");
+    PngReadStructs structs;
+    if (!structs) throw HostError(path + ": out of memory for the picture");
+    png_structp png = structs.png;
+    png_infop info = structs.info;
     PngImage image;
     std::vector<uint8_t> row;
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        throw HostError(path + ": not a PNG picture this host reads");
-    }
-    png_init_io(png, file.f);
+    if (setjmp(png_jmpbuf(png))) throw HostError(path + ": not a PNG picture this host reads");
+    png_init_io(png, file.get());
     png_read_info(png, info);
     png_set_expand(png);
     png_set_strip_16(png);
@@ -100,7 +83,6 @@ PngImage read_png(const std::string &path) {
                 uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
         }
     }
-    png_destroy_read_struct(&png, &info, nullptr);
     return image;
 }
 

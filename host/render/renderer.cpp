@@ -73,49 +73,35 @@ PIXPOINT window_pixel_size(const PanelWindow &window) {
     return size;
 }
 
-WindowRenderer::~WindowRenderer() {
-    if (framebuffer_) pixman_image_unref(framebuffer_);
-    if (plate_image_) pixman_image_unref(plate_image_);
-    forget_resampled();
-    for (auto &[key, p] : pictures_) {
-        if (p.transparent) pixman_image_unref(p.transparent);
-        if (p.opaque) pixman_image_unref(p.opaque);
-    }
-}
-
 void WindowRenderer::resize(int width, int height) {
     if (framebuffer_ && width == width_ && height == height_) return;
-    if (framebuffer_) pixman_image_unref(framebuffer_);
+    framebuffer_.reset();  // before the pixels it was made over move
     width_ = width;
     height_ = height;
     pixels_.assign(size_t(width) * size_t(height), kClearColour);
-    framebuffer_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels_.data(), width * 4);
+    framebuffer_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels_.data(), width * 4));
 }
 
 pixman_image_t *WindowRenderer::picture_image(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black) {
     PictureImages &p = pictures_[bitmap.get()];
     if (!p.bitmap) {
         p.bitmap = bitmap;  // kept alive, so no other picture can take its address
-        p.transparent = pixman_image_create_bits(PIXMAN_a8r8g8b8, bitmap->width, bitmap->height,
-                                                 const_cast<uint32_t *>(bitmap->pixels.data()), bitmap->width * 4);
+        p.transparent.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, bitmap->width, bitmap->height,
+                                                     const_cast<uint32_t *>(bitmap->pixels.data()), bitmap->width * 4));
     }
-    if (transparent_black) return p.transparent;
+    if (transparent_black) return p.transparent.get();
     if (!p.opaque) {
         // Decoding made black see-through (alpha 0); without the flag it is drawn black.
         p.opaque_pixels = bitmap->pixels;
         for (uint32_t &px : p.opaque_pixels)
             if ((px >> 24) == 0) px = kClearColour;
-        p.opaque = pixman_image_create_bits(PIXMAN_a8r8g8b8, bitmap->width, bitmap->height, p.opaque_pixels.data(),
-                                            bitmap->width * 4);
+        p.opaque.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, bitmap->width, bitmap->height, p.opaque_pixels.data(),
+                                                bitmap->width * 4));
     }
-    return p.opaque;
+    return p.opaque.get();
 }
 
 void WindowRenderer::forget_resampled() {
-    for (auto &[key, s] : resampled_) {
-        (void)key;
-        pixman_image_unref(s.image);
-    }
     resampled_.clear();
     resampled_seen_.clear();
     resampled_pixels_ = 0;
@@ -180,7 +166,7 @@ void WindowRenderer::draw_resampled(const ElementDrawing &drawing, pixman_image_
         if (++resampled_seen_[key] < 2 || pixels > kKeptResampledPixels) {
             // Drawn directly: only the pixels of its box, through the same map.
             int left = int(whole_x) + r.left, top = int(whole_y) + r.top;
-            pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, framebuffer_, b.x0 - left, b.y0 - top, 0, 0, b.x0,
+            pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, framebuffer_.get(), b.x0 - left, b.y0 - top, 0, 0, b.x0,
                                      b.y0, b.x1 - b.x0, b.y1 - b.y0);
             return;
         }
@@ -190,15 +176,15 @@ void WindowRenderer::draw_resampled(const ElementDrawing &drawing, pixman_image_
         kept.origin_x = r.left;
         kept.origin_y = r.top;
         kept.pixels.assign(pixels, 0);
-        kept.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, r.width, r.height, kept.pixels.data(), r.width * 4);
-        pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, kept.image, 0, 0, 0, 0, 0, 0, r.width, r.height);
+        kept.image.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, r.width, r.height, kept.pixels.data(), r.width * 4));
+        pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, kept.image.get(), 0, 0, 0, 0, 0, 0, r.width, r.height);
         resampled_pixels_ += pixels;
         resampled_seen_.erase(key);
         found = resampled_.emplace(key, std::move(kept)).first;
     }
     const ResampledPicture &kept = found->second;
     int left = int(whole_x) + kept.origin_x, top = int(whole_y) + kept.origin_y;
-    pixman_image_composite32(PIXMAN_OP_OVER, kept.image, nullptr, framebuffer_, b.x0 - left, b.y0 - top, 0, 0, b.x0,
+    pixman_image_composite32(PIXMAN_OP_OVER, kept.image.get(), nullptr, framebuffer_.get(), b.x0 - left, b.y0 - top, 0, 0, b.x0,
                              b.y0, b.x1 - b.x0, b.y1 - b.y0);
 }
 
@@ -213,7 +199,7 @@ void WindowRenderer::draw(const ElementDrawing &drawing) {
     // Placed on whole pixels: a plain copy with blending, no resampling.
     pixman_image_set_transform(src, nullptr);
     pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, framebuffer_, b.x0 - int(m.tx), b.y0 - int(m.ty), 0, 0, b.x0,
+    pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, framebuffer_.get(), b.x0 - int(m.tx), b.y0 - int(m.ty), 0, 0, b.x0,
                              b.y0, b.x1 - b.x0, b.y1 - b.y0);
 }
 
@@ -310,16 +296,16 @@ Damage WindowRenderer::render(const PanelWindow &window) {
     int count = 0;
     const pixman_box32_t *boxes = pixman_region32_rectangles(region, &count);
     pixman_color_t clear{0, 0, 0, 0xFFFF};
-    pixman_image_fill_boxes(PIXMAN_OP_SRC, framebuffer_, &clear, count, boxes);
-    pixman_image_set_clip_region32(framebuffer_, region);
+    pixman_image_fill_boxes(PIXMAN_OP_SRC, framebuffer_.get(), &clear, count, boxes);
+    pixman_image_set_clip_region32(framebuffer_.get(), region);
     if (!window.background && plate_) {
         if (!plate_image_) {
             const std::shared_ptr<const Bitmap> &plate = panel_plate();
-            plate_image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, plate->width, plate->height,
-                                                    const_cast<uint32_t *>(plate->pixels.data()), plate->width * 4);
-            pixman_image_set_repeat(plate_image_, PIXMAN_REPEAT_NORMAL);
+            plate_image_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, plate->width, plate->height,
+                                                        const_cast<uint32_t *>(plate->pixels.data()), plate->width * 4));
+            pixman_image_set_repeat(plate_image_.get(), PIXMAN_REPEAT_NORMAL);
         }
-        pixman_image_composite32(PIXMAN_OP_SRC, plate_image_, nullptr, framebuffer_, 0, 0, 0, 0, 0, 0, width_, height_);
+        pixman_image_composite32(PIXMAN_OP_SRC, plate_image_.get(), nullptr, framebuffer_.get(), 0, 0, 0, 0, 0, 0, width_, height_);
     }
     if (window.background) {
         ElementDrawing background{window.background, Affine::scale(zoom, zoom), {0, 0, width_, height_},
@@ -332,7 +318,7 @@ Damage WindowRenderer::render(const PanelWindow &window) {
                 pixman_box32_t box{element->box.x0, element->box.y0, element->box.x1, element->box.y1};
                 if (pixman_region32_contains_rectangle(region, &box) != PIXMAN_REGION_OUT) draw(*element);
             }
-    pixman_image_set_clip_region32(framebuffer_, nullptr);
+    pixman_image_set_clip_region32(framebuffer_.get(), nullptr);
     drawn_ = std::move(drawings);
 
     Damage out;

@@ -11,6 +11,7 @@
 
 #include "render/element_drawing.h"
 #include "core/host.h"
+#include "render/pixman_image.h"
 
 #include <pixman.h>
 
@@ -36,7 +37,6 @@ PIXPOINT window_pixel_size(const PanelWindow &window);
 class WindowRenderer {
 public:
     WindowRenderer() = default;
-    ~WindowRenderer();
     WindowRenderer(const WindowRenderer &) = delete;
     WindowRenderer &operator=(const WindowRenderer &) = delete;
 
@@ -91,9 +91,9 @@ private:
     int width_ = 0, height_ = 0;
     double zoom_ = 1;
     bool plate_ = false;
-    pixman_image_t *plate_image_ = nullptr;
+    PixmanImage plate_image_;
     std::vector<uint32_t> pixels_;
-    pixman_image_t *framebuffer_ = nullptr;
+    PixmanImage framebuffer_;  // over pixels_, so declared after them: it goes first
     Layout layout_;
     // Everything a drawing depends on, as plain numbers: placements, sizes, and each element's
     // angle, offsets, icon state and hidden flag. Equal to the last render's, nothing is drawn
@@ -107,9 +107,9 @@ private:
     // without the transparent flag.
     struct PictureImages {
         std::shared_ptr<const Bitmap> bitmap;
-        pixman_image_t *transparent = nullptr;
-        pixman_image_t *opaque = nullptr;
+        PixmanImage transparent;             // over the bitmap's pixels
         std::vector<uint32_t> opaque_pixels;
+        PixmanImage opaque;                  // over opaque_pixels
     };
     std::map<const Bitmap *, PictureImages> pictures_;
 
@@ -125,8 +125,8 @@ private:
         auto operator<=>(const ResampledKey &) const = default;
     };
     struct ResampledPicture {
-        pixman_image_t *image = nullptr;
         std::vector<uint32_t> pixels;
+        PixmanImage image;  // over pixels
         int origin_x = 0, origin_y = 0;  // of the image, from the whole pixel of the placement
     };
     static constexpr size_t kKeptResampledPixels = size_t(4) << 20;

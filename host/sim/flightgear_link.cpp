@@ -4,7 +4,6 @@
 
 #include <arpa/inet.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -92,19 +91,14 @@ FlightGearLink::FlightGearLink(const std::string &address, uint16_t port, std::f
     local.sin_port = htons(port);
     if (inet_pton(AF_INET, address.c_str(), &local.sin_addr) != 1)
         throw HostError("flightgear: '" + address + "' is not an IPv4 address");
-    socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (socket_ < 0) throw HostError(std::string("flightgear: no socket: ") + std::strerror(errno));
-    if (::bind(socket_, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0) {
+    socket_.reset(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!socket_) throw HostError(std::string("flightgear: no socket: ") + std::strerror(errno));
+    if (::bind(socket_.get(), reinterpret_cast<sockaddr *>(&local), sizeof local) != 0) {
         const std::string why = std::strerror(errno);
-        ::close(socket_);
         throw HostError("flightgear: cannot listen on " + address + ":" + std::to_string(port) + ": " + why);
     }
     peer_ = local;
     peer_.sin_port = htons(uint16_t(port + 1));
-}
-
-FlightGearLink::~FlightGearLink() {
-    if (socket_ >= 0) ::close(socket_);
 }
 
 uint64_t FlightGearLink::dropped_total() const {
@@ -119,7 +113,7 @@ std::optional<FlightGearFeed> FlightGearLink::receive() {
     for (int n = 0; n < kMaxPerReceive; ++n) {
         sockaddr_in from{};
         socklen_t from_size = sizeof from;
-        const ssize_t got = ::recvfrom(socket_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr *>(&from), &from_size);
+        const ssize_t got = ::recvfrom(socket_.get(), buffer, sizeof buffer, 0, reinterpret_cast<sockaddr *>(&from), &from_size);
         if (got < 0) break;  // nothing more (or an error the next frame will see again)
         DatagramFault fault{};
         auto feed = parse_feed(buffer, size_t(got), last_t_, fault);
@@ -155,7 +149,7 @@ std::optional<FlightGearFeed> FlightGearLink::resynchronised(const char *data, s
 }
 
 void FlightGearLink::send(const std::string &line) {
-    ::sendto(socket_, line.data(), line.size(), MSG_DONTWAIT, reinterpret_cast<const sockaddr *>(&peer_), sizeof peer_);
+    ::sendto(socket_.get(), line.data(), line.size(), MSG_DONTWAIT, reinterpret_cast<const sockaddr *>(&peer_), sizeof peer_);
 }
 
 }  // namespace host

@@ -9,6 +9,8 @@
 // the last one taken was the bad one) are followed.
 #pragma once
 
+#include "core/file_handle.h"
+
 #include <netinet/in.h>
 
 #include <array>
@@ -57,7 +59,6 @@ class FlightGearLink {
 public:
     // Listens on `address:port` (an IPv4 address; refused with a message when it cannot).
     FlightGearLink(const std::string &address, uint16_t port, std::function<void(const std::string &)> warn);
-    ~FlightGearLink();
     FlightGearLink(const FlightGearLink &) = delete;
     FlightGearLink &operator=(const FlightGearLink &) = delete;
 
@@ -72,7 +73,7 @@ public:
     uint64_t dropped_total() const;
 
 private:
-    int socket_ = -1;
+    FileDescriptor socket_;  // the UDP socket, bound to the listening address
     uint16_t port_;
     sockaddr_in peer_{};
     std::function<void(const std::string &)> warn_;

@@ -18,12 +18,7 @@ double axis_value(SDL_Joystick *j, int n) {
 }  // namespace
 
 FlightKeys::FlightKeys(Host &host) : host_(host) {
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0 && SDL_NumJoysticks() > 0) joystick_ = SDL_JoystickOpen(0);
-}
-
-FlightKeys::~FlightKeys() {
-    if (joystick_) SDL_JoystickClose(joystick_);
-    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    if (joysticks_ && SDL_NumJoysticks() > 0) joystick_.reset(SDL_JoystickOpen(0));
 }
 
 void FlightKeys::nudge(Control control, double by) {
@@ -48,12 +43,12 @@ void FlightKeys::set_lever(uint32_t token, double fraction) {
 FlightKeys::JoystickChanges FlightKeys::poll_joystick(const KeyBindings &bindings) {
     JoystickChanges changes;
     if (!joystick_) return changes;
-    const int axes = SDL_JoystickNumAxes(joystick_), buttons = SDL_JoystickNumButtons(joystick_);
+    const int axes = SDL_JoystickNumAxes(joystick_.get()), buttons = SDL_JoystickNumButtons(joystick_.get());
     last_axis_.resize(size_t(std::max(axes, 0)), NAN);
     last_button_.resize(size_t(std::max(buttons, 0)), false);
     for (const auto &[n, binding] : bindings.axes()) {
         if (n >= axes || binding.control == AxisControl::None) continue;
-        double v = axis_value(joystick_, n);
+        double v = axis_value(joystick_.get(), n);
         if (std::fabs(v - last_axis_[size_t(n)]) < kAxisMoved) continue;  // NaN at first: always taken
         last_axis_[size_t(n)] = v;
         if (binding.reversed) v = -v;
@@ -69,7 +64,7 @@ FlightKeys::JoystickChanges FlightKeys::poll_joystick(const KeyBindings &binding
         }
     }
     for (int b = 0; b < buttons; ++b) {
-        const bool down = SDL_JoystickGetButton(joystick_, b) != 0;
+        const bool down = SDL_JoystickGetButton(joystick_.get(), b) != 0;
         if (down != last_button_[size_t(b)]) changes.buttons.emplace_back(b, down);
         last_button_[size_t(b)] = down;
     }

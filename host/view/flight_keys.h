@@ -4,6 +4,8 @@
 
 #include "core/host.h"
 #include "view/key_bindings.h"
+#include "view/sdl_handles.h"
+#include "audio/sdl_subsystem.h"
 
 #include <SDL.h>
 
@@ -22,7 +24,6 @@ public:
     static constexpr double kFlapNotch = 0.25;             // of full flap per press
 
     explicit FlightKeys(Host &host);
-    ~FlightKeys();
     FlightKeys(const FlightKeys &) = delete;
     FlightKeys &operator=(const FlightKeys &) = delete;
 
@@ -50,7 +51,8 @@ public:
 
 private:
     Host &host_;
-    SDL_Joystick *joystick_ = nullptr;
+    SdlSubsystem joysticks_{SDL_INIT_JOYSTICK};
+    SdlJoystick joystick_;  // the first one plugged in; closed before joysticks_ lets go
     std::vector<double> last_axis_;
     std::vector<bool> last_button_;
     bool paused_ = false;

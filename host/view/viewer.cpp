@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace host {
 namespace {
@@ -23,44 +24,26 @@ double seconds_now() { return double(SDL_GetPerformanceCounter()) / double(SDL_G
 
 Viewer::Viewer(Host &host, std::ostream &out, ViewerOptions options)
     : host_(host), out_(out), options_(std::move(options)) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!video_)
         throw HostError(std::string("cannot open a window: ") + SDL_GetError());
     // Without a display SDL falls back on drivers that draw nowhere: the viewer would run
     // unseen until killed. Only someone who asks for one by name gets it.
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char *asked = SDL_getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
         throw HostError("cannot open a window: no display to show it on (is DISPLAY right?)");
-    }
     if (options_.display >= SDL_GetNumVideoDisplays()) {
         const int screens = SDL_GetNumVideoDisplays();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw HostError("no screen " + std::to_string(options_.display + 1) + ": the display has " + std::to_string(screens));
     }
     for (int c : {int(CURSOR_NONE), int(CURSOR_UPARROW), int(CURSOR_DOWNARROW), int(CURSOR_HAND)}) cursors_[c] = make_cursor(c);
     renderer_.set_plate(true);  // windows without a background of their own sit on the panel plate
-    SDL_SetCursor(cursors_[CURSOR_NONE]);
+    SDL_SetCursor(cursors_[CURSOR_NONE].get());
     apply_settings();
 }
 
-Viewer::~Viewer() {
-    save_settings();
-    close_checklist();
-    for (auto &[id, screen] : screens_) {
-        (void)id;
-        if (screen.texture) SDL_DestroyTexture(screen.texture);
-        if (screen.help) SDL_DestroyTexture(screen.help);
-        if (screen.renderer) SDL_DestroyRenderer(screen.renderer);
-        if (screen.window) SDL_DestroyWindow(screen.window);
-    }
-    if (tooltip_texture_) SDL_DestroyTexture(tooltip_texture_);
-    for (auto &[c, cursor] : cursors_) {
-        (void)c;
-        SDL_FreeCursor(cursor);
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+// The SDL objects go with the members that own them, in the order viewer.h gives.
+Viewer::~Viewer() { save_settings(); }
 
 std::vector<int> Viewer::window_ids() const {
     std::vector<int> ids;
@@ -98,7 +81,7 @@ int Viewer::help_window() const {
     long best_area = -1;
     for (const auto &[id, s] : screens_) {
         int w = 0, h = 0;
-        SDL_GetWindowSize(s.window, &w, &h);
+        SDL_GetWindowSize(s.window.get(), &w, &h);
         if (long(w) * h > best_area) {
             best_area = long(w) * h;
             best = id;
@@ -169,7 +152,7 @@ bool Viewer::step(double now) {
 
 int Viewer::panel_window_of(uint32_t screen_id) const {
     for (const auto &[id, s] : screens_)
-        if (SDL_GetWindowID(s.window) == screen_id) return id;
+        if (SDL_GetWindowID(s.window.get()) == screen_id) return id;
     return -1;
 }
 
@@ -178,8 +161,8 @@ int Viewer::window_under_pointer(int &x, int &y) const {
     SDL_GetGlobalMouseState(&gx, &gy);
     for (const auto &[id, s] : screens_) {
         int wx, wy, ww, wh;
-        SDL_GetWindowPosition(s.window, &wx, &wy);
-        SDL_GetWindowSize(s.window, &ww, &wh);
+        SDL_GetWindowPosition(s.window.get(), &wx, &wy);
+        SDL_GetWindowSize(s.window.get(), &ww, &wh);
         if (gx >= wx && gy >= wy && gx < wx + ww && gy < wy + wh) {
             x = gx - wx;
             y = gy - wy;
@@ -191,7 +174,7 @@ int Viewer::window_under_pointer(int &x, int &y) const {
 
 uint32_t Viewer::screen_window_id(int panel_window) const {
     auto it = screens_.find(panel_window);
-    return it == screens_.end() ? 0 : SDL_GetWindowID(it->second.window);
+    return it == screens_.end() ? 0 : SDL_GetWindowID(it->second.window.get());
 }
 
 void Viewer::sync_screens() {
@@ -255,18 +238,15 @@ void Viewer::open_screen(int id) {
         x = y = int(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
         screen.fit_window = false;
     }
-    screen.window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
+    screen.window.reset(SDL_CreateWindow(title.c_str(), x, y, width, height, flags));
     if (!screen.window) throw HostError(std::string("cannot open a window: ") + SDL_GetError());
-    screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
-    if (!screen.renderer) screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!screen.renderer) {
-        SDL_DestroyWindow(screen.window);
-        throw HostError(std::string("cannot draw in a window: ") + SDL_GetError());
-    }
-    screens_[id] = screen;
-    if (!screen.fit_window) {  // the panel drawn at the largest scale that fits the window
+    screen.renderer.reset(SDL_CreateRenderer(screen.window.get(), -1, 0));
+    if (!screen.renderer) screen.renderer.reset(SDL_CreateRenderer(screen.window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!screen.renderer) throw HostError(std::string("cannot draw in a window: ") + SDL_GetError());
+    const Screen &shown = screens_[id] = std::move(screen);
+    if (!shown.fit_window) {  // the panel drawn at the largest scale that fits the window
         int ww = width, wh = height;
-        SDL_GetWindowSize(screen.window, &ww, &wh);
+        SDL_GetWindowSize(shown.window.get(), &ww, &wh);
         if (size.x > 0 && size.y > 0) set_zoom(id, std::min(double(ww) / size.x, double(wh) / size.y));
     }
     renderer_.window(id).invalidate();
@@ -279,8 +259,7 @@ void Viewer::close_screen(int id) {
     auto it = screens_.find(id);
     if (it == screens_.end()) return;
     if (tooltip_window_ == id && tooltip_texture_) {
-        SDL_DestroyTexture(tooltip_texture_);
-        tooltip_texture_ = nullptr;
+        tooltip_texture_.reset();
         tooltip_window_ = -1;
     }
     if (hover_.panel_window == id) hover_ = Hover{};
@@ -288,11 +267,7 @@ void Viewer::close_screen(int id) {
     settings_.windows[id].open = false;
     controls_.forget_window(id);
     if (drag_gauge_ && drag_gauge_->window_id == id) drag_gauge_ = nullptr;
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-    if (it->second.help) SDL_DestroyTexture(it->second.help);
-    SDL_DestroyRenderer(it->second.renderer);
-    SDL_DestroyWindow(it->second.window);
-    screens_.erase(it);
+    screens_.erase(it);  // its textures, renderer and window
     renderer_.forget(id);
 }
 
@@ -301,13 +276,13 @@ void Viewer::update_titles() {
     for (auto &[id, s] : screens_) {
         const PanelWindow *w = host_.window(id);
         std::string title = (w && !w->title.empty() ? w->title : "Panel window " + std::to_string(id)) + levers + title_note_ + watch_note_;
-        SDL_SetWindowTitle(s.window, title.c_str());
+        SDL_SetWindowTitle(s.window.get(), title.c_str());
     }
 }
 
 std::string Viewer::title(int panel_window) const {
     auto it = screens_.find(panel_window);
-    return it == screens_.end() ? std::string() : std::string(SDL_GetWindowTitle(it->second.window));
+    return it == screens_.end() ? std::string() : std::string(SDL_GetWindowTitle(it->second.window.get()));
 }
 
 void Viewer::watch_modules(double now) {
@@ -338,18 +313,17 @@ void Viewer::draw(double now) {
     std::string want;
     if (!hover_.text.empty() && now - hover_.since >= kTooltipDelay) want = hover_.text;
     if (want != tooltip_text_ || (tooltip_texture_ && tooltip_window_ != hover_.panel_window)) {
-        if (tooltip_texture_) SDL_DestroyTexture(tooltip_texture_);
+        tooltip_texture_.reset();
         if (screens_.count(tooltip_window_)) screens_[tooltip_window_].needs_present = true;
-        tooltip_texture_ = nullptr;
         tooltip_window_ = -1;
         tooltip_text_ = want;
         auto screen = screens_.find(hover_.panel_window);
         if (!want.empty() && screen != screens_.end()) {
             Label label = make_label(want);
-            tooltip_texture_ = SDL_CreateTexture(screen->second.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                 SDL_TEXTUREACCESS_STATIC, label.width, label.height);
+            tooltip_texture_.reset(SDL_CreateTexture(screen->second.renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                                     SDL_TEXTUREACCESS_STATIC, label.width, label.height));
             if (tooltip_texture_) {
-                SDL_UpdateTexture(tooltip_texture_, nullptr, label.pixels.data(), label.width * 4);
+                SDL_UpdateTexture(tooltip_texture_.get(), nullptr, label.pixels.data(), label.width * 4);
                 tooltip_w_ = label.width;
                 tooltip_h_ = label.height;
                 tooltip_at_ = {hover_.x, hover_.y};
@@ -365,19 +339,19 @@ void Viewer::draw(double now) {
         Damage damage = renderer_.render(*w);
         const WindowRenderer &fb = renderer_.window(id);
         if (!screen.texture || screen.width != fb.width() || screen.height != fb.height()) {
-            if (screen.texture) SDL_DestroyTexture(screen.texture);
-            screen.texture = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                               fb.width(), fb.height());
+            screen.texture.reset();
+            screen.texture.reset(SDL_CreateTexture(screen.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                                   fb.width(), fb.height()));
             if (!screen.texture) throw HostError(std::string("cannot draw in a window: ") + SDL_GetError());
             screen.width = fb.width();
             screen.height = fb.height();
-            if (screen.fit_window) SDL_SetWindowSize(screen.window, fb.width(), fb.height());
-            SDL_UpdateTexture(screen.texture, nullptr, fb.pixels(), fb.width() * 4);
+            if (screen.fit_window) SDL_SetWindowSize(screen.window.get(), fb.width(), fb.height());
+            SDL_UpdateTexture(screen.texture.get(), nullptr, fb.pixels(), fb.width() * 4);
             screen.needs_present = true;
         } else {
             for (const Box &b : damage.boxes) {
                 SDL_Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
-                SDL_UpdateTexture(screen.texture, &r, fb.pixels() + size_t(b.y0) * size_t(fb.width()) + size_t(b.x0),
+                SDL_UpdateTexture(screen.texture.get(), &r, fb.pixels() + size_t(b.y0) * size_t(fb.width()) + size_t(b.x0),
                                   fb.width() * 4);
             }
             if (!damage.empty()) screen.needs_present = true;
@@ -388,32 +362,32 @@ void Viewer::draw(double now) {
 
 void Viewer::present(int id, Screen &screen) {
     compose(id, screen);
-    SDL_RenderPresent(screen.renderer);
+    SDL_RenderPresent(screen.renderer.get());
     screen.needs_present = false;
 }
 
 void Viewer::compose(int id, Screen &screen) {
-    SDL_SetRenderDrawColor(screen.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(screen.renderer);
+    SDL_SetRenderDrawColor(screen.renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(screen.renderer.get());
     SDL_Rect panel{0, 0, screen.width, screen.height};  // pixel for pixel, at the top left
-    SDL_RenderCopy(screen.renderer, screen.texture, nullptr, &panel);
+    SDL_RenderCopy(screen.renderer.get(), screen.texture.get(), nullptr, &panel);
     if (help_shown_ && id == help_window()) {
         if (!screen.help) {
             Label label = make_text_panel(help_lines());
-            screen.help = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                            label.width, label.height);
-            if (screen.help) SDL_UpdateTexture(screen.help, nullptr, label.pixels.data(), label.width * 4);
+            screen.help.reset(SDL_CreateTexture(screen.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                label.width, label.height));
+            if (screen.help) SDL_UpdateTexture(screen.help.get(), nullptr, label.pixels.data(), label.width * 4);
             screen.help_width = label.width;
             screen.help_height = label.height;
         }
         if (screen.help) {
             // In the middle of the window, made smaller to fit a small one.
             int ww, wh;
-            SDL_GetWindowSize(screen.window, &ww, &wh);
+            SDL_GetWindowSize(screen.window.get(), &ww, &wh);
             double fit = std::min({1.0, double(ww) / screen.help_width, double(wh) / screen.help_height});
             int w = int(screen.help_width * fit), h = int(screen.help_height * fit);
             SDL_Rect r{(ww - w) / 2, (wh - h) / 2, w, h};
-            SDL_RenderCopy(screen.renderer, screen.help, nullptr, &r);
+            SDL_RenderCopy(screen.renderer.get(), screen.help.get(), nullptr, &r);
         }
     }
     if (tooltip_texture_ && tooltip_window_ == id) {
@@ -423,7 +397,7 @@ void Viewer::compose(int id, Screen &screen) {
         int x = std::clamp(px + 14, 0, std::max(0, screen.width - tooltip_w_));
         int y = py + 20 + tooltip_h_ <= screen.height ? py + 20 : std::max(0, py - 6 - tooltip_h_);
         SDL_Rect r{x, y, tooltip_w_, tooltip_h_};
-        SDL_RenderCopy(screen.renderer, tooltip_texture_, nullptr, &r);
+        SDL_RenderCopy(screen.renderer.get(), tooltip_texture_.get(), nullptr, &r);
     }
 }
 
@@ -440,7 +414,7 @@ std::vector<uint32_t> Viewer::screen_pixels(int panel_window) {
     // The panel's pixels only: a window resized by hand may be larger than the panel drawn in it.
     std::vector<uint32_t> pixels(size_t(s.width) * size_t(s.height));
     SDL_Rect panel{0, 0, s.width, s.height};
-    if (SDL_RenderReadPixels(s.renderer, &panel, SDL_PIXELFORMAT_ARGB8888, pixels.data(), s.width * 4) != 0) return {};
+    if (SDL_RenderReadPixels(s.renderer.get(), &panel, SDL_PIXELFORMAT_ARGB8888, pixels.data(), s.width * 4) != 0) return {};
     s.needs_present = true;
     return pixels;
 }
@@ -453,7 +427,7 @@ void Viewer::handle(const SDL_Event &e, double now) {
         quit_ = true;
         break;
     case SDL_WINDOWEVENT: {
-        if (checklist_screen_.window && e.window.windowID == SDL_GetWindowID(checklist_screen_.window)) {
+        if (checklist_screen_.window && e.window.windowID == SDL_GetWindowID(checklist_screen_.window.get())) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) toggle_checklist();
             else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) checklist_dirty_ = true;
             break;
@@ -594,15 +568,14 @@ void Viewer::show_cursor(int cursor) {
     if (!cursors_.count(cursor)) cursor = CURSOR_NONE;
     if (cursor == cursor_) return;
     cursor_ = cursor;
-    SDL_SetCursor(cursors_[cursor]);
+    SDL_SetCursor(cursors_[cursor].get());
 }
 
 void Viewer::toggle_help() {
     help_shown_ = !help_shown_;
     for (auto &[id, s] : screens_) {
         (void)id;
-        if (s.help) SDL_DestroyTexture(s.help);  // the window list may have changed
-        s.help = nullptr;
+        s.help.reset();  // the window list may have changed
         s.needs_present = true;
     }
 }
@@ -621,7 +594,7 @@ void Viewer::zoom_reset() {
 
 int Viewer::display_of(int panel_window) const {
     auto it = screens_.find(panel_window);
-    int d = it == screens_.end() ? -1 : SDL_GetWindowDisplayIndex(it->second.window);
+    int d = it == screens_.end() ? -1 : SDL_GetWindowDisplayIndex(it->second.window.get());
     return d >= 0 ? d : std::max(0, options_.display);
 }
 
@@ -699,8 +672,8 @@ void Viewer::remember(int panel_window) {
     if (it == screens_.end() || it->second.fullscreen) return;
     WindowSettings &kept = settings_.windows[panel_window];
     int x, y, w, h;
-    SDL_GetWindowPosition(it->second.window, &x, &y);
-    SDL_GetWindowSize(it->second.window, &w, &h);
+    SDL_GetWindowPosition(it->second.window.get(), &x, &y);
+    SDL_GetWindowSize(it->second.window.get(), &w, &h);
     kept.x = x;
     kept.y = y;
     kept.width = w;
@@ -720,7 +693,7 @@ void Viewer::save_settings() {
     settings_.checklist_shown = checklist_screen_.window != nullptr;
     if (checklist_screen_.window) {
         int x, y;
-        SDL_GetWindowPosition(checklist_screen_.window, &x, &y);
+        SDL_GetWindowPosition(checklist_screen_.window.get(), &x, &y);
         settings_.checklist_x = x;
         settings_.checklist_y = y;
     }
@@ -732,7 +705,7 @@ void Viewer::save_settings() {
 // ---- The first-flight checklist ----------------------------------------------------------------
 
 uint32_t Viewer::checklist_window_id() const {
-    return checklist_screen_.window ? SDL_GetWindowID(checklist_screen_.window) : 0;
+    return checklist_screen_.window ? SDL_GetWindowID(checklist_screen_.window.get()) : 0;
 }
 
 void Viewer::toggle_checklist() {
@@ -756,18 +729,18 @@ void Viewer::open_checklist() {
         y = *settings_.checklist_y;
     } else if (int main = help_window(); main >= 0) {
         int wx, wy, ww, wh;
-        SDL_GetWindowPosition(screens_[main].window, &wx, &wy);
-        SDL_GetWindowSize(screens_[main].window, &ww, &wh);
+        SDL_GetWindowPosition(screens_[main].window.get(), &wx, &wy);
+        SDL_GetWindowSize(screens_[main].window.get(), &ww, &wh);
         SDL_Rect usable{0, 0, 0, 0};
         SDL_GetDisplayUsableBounds(display_of(main), &usable);
         x = wx + ww + label.width <= usable.x + usable.w ? wx + ww : std::max(usable.x, usable.x + usable.w - label.width);
         y = wy;
     }
-    checklist_screen_.window = SDL_CreateWindow("First-flight checklist", x, y, label.width, label.height, 0);
+    checklist_screen_.window.reset(SDL_CreateWindow("First-flight checklist", x, y, label.width, label.height, 0));
     if (!checklist_screen_.window) return;
-    checklist_screen_.renderer = SDL_CreateRenderer(checklist_screen_.window, -1, 0);
+    checklist_screen_.renderer.reset(SDL_CreateRenderer(checklist_screen_.window.get(), -1, 0));
     if (!checklist_screen_.renderer)
-        checklist_screen_.renderer = SDL_CreateRenderer(checklist_screen_.window, -1, SDL_RENDERER_SOFTWARE);
+        checklist_screen_.renderer.reset(SDL_CreateRenderer(checklist_screen_.window.get(), -1, SDL_RENDERER_SOFTWARE));
     checklist_dirty_ = true;
 }
 
@@ -775,13 +748,10 @@ void Viewer::close_checklist() {
     ChecklistScreen &c = checklist_screen_;
     if (!c.window) return;
     int x, y;
-    SDL_GetWindowPosition(c.window, &x, &y);
+    SDL_GetWindowPosition(c.window.get(), &x, &y);
     settings_.checklist_x = x;
     settings_.checklist_y = y;
-    if (c.texture) SDL_DestroyTexture(c.texture);
-    if (c.renderer) SDL_DestroyRenderer(c.renderer);
-    SDL_DestroyWindow(c.window);
-    c = ChecklistScreen{};
+    std::exchange(c, ChecklistScreen{});  // the old one goes whole: its texture, renderer, window
 }
 
 void Viewer::draw_checklist() {
@@ -791,27 +761,27 @@ void Viewer::draw_checklist() {
     checklist_dirty_ = false;
     Label label = make_checklist_panel(checklist_lines());
     if (!c.texture || c.width != label.width || c.height != label.height) {
-        if (c.texture) SDL_DestroyTexture(c.texture);
-        c.texture = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, label.width, label.height);
+        c.texture.reset();
+        c.texture.reset(SDL_CreateTexture(c.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, label.width, label.height));
         c.width = label.width;
         c.height = label.height;
-        SDL_SetWindowSize(c.window, label.width, label.height);
+        SDL_SetWindowSize(c.window.get(), label.width, label.height);
     }
     if (!c.texture) return;
-    SDL_UpdateTexture(c.texture, nullptr, label.pixels.data(), label.width * 4);
-    SDL_RenderClear(c.renderer);
-    SDL_RenderCopy(c.renderer, c.texture, nullptr, nullptr);
-    SDL_RenderPresent(c.renderer);
+    SDL_UpdateTexture(c.texture.get(), nullptr, label.pixels.data(), label.width * 4);
+    SDL_RenderClear(c.renderer.get());
+    SDL_RenderCopy(c.renderer.get(), c.texture.get(), nullptr, nullptr);
+    SDL_RenderPresent(c.renderer.get());
 }
 
 std::vector<uint32_t> Viewer::checklist_pixels() {
     ChecklistScreen &c = checklist_screen_;
     if (!c.window || !c.texture) return {};
-    SDL_RenderClear(c.renderer);
-    SDL_RenderCopy(c.renderer, c.texture, nullptr, nullptr);
+    SDL_RenderClear(c.renderer.get());
+    SDL_RenderCopy(c.renderer.get(), c.texture.get(), nullptr, nullptr);
     std::vector<uint32_t> pixels(size_t(c.width) * size_t(c.height));
     SDL_Rect all{0, 0, c.width, c.height};
-    if (SDL_RenderReadPixels(c.renderer, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), c.width * 4) != 0) return {};
+    if (SDL_RenderReadPixels(c.renderer.get(), &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), c.width * 4) != 0) return {};
     checklist_dirty_ = true;
     return pixels;
 }

@@ -24,6 +24,8 @@
 #include "core/module_watch.h"
 #include "view/panel_controls.h"
 #include "render/renderer.h"
+#include "view/sdl_handles.h"
+#include "audio/sdl_subsystem.h"
 #include "view/viewer_settings.h"
 
 #include <functional>
@@ -33,10 +35,6 @@
 #include <string>
 #include <vector>
 
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Cursor;
 union SDL_Event;
 
 namespace host {
@@ -112,21 +110,22 @@ public:
     FlightKeys &flight() { return flight_; }
 
 private:
+    // A screen window and what is drawn in it, released in reverse: textures, renderer, window.
     struct Screen {
-        SDL_Window *window = nullptr;
-        SDL_Renderer *renderer = nullptr;
-        SDL_Texture *texture = nullptr;
+        SdlWindow window;
+        SdlRenderer renderer;
+        SdlTexture texture;
         int width = 0, height = 0;       // of the texture: the framebuffer's size
         bool needs_present = true;
         bool fit_window = true;          // the screen window takes the framebuffer's size
-        SDL_Texture *help = nullptr;     // the help overlay, made for this screen's renderer
+        SdlTexture help;                 // the help overlay, made for this screen's renderer
         int help_width = 0, help_height = 0;
         bool fullscreen = false;         // its place and size are not the user's to keep
     };
     struct ChecklistScreen {
-        SDL_Window *window = nullptr;
-        SDL_Renderer *renderer = nullptr;
-        SDL_Texture *texture = nullptr;
+        SdlWindow window;
+        SdlRenderer renderer;
+        SdlTexture texture;
         int width = 0, height = 0;
     };
     struct Hover {
@@ -172,13 +171,18 @@ private:
 
     Host &host_;
     std::ostream &out_;
+    // Every SDL object is owned by a member declared after video_, and members go in reverse:
+    // the checklist's window, the joystick, the tooltip (made for one of the screens'
+    // renderers) and the cursors go before the screens, and all of them before video_ lets
+    // SDL's video go (and quits SDL, when it is the last hold).
+    SdlSubsystem video_{SDL_INIT_VIDEO};
     Renderer renderer_;
     std::map<int, Screen> screens_;
-    std::map<int, SDL_Cursor *> cursors_;
+    std::map<int, SdlCursor> cursors_;
     int cursor_ = CURSOR_NONE;
     Hover hover_;
     std::string tooltip_text_;
-    SDL_Texture *tooltip_texture_ = nullptr;  // belongs to the hovered screen's renderer
+    SdlTexture tooltip_texture_;  // belongs to the hovered screen's renderer: declared after screens_
     int tooltip_w_ = 0, tooltip_h_ = 0;
     std::pair<int, int> tooltip_at_{0, 0};    // the pointer where the tooltip came up
     int tooltip_window_ = -1;

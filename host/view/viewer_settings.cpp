@@ -1,5 +1,7 @@
 #include "view/viewer_settings.h"
 
+#include "core/file_handle.h"
+
 #include <ini.h>
 
 #include <cmath>
@@ -71,10 +73,9 @@ std::string ViewerSettings::default_path() {
 
 ViewerSettings ViewerSettings::load(const std::string &path, const std::string &scope, std::string &warning) {
     Reader reader{scope + " ", {}};
-    FILE *file = std::fopen(path.c_str(), "r");
+    const FileHandle file = open_file(path, "r");
     if (!file) return {};
-    const int result = ini_parse_file(file, on_entry, &reader);
-    std::fclose(file);
+    const int result = ini_parse_file(file.get(), on_entry, &reader);
     if (result > 0)
         warning = path + ":" + std::to_string(result) + ": not a settings line; the lines after it are not read";
     return reader.settings;

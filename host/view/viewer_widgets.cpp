@@ -1,5 +1,6 @@
 #include "view/viewer_widgets.h"
 
+#include "view/cairo_handles.h"
 #include "gauge_declarations.h"
 
 #include <SDL.h>
@@ -18,9 +19,9 @@ bool in_up_arrow(int x, int y) {
     return y < 23 && std::abs(x - cx) <= 2;
 }
 
-SDL_Cursor *arrow_cursor(bool up) {
+SdlCursor arrow_cursor(bool up) {
     constexpr int w = 17, h = 25;
-    SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    const SdlSurface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!s) return nullptr;
     auto shape = [&](int x, int y) {
         int sx = x - 1, sy = up ? y - 1 : h - 2 - y;
@@ -34,23 +35,22 @@ SDL_Cursor *arrow_cursor(bool up) {
                 for (int dx = -1; dx <= 1; ++dx) outline = outline || shape(x + dx, y + dy);
             px[y * (s->pitch / 4) + x] = shape(x, y) ? 0xFFFFFFFFu : outline ? 0xFF000000u : 0;
         }
-    SDL_Cursor *c = SDL_CreateColorCursor(s, w / 2, up ? 1 : h - 2);
-    SDL_FreeSurface(s);
-    return c;
+    return SdlCursor(SDL_CreateColorCursor(s.get(), w / 2, up ? 1 : h - 2));
 }
 
 }  // namespace
 
-SDL_Cursor *make_cursor(int cursor) {
-    SDL_Cursor *c = nullptr;
+SdlCursor make_cursor(int cursor) {
+    SdlCursor c;
     switch (cursor) {
     case CURSOR_UPARROW: c = arrow_cursor(true); break;
     case CURSOR_DOWNARROW: c = arrow_cursor(false); break;
-    case CURSOR_HAND: c = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND); break;
+    case CURSOR_HAND: c.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)); break;
     default: break;
     }
-    if (!c && (cursor == CURSOR_UPARROW || cursor == CURSOR_DOWNARROW)) c = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZENS);
-    return c ? c : SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    if (!c && (cursor == CURSOR_UPARROW || cursor == CURSOR_DOWNARROW)) c.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZENS));
+    if (!c) c.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+    return c;
 }
 
 namespace {
@@ -66,8 +66,9 @@ struct Ink {
 
 // Lines of text in `style` (line i in inks[i] when given): the box fits the widest line.
 Label draw_lines(const std::vector<std::string> &lines, const LabelStyle &style, const std::vector<Ink> &inks = {}) {
-    cairo_surface_t *probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    cairo_t *cr = cairo_create(probe);
+    const CairoSurface probe(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+    CairoContext context(cairo_create(probe.get()));
+    cairo_t *cr = context.get();
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, style.size);
     double widest = 0;
@@ -78,15 +79,14 @@ Label draw_lines(const std::vector<std::string> &lines, const LabelStyle &style,
     }
     cairo_font_extents_t font;
     cairo_font_extents(cr, &font);
-    cairo_destroy(cr);
-    cairo_surface_destroy(probe);
 
     Label label;
     double line_height = std::ceil(font.ascent + font.descent);
     label.width = int(std::ceil(widest + 2 * style.pad));
     label.height = int(std::ceil(line_height * double(std::max<size_t>(1, lines.size())) + 2 * style.pad));
-    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, label.width, label.height);
-    cr = cairo_create(surface);
+    const CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, label.width, label.height));
+    context.reset(cairo_create(surface.get()));
+    cr = context.get();
     cairo_set_source_rgb(cr, style.ground[0], style.ground[1], style.ground[2]);
     cairo_paint(cr);
     cairo_set_source_rgb(cr, style.rim[0], style.rim[1], style.rim[2]);
@@ -101,16 +101,15 @@ Label draw_lines(const std::vector<std::string> &lines, const LabelStyle &style,
         cairo_move_to(cr, style.pad, style.pad + font.ascent + line_height * double(i));
         cairo_show_text(cr, lines[i].c_str());
     }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const unsigned char *data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
+    context.reset();  // the drawing done, the pixels are read from the surface
+    cairo_surface_flush(surface.get());
+    const unsigned char *data = cairo_image_surface_get_data(surface.get());
+    int stride = cairo_image_surface_get_stride(surface.get());
     label.pixels.resize(size_t(label.width) * size_t(label.height));
     for (int y = 0; y < label.height; ++y)
         for (int x = 0; x < label.width; ++x)
             label.pixels[size_t(y) * size_t(label.width) + size_t(x)] =
                 reinterpret_cast<const uint32_t *>(data + y * stride)[x] | 0xFF000000u;
-    cairo_surface_destroy(surface);
     return label;
 }
 

@@ -1,17 +1,17 @@
 // viewer_widgets.h - the viewer's own small pictures: mouse cursors and tooltip labels.
 #pragma once
 
+#include "view/sdl_handles.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-struct SDL_Cursor;
 
 namespace host {
 
 // The cursor for a mouse area's cursor number (up arrow, down arrow, hand; anything else the
 // ordinary arrow). Never null while SDL's video runs.
-SDL_Cursor *make_cursor(int cursor);
+SdlCursor make_cursor(int cursor);
 
 struct Label {
     int width = 0, height = 0;

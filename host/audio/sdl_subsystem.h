@@ -1,0 +1,45 @@
+// sdl_subsystem.h - one hold on a part of SDL (audio, video, joystick): SDL_InitSubSystem when
+// made, SDL_QuitSubSystem when it goes, and SDL_Quit once the last hold of the process has gone,
+// so that SDL's own state is released after every object made with it.
+//
+// Holds are counted, so the sound card and the viewer can each hold SDL at once. An owner keeps
+// its hold as its first member: members go in reverse, so its SDL objects go before the hold.
+// Here, in the lowest room that links SDL, for the sound card and the viewer alike.
+#pragma once
+
+#include <SDL.h>
+
+namespace host {
+
+class SdlSubsystem {
+public:
+    SdlSubsystem() = default;  // holds nothing
+    // Starts `flags` (SDL_INIT_AUDIO, ...); holds nothing when SDL refuses (SDL_GetError says why).
+    explicit SdlSubsystem(Uint32 flags) noexcept : flags_(SDL_InitSubSystem(flags) == 0 ? flags : 0) {}
+    ~SdlSubsystem() { reset(); }
+    SdlSubsystem(SdlSubsystem &&other) noexcept : flags_(other.flags_) { other.flags_ = 0; }
+    SdlSubsystem &operator=(SdlSubsystem &&other) noexcept {
+        if (this != &other) {
+            reset();
+            flags_ = other.flags_;
+            other.flags_ = 0;
+        }
+        return *this;
+    }
+    SdlSubsystem(const SdlSubsystem &) = delete;
+    SdlSubsystem &operator=(const SdlSubsystem &) = delete;
+
+    explicit operator bool() const noexcept { return flags_ != 0; }
+    // Lets the hold go now.
+    void reset() noexcept {
+        if (!flags_) return;
+        SDL_QuitSubSystem(flags_);
+        flags_ = 0;
+        if (SDL_WasInit(0) == 0) SDL_Quit();
+    }
+
+private:
+    Uint32 flags_ = 0;
+};
+
+}  // namespace host
