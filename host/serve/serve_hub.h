@@ -21,7 +21,7 @@ namespace host {
 
 // What a client asked the panel to do, applied on the host thread at its next frame.
 struct ClientInput {
-    enum Kind { kToggle, kPress, kRelease, kHover, kGone };
+    enum Kind { kToggle, kPress, kRelease, kHover, kGone, kDrag };  // kDrag: a held press moved
     uint64_t client = 0;
     Kind kind = kRelease;
     int window = 0;

@@ -281,9 +281,9 @@ private:
             input.kind = ClientInput::kToggle;
             return push(input);
         }
-        if ((cmd == "press" || cmd == "hover") && w.size() == 4) {
+        if ((cmd == "press" || cmd == "hover" || cmd == "drag") && w.size() == 4) {
             if (!parse_coordinate(w[2], input.x) || !parse_coordinate(w[3], input.y)) return error("bad coordinates");
-            input.kind = cmd == "press" ? ClientInput::kPress : ClientInput::kHover;
+            input.kind = cmd == "press" ? ClientInput::kPress : cmd == "hover" ? ClientInput::kHover : ClientInput::kDrag;
             return push(input);
         }
         error("unknown message '" + cmd + "'");

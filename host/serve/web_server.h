@@ -10,8 +10,9 @@
 // that goes quiet is dropped after 20 seconds of unanswered pings.
 //
 // Talking on the WebSocket, one text message a command:
-//   client: hello [CODE] | watch ID | unwatch ID | toggle ID | press ID X Y | release |
-//           hover ID X Y | ack            (X, Y in window pixels; ack after each picture drawn)
+//   client: hello [CODE] | watch ID | unwatch ID | toggle ID | press ID X Y | drag ID X Y |
+//           release | hover ID X Y | ack  (X, Y in window pixels; drag: where a held press has
+//           moved to; ack after each picture drawn)
 //   server: {"type":"windows",...} | {"type":"hover",...} | {"type":"refused","message":...}
 //           | {"type":"error","message":...} | binary picture updates (picture_tiles.h)
 #pragma once

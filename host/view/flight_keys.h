@@ -4,6 +4,7 @@
 
 #include "host.h"
 #include "key_bindings.h"
+#include "panel_controls.h"
 
 #include <SDL.h>
 
@@ -16,8 +17,8 @@ namespace host {
 
 class FlightKeys {
 public:
-    static constexpr double kLeverFull = 16384;
-    static constexpr double kLeverStep = kLeverFull / 32;  // a key press on a lever
+    static constexpr double kLeverFull = kHostLeverFull;
+    static constexpr double kLeverStep = kHostLeverStep;  // a key press on a lever
     static constexpr double kSurfaceStep = 0.05;           // of full elevator, aileron or rudder travel per press
     static constexpr double kFlapNotch = 0.25;             // of full flap per press
 

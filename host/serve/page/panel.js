@@ -1,9 +1,11 @@
 // The panel page: the host's windows as canvases, kept up to date from the WebSocket's picture
-// tiles; taps and clicks go back as presses. Plain script, no build step.
+// tiles; taps and clicks go back as presses, a held press's moves as drags (the host moves the
+// lever it caught). Plain script, no build step.
 'use strict';
 
 const CURSORS = { up: 'n-resize', down: 's-resize', hand: 'pointer', arrow: 'default' };
 const HOVER_EVERY_MS = 100;   // pointer questions at most ten a second
+const DRAG_EVERY_MS = 40;     // a held press's moves at most 25 a second (the host takes 60)
 const TOOLTIP_DELAY_MS = 500; // the pointer rests this long before the tooltip shows
 
 const page = {
@@ -14,6 +16,7 @@ const page = {
   refused: false,
   drawing: Promise.resolve(),
   pressed: null,        // the window a press is held in
+  drag: { pending: null, timer: 0 },  // the latest move of the held press not yet sent
   hover: { last: 0, timer: 0, tip: '', x: 0, y: 0 },
 };
 
@@ -226,9 +229,36 @@ function picture(buffer) {
 
 // ---- Touch and mouse ----------------------------------------------------------------------
 
+// The window pixel under the pointer; a held press dragged past the canvas's edge stays on it.
 function windowPoint(canvas, e) {
   const r = canvas.getBoundingClientRect();
-  return [((e.clientX - r.left) * canvas.width / r.width).toFixed(2), ((e.clientY - r.top) * canvas.height / r.height).toFixed(2)];
+  const clamp = (v, most) => Math.min(Math.max(v, 0), most - 0.01);
+  return [clamp((e.clientX - r.left) * canvas.width / r.width, canvas.width).toFixed(2),
+    clamp((e.clientY - r.top) * canvas.height / r.height, canvas.height).toFixed(2)];
+}
+
+// A held press that moves drags what it caught (a lever): the latest place goes at once, then
+// at most one every DRAG_EVERY_MS, and the last one before the release.
+function dragTo(message) {
+  page.drag.pending = message;
+  if (!page.drag.timer) sendDrag();
+}
+
+function sendDrag() {
+  const d = page.drag;
+  d.timer = 0;
+  if (!d.pending) return;
+  send(d.pending);
+  d.pending = null;
+  d.timer = setTimeout(sendDrag, DRAG_EVERY_MS);
+}
+
+function endDrag() {
+  const d = page.drag;
+  clearTimeout(d.timer);
+  d.timer = 0;
+  if (d.pending) send(d.pending);
+  d.pending = null;
 }
 
 function pointerInput(id, canvas) {
@@ -244,12 +274,19 @@ function pointerInput(id, canvas) {
   const release = (e) => {
     if (!e.isPrimary || page.pressed === null) return;
     page.pressed = null;
+    endDrag();
     send('release');
   };
   canvas.addEventListener('pointerup', release);
   canvas.addEventListener('pointercancel', release);
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   canvas.addEventListener('pointermove', (e) => {
+    if (!e.isPrimary) return;
+    if (page.pressed === id) {
+      const [x, y] = windowPoint(canvas, e);
+      dragTo(`drag ${id} ${x} ${y}`);
+      return;
+    }
     if (e.pointerType !== 'mouse') return;  // cursors and tooltips are for a mouse
     hideTooltip();
     const h = page.hover;
