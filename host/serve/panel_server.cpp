@@ -24,9 +24,11 @@ PanelServer::PanelServer(Host &host, ServeOptions options) : host_(host), option
     renderer_.set_plate(true);  // as the viewer shows them
     publish_windows();
     web_ = std::make_unique<WebServer>(hub_, options_.web);
+    if (options_.sound) options_.sound->add_sink(&sound_);
 }
 
 PanelServer::~PanelServer() {
+    if (options_.sound) options_.sound->remove_sink(&sound_);
     web_.reset();  // the server thread ends before the hub it reads goes
 }
 

@@ -10,6 +10,7 @@
 #include "panel_controls.h"
 #include "renderer.h"
 #include "serve_hub.h"
+#include "served_sound.h"
 #include "web_server.h"
 
 #include <map>
@@ -20,6 +21,7 @@ namespace host {
 
 struct ServeOptions {
     WebServerOptions web;
+    Mixer *sound = nullptr;        // the mix pages may listen to (none: the page has no sound)
     size_t max_clients = 16;
     bool always_ask_code = false;  // an access code on the loopback address too
 };
@@ -58,6 +60,7 @@ private:
     ServeHub hub_;
     Renderer renderer_;
     std::unique_ptr<WebServer> web_;
+    ServedSound sound_{hub_};
     PanelControls controls_{host_};            // levers dragged as in the viewer
     uint64_t holder_ = 0;                      // the client whose press (or drag) the host holds
     uint64_t modules_replaced_ = 0;            // Host::modules_replaced() when last drawn

@@ -266,6 +266,10 @@ private:
             if (unacked_ > 0) --unacked_;
             return pump();
         }
+        if (cmd == "sound" && w.size() == 2 && (w[1] == "on" || w[1] == "off")) {
+            server_.hub.listen(client_, w[1] == "on");
+            return pump();
+        }
         if (cmd == "release" && w.size() == 1) {
             input.kind = ClientInput::kRelease;
             return push(input);
@@ -302,6 +306,7 @@ private:
         ServeHub::Outgoing o = server_.hub.take(client_, unacked_ == 0, cached);
         if (!o.windows_json.empty()) queue(o.windows_json, false);
         if (!o.hover_json.empty()) queue(o.hover_json, false);
+        for (auto &sound : o.sound) out_.push_back({std::move(sound), true, {}});
         std::string message;
         for (const WindowUpdate &u : o.updates) {
             std::shared_ptr<const std::string> tiles;

@@ -11,10 +11,11 @@
 //
 // Talking on the WebSocket, one text message a command:
 //   client: hello [CODE] | watch ID | unwatch ID | toggle ID | press ID X Y | drag ID X Y |
-//           release | hover ID X Y | ack  (X, Y in window pixels; drag: where a held press has
-//           moved to; ack after each picture drawn)
+//           release | hover ID X Y | sound on|off | ack  (X, Y in window pixels; drag: where a
+//           held press has moved to; ack after each picture drawn)
 //   server: {"type":"windows",...} | {"type":"hover",...} | {"type":"refused","message":...}
 //           | {"type":"error","message":...} | binary picture updates (picture_tiles.h)
+//           | binary sound (served_sound.h), once asked for
 #pragma once
 
 #include "serve_hub.h"

@@ -7,6 +7,9 @@ const CURSORS = { up: 'n-resize', down: 's-resize', hand: 'pointer', arrow: 'def
 const HOVER_EVERY_MS = 100;   // pointer questions at most ten a second
 const DRAG_EVERY_MS = 40;     // a held press's moves at most 25 a second (the host takes 60)
 const TOOLTIP_DELAY_MS = 500; // the pointer rests this long before the tooltip shows
+const SOUND_MARKER = 0xFFFFFFFF;  // the first word of a sound message (no window has that id)
+const SOUND_LEAD_S = 0.15;        // sound is played this far behind its arrival, for the network's unevenness
+const SOUND_MOST_AHEAD_S = 0.6;   // sound queued further ahead than this is dropped (the clocks drift)
 
 const page = {
   ws: null,
@@ -18,6 +21,7 @@ const page = {
   pressed: null,        // the window a press is held in
   drag: { pending: null, timer: 0 },  // the latest move of the held press not yet sent
   hover: { last: 0, timer: 0, tip: '', x: 0, y: 0 },
+  sound: { on: false, context: null, next: 0, played: 0 },
 };
 
 const $ = (id) => document.getElementById(id);
@@ -47,10 +51,12 @@ function connect() {
   ws.onopen = () => {
     const code = localStorage.getItem('panel-access-code') || '';
     ws.send(code ? 'hello ' + code : 'hello');
+    if (page.sound.on) ws.send('sound on');
     status('connected');
   };
   ws.onmessage = (e) => {
     if (typeof e.data === 'string') text(JSON.parse(e.data));
+    else if (e.data.byteLength >= 12 && new DataView(e.data).getUint32(0, true) === SOUND_MARKER) playSound(e.data);
     else picture(e.data);
   };
   ws.onclose = () => {
@@ -99,6 +105,48 @@ $('fullscreen').onclick = () => {
   if (document.fullscreenElement) document.exitFullscreen();
   else document.documentElement.requestFullscreen().catch(() => status('full screen is not allowed here'));
 };
+
+// ---- Sound --------------------------------------------------------------------------------
+
+// The host sends its mix while the sound is on; a browser plays sound only after a tap, so the
+// Sound button (or, when it was on last time, the first tap on the page) turns it on.
+function setSound(on) {
+  const s = page.sound;
+  if (on && !s.context) s.context = new AudioContext();
+  if (on) s.context.resume();
+  s.on = on;
+  localStorage.setItem('panel-sound', on ? 'on' : 'off');
+  $('sound').textContent = on ? 'Sound on' : 'Sound off';
+  $('sound').setAttribute('aria-pressed', String(on));
+  send(on ? 'sound on' : 'sound off');
+}
+
+$('sound').onclick = () => setSound(!page.sound.on);
+addEventListener('pointerdown', (e) => {
+  if (!page.sound.context && e.target !== $('sound') && localStorage.getItem('panel-sound') === 'on') setSound(true);
+}, true);
+
+// A host frame of the mix: the marker, the sample rate, the sample count, 16-bit samples. Each
+// is played right after the one before; after a gap, a little behind the clock.
+function playSound(buffer) {
+  const s = page.sound;
+  if (!s.on || !s.context) return;
+  const d = new DataView(buffer);
+  const rate = d.getUint32(4, true), count = Math.min(d.getUint32(8, true), (buffer.byteLength - 12) / 2);
+  if (count < 1) return;
+  const chunk = s.context.createBuffer(1, count, rate);
+  const samples = chunk.getChannelData(0);
+  for (let i = 0; i < count; i++) samples[i] = d.getInt16(12 + 2 * i, true) / 32768;
+  const now = s.context.currentTime;
+  if (s.next < now + 0.02) s.next = now + SOUND_LEAD_S;
+  if (s.next > now + SOUND_MOST_AHEAD_S) return;
+  const source = s.context.createBufferSource();
+  source.buffer = chunk;
+  source.connect(s.context.destination);
+  source.start(s.next);
+  s.next += chunk.duration;
+  document.body.dataset.soundPlayed = String(++s.played);
+}
 
 // ---- Windows ------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "panel_controls.h"
 #include "panel_server.h"
 #include "png_file.h"
+#include "served_sound.h"
 #include "web_client.h"
 
 #include <boost/asio.hpp>
@@ -416,6 +417,47 @@ TEST_F(ServeTest, AReloadedModuleIsSentAfreshToEveryClient) {
     server.reset();
     std::error_code ignored;
     fs::remove_all(folder, ignored);
+}
+
+// A page that turns the sound on is sent the mix as it is made: a breaker's click, a sound
+// shorter than a host frame, arrives whole; a page that did not, or turned it off, gets none.
+TEST_F(ServeTest, SendsTheMixToThePagesThatListen) {
+    host::ServeOptions options;
+    options.sound = &mixer;
+    start(options);
+    host.open_window(2);  // breakers, and the gauge that plays their click
+    auto listener = greeted(), other = greeted();
+    listener->send("sound on");
+    frames_after_input(2);
+    // Sound messages until a quiet moment; the loudest sample of each.
+    auto sound_heard = [&](PanelClient &c) {
+        std::vector<int> loudest;
+        for (int i = 0; i < 10; ++i) {
+            frames();
+            while (auto m = c.read(20ms)) {
+                if (!m->binary || word(m->bytes, 0) != host::ServedSound::kSoundMarker) continue;
+                EXPECT_EQ(word(m->bytes, 4), 22050u);
+                EXPECT_EQ(m->bytes.size(), 12 + 2 * size_t(word(m->bytes, 8)));
+                int most = 0;
+                for (size_t at = 12; at + 1 < m->bytes.size(); at += 2)
+                    most = std::max(most, std::abs(int(int16_t(uint8_t(m->bytes[at]) | uint8_t(m->bytes[at + 1]) << 8))));
+                loudest.push_back(most);
+            }
+        }
+        return loudest;
+    };
+    EXPECT_TRUE(sound_heard(*listener).empty()) << "silence is not sent";
+    run("click AZS_Pult 20 20\n");
+    std::vector<int> heard = sound_heard(*listener);
+    ASSERT_FALSE(heard.empty()) << "the click is heard";
+    EXPECT_GT(*std::max_element(heard.begin(), heard.end()), 500);
+    EXPECT_LE(heard.size(), 3u) << "a short click is a frame or two of sound";
+    EXPECT_TRUE(sound_heard(*other).empty()) << "a page that did not turn sound on";
+
+    listener->send("sound off");
+    frames_after_input(1);
+    run("click AZS_Pult 20 20\n");
+    EXPECT_TRUE(sound_heard(*listener).empty()) << "turned off";
 }
 
 }  // namespace

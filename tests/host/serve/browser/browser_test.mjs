@@ -248,6 +248,18 @@ async function main() {
     check(await waitFor(() => server.lines.some((l) => Number((l.match(/^key 65773 (\d+)/) || [])[1] ?? 16384) < 16384)),
       'a drag on the mixture lever leans the mixture (its key event in the trace)');
     await b.screenshot({ path: path.join(work, `served-quadrant-${kind}.png`) });
+
+    // Sound on, a breaker tapped: its click is played.
+    await b.evaluate(() => [...document.querySelectorAll('#windows button')].find((e) => /breakers/.test(e.textContent)).click());
+    await waitFor(() => b.$eval('#window-2', (c) => c.dataset.pictures !== '0').catch(() => false));
+    await b.click('#sound');
+    check(await b.$eval('#sound', (e) => e.getAttribute('aria-pressed')) === 'true', 'the Sound button turns the sound on');
+    await new Promise((r) => setTimeout(r, 300));
+    check(await b.evaluate(() => document.body.dataset.soundPlayed) === undefined, 'a quiet panel sends no sound');
+    const breaker = await pagePoint(b, 25, 25, 2);
+    await touch(b, [breaker]);
+    check(await waitFor(() => b.evaluate(() => Number(document.body.dataset.soundPlayed || 0) > 0)),
+      'a breaker\'s click is played in the page');
   } finally {
     await browser.close();
     server.child.kill('SIGTERM');
