@@ -112,7 +112,14 @@ $('fullscreen').onclick = () => {
 // Sound button (or, when it was on last time, the first tap on the page) turns it on.
 function setSound(on) {
   const s = page.sound;
-  if (on && !s.context) s.context = new AudioContext();
+  if (on && !s.context) {
+    try {
+      s.context = new AudioContext();
+    } catch (err) {
+      status('this browser plays no sound here: ' + err.message);
+      return;
+    }
+  }
   if (on) s.context.resume();
   s.on = on;
   localStorage.setItem('panel-sound', on ? 'on' : 'off');
