@@ -73,6 +73,11 @@ void PanelServer::apply(const ClientInput &input) {
         if (GaugeInstance *g = controls_.dragged_gauge(); g && input.client == holder_ && g->window_id == input.window)
             controls_.drag_to((input.x - g->x) / g->scale_x(), (input.y - g->y) / g->scale_y());
         break;
+    case ClientInput::kWheel: {
+        Host::GaugePoint at = host_.gauge_at(input.window, input.x, input.y);
+        if (at.gauge) controls_.wheel(*at.gauge, at.x, at.y, input.steps);
+        break;
+    }
     case ClientInput::kRelease:
     case ClientInput::kGone:
         // Only the client that holds the button lets it go; one that left lets go of it too.
@@ -123,7 +128,7 @@ std::string PanelServer::hover_json(int window, double x, double y) {
     std::string tip = at.gauge ? tooltip_text(*at.gauge, hit) : std::string();
     if (const PanelLever *lever = at.gauge ? controls_.lever_at(*at.gauge, at.x, at.y) : nullptr) {
         hit.cursor = CURSOR_HAND;
-        tip = std::string(lever->name) + ": drag it up or down";
+        tip = std::string(lever->name) + ": drag it, or turn the wheel over it";
     }
     return "{\"type\":\"hover\",\"window\":" + std::to_string(window) + ",\"cursor\":\"" + cursor_name(hit.cursor) +
            "\",\"tooltip\":" + json_string(tip) + "}";

@@ -23,11 +23,12 @@ namespace host {
 
 // What a client asked the panel to do, applied on the host thread at its next frame.
 struct ClientInput {
-    enum Kind { kToggle, kPress, kRelease, kHover, kGone, kDrag };  // kDrag: a held press moved
+    enum Kind { kToggle, kPress, kRelease, kHover, kGone, kDrag, kWheel };  // kDrag: a held press moved
     uint64_t client = 0;
     Kind kind = kRelease;
     int window = 0;
     double x = 0, y = 0;  // window pixels
+    int steps = 0;        // kWheel: notches, up positive
 };
 
 // Pixels of one box of a window, rows from the top.

@@ -15,6 +15,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <list>
 #include <random>
@@ -51,6 +52,7 @@ namespace {
 
 constexpr auto kRequestTimeout = std::chrono::seconds(10);
 constexpr size_t kMaxHeaderBytes = 8192;
+constexpr int kMostWheelSteps = 10;  // notches one wheel message may turn
 
 // Compares in time that does not depend on where the strings first differ.
 bool same_code(const std::string &given, const std::string &code) {
@@ -288,6 +290,13 @@ private:
         if ((cmd == "press" || cmd == "hover" || cmd == "drag") && w.size() == 4) {
             if (!parse_coordinate(w[2], input.x) || !parse_coordinate(w[3], input.y)) return error("bad coordinates");
             input.kind = cmd == "press" ? ClientInput::kPress : cmd == "hover" ? ClientInput::kHover : ClientInput::kDrag;
+            return push(input);
+        }
+        if (cmd == "wheel" && w.size() == 5) {
+            if (!parse_coordinate(w[2], input.x) || !parse_coordinate(w[3], input.y)) return error("bad coordinates");
+            if (!parse_int(w[4], input.steps) || input.steps == 0 || std::abs(input.steps) > kMostWheelSteps)
+                return error("a wheel turns 1 to " + std::to_string(kMostWheelSteps) + " notches either way");
+            input.kind = ClientInput::kWheel;
             return push(input);
         }
         error("unknown message '" + cmd + "'");

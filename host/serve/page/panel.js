@@ -6,6 +6,7 @@
 const CURSORS = { up: 'n-resize', down: 's-resize', hand: 'pointer', arrow: 'default' };
 const HOVER_EVERY_MS = 100;   // pointer questions at most ten a second
 const DRAG_EVERY_MS = 40;     // a held press's moves at most 25 a second (the host takes 60)
+const WHEEL_EVERY_MS = 50;    // wheel turns at most 20 messages a second, the notches added up
 const TOOLTIP_DELAY_MS = 500; // the pointer rests this long before the tooltip shows
 const SOUND_MARKER = 0xFFFFFFFF;  // the first word of a sound message (no window has that id)
 const SOUND_LEAD_S = 0.15;        // sound is played this far behind its arrival, for the network's unevenness
@@ -20,6 +21,7 @@ const page = {
   drawing: Promise.resolve(),
   pressed: null,        // the window a press is held in
   drag: { pending: null, timer: 0 },  // the latest move of the held press not yet sent
+  wheel: { notches: 0, at: '', timer: 0 },  // wheel turns not yet sent, and where
   hover: { last: 0, timer: 0, tip: '', x: 0, y: 0 },
   sound: { on: false, context: null, next: 0, played: 0 },
 };
@@ -308,6 +310,26 @@ function sendDrag() {
   d.timer = setTimeout(sendDrag, DRAG_EVERY_MS);
 }
 
+// The wheel over a window moves a lever or turns a knob, as in the viewer: whole notches (about
+// 100 pixels or 3 lines of scrolling each), up positive.
+function wheelTurned(id, canvas, e) {
+  const w = page.wheel;
+  const per = e.deltaMode === WheelEvent.DOM_DELTA_LINE ? 3 : e.deltaMode === WheelEvent.DOM_DELTA_PAGE ? 1 : 100;
+  w.notches -= e.deltaY / per;
+  w.at = `${id} ${windowPoint(canvas, e).join(' ')}`;
+  if (!w.timer) sendWheel();
+}
+
+function sendWheel() {
+  const w = page.wheel;
+  w.timer = 0;
+  const steps = Math.max(-10, Math.min(10, Math.trunc(w.notches)));
+  if (!steps) return;
+  w.notches -= steps;
+  send(`wheel ${w.at} ${steps}`);
+  w.timer = setTimeout(sendWheel, WHEEL_EVERY_MS);
+}
+
 function endDrag() {
   const d = page.drag;
   clearTimeout(d.timer);
@@ -335,6 +357,10 @@ function pointerInput(id, canvas) {
   canvas.addEventListener('pointerup', release);
   canvas.addEventListener('pointercancel', release);
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  canvas.addEventListener('wheel', (e) => {
+    e.preventDefault();
+    wheelTurned(id, canvas, e);
+  }, { passive: false });
   canvas.addEventListener('pointermove', (e) => {
     if (!e.isPrimary) return;
     if (page.pressed === id) {

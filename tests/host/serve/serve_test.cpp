@@ -266,7 +266,8 @@ TEST_F(ServeTest, BoundsClientsMessageSizesAndRates) {
 TEST_F(ServeTest, RejectsMessagesThatNameNoWindowOrNoCommand) {
     start();
     auto c = greeted();
-    for (const char *bad : {"watch 7", "press 0 nan 3", "press 0 -1 3", "toggle x", "open /etc/passwd", "watch 0 extra"}) {
+    for (const char *bad : {"watch 7", "press 0 nan 3", "press 0 -1 3", "toggle x", "open /etc/passwd", "watch 0 extra",
+                            "wheel 0 10 10 0", "wheel 0 10 10 11", "wheel 0 10 10 up", "sound loud"}) {
         c->send(bad);
         EXPECT_TRUE(until(*c, text_with("\"error\""))) << bad;
     }
@@ -361,6 +362,11 @@ TEST_F(ServeTest, ADragOnALeverMovesItAsInTheViewer) {
     frames_after_input(3);
     EXPECT_EQ(host.tokens().get(uint32_t(lever)), host::kHostLeverFull);
     EXPECT_FALSE(host.holding());
+
+    // The wheel over the handle moves the lever a key's step a notch, as in the viewer.
+    const double handle_y = hy - host::kHostLeverFull * 0.00366 * quadrant.scale_y();  // where the full lever's handle is
+    a->send("wheel" + at(hx, handle_y) + " -3");
+    EXPECT_TRUE(frames_until([&] { return host.tokens().get(uint32_t(lever)) == host::kHostLeverFull - 3 * host::kHostLeverStep; }));
 }
 
 // A module reloaded in place (view --watch) may draw its gauges with the same numbers and new

@@ -1,6 +1,6 @@
 // The served panel in a headless browser (Chromium or Firefox), as a person would use it: open
 // the page, enter the access code, see the window exactly as the host draws it, tap, see the
-// change on every page, drag a lever.
+// change on every page, drag a lever and turn the wheel over it, hear a click.
 //
 //   node browser_test.mjs HOST GAUGES MODULES WORKDIR [chromium|firefox]
 //
@@ -169,6 +169,7 @@ async function main() {
   const after = hostSnapshot('host-after', 'tap.script');
   const quadrant = hostSnapshot('host-quadrant', 'quadrant.script', 1);
   const throttleFull = hostSnapshot('host-throttle-full', 'throttle_full.script', 1);
+  const throttleWheeled = hostSnapshot('host-throttle-wheel', 'throttle_wheel.script', 1);
 
   const profile = path.join(work, 'profile');
   rmSync(profile, { recursive: true, force: true });
@@ -238,6 +239,12 @@ async function main() {
     await touch(b, [handle, { x: handle.x, y: (handle.y + top.y) / 2 }, top]);
     const full = await waitForPicture(b, throttleFull, 1);
     check(full === 0, `a drag moves the throttle lever to full, as the host draws it (${full} pixels differ)`);
+    // The wheel turned a notch down over its handle, now at the top: a key's step back.
+    const raised = await pagePoint(b, 45, 19, 1);
+    await b.mouse.move(raised.x, raised.y);
+    await b.mouse.wheel({ deltaY: 100 });
+    const wheeled = await waitForPicture(b, throttleWheeled, 1);
+    check(wheeled === 0, `the wheel moves the lever a step, as the host draws it (${wheeled} pixels differ)`);
     // The mouse drags the mixture lever up, leaner: the module's own lever, moved by the clicks of
     // its areas, sends its new setting (trace).
     const mixture = await pagePoint(b, 24, 62, 1);
