@@ -141,17 +141,19 @@ async function pagePoint(page, x, y, window = 0) {
 // A finger on the page: down at the first point, through the others, up at the last. Puppeteer's
 // own touches give Firefox an altitude angle beside the default tilt, which Firefox 153 refuses
 // (NS_ERROR_ILLEGAL_VALUE); there the same WebDriver BiDi pointer actions go without it.
-async function touch(page, points) {
+// With `holdMs` the finger rests that long before it lifts.
+async function touch(page, points, holdMs = 0) {
   if (kind !== 'firefox') {
     await page.touchscreen.touchStart(points[0].x, points[0].y);
     for (const p of points.slice(1)) await page.touchscreen.touchMove(p.x, p.y);
+    if (holdMs) await new Promise((r) => setTimeout(r, holdMs));
     await page.touchscreen.touchEnd();
     return;
   }
   const finger = { width: 1, height: 1, pressure: 0.5 };
   const move = (p) => ({ type: 'pointerMove', x: Math.round(p.x), y: Math.round(p.y), ...finger });
   const actions = [move(points[0]), { type: 'pointerDown', button: 0, ...finger }, ...points.slice(1).map(move),
-    { type: 'pointerUp', button: 0 }];
+    ...(holdMs ? [{ type: 'pause', duration: holdMs }] : []), { type: 'pointerUp', button: 0 }];
   await page.mainFrame().browsingContext.performActions([{ type: 'pointer', id: 'finger', parameters: { pointerType: 'touch' }, actions }]);
 }
 
@@ -224,6 +226,17 @@ async function main() {
     await b.mouse.click(lever.x, lever.y);
     check(await waitFor(() => server.lines.filter((l) => /^key /.test(l)).length > keysBefore),
       'a click on the lever sends its key event (trace)');
+    // A finger held on its upper half: a held click, repeated while it rests (the trace folds the repeats).
+    const starts = (from) => server.lines.slice(from).map((l) => l.match(/^key 65932 .*?(?:×(\d+))?$/))
+      .filter(Boolean).reduce((n, m) => n + Number(m[1] || 1), 0);
+    const linesBefore = server.lines.length;
+    const upper = await pagePoint(b, 197, 30);
+    await touch(b, [upper], 1000);
+    await new Promise((r) => setTimeout(r, 1500));  // the trace prints a folded line within a second
+    const held = starts(linesBefore), linesAfter = server.lines.length;
+    check(held >= 9, `a held finger is a held click: its area repeats while it rests (${held} key events in a second)`);
+    await new Promise((r) => setTimeout(r, 1000));
+    check(starts(linesAfter) === 0, 'and stops when the finger lifts');
 
     // The throttle quadrant, closed on the panel, opened by showing it.
     await b.evaluate(() => [...document.querySelectorAll('#windows button')].find((e) => /quadrant/.test(e.textContent)).click());
