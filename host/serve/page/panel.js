@@ -123,6 +123,7 @@ function setSound(on) {
     }
   }
   if (on) s.context.resume();
+  else if (s.context) s.context.suspend();  // what is queued stops at once
   s.on = on;
   localStorage.setItem('panel-sound', on ? 'on' : 'off');
   $('sound').textContent = on ? 'Sound on' : 'Sound off';
