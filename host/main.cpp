@@ -51,7 +51,7 @@ int run_command(host::Host &panel, host::Mixer &mixer, host::AudioOutput &speake
     if (*line.script_cmd) return host::run_script(panel, line.script);
     if (*line.run_cmd) return host::run_headless_command(panel, line.run);
     if (*line.view_cmd) return host::run_view(panel, mixer, speaker, line.view);
-    if (*line.serve_cmd) return host::run_serve_command(panel, line.serve);
+    if (*line.serve_cmd) return host::run_serve_command(panel, mixer, line.serve);
     if (*line.list_cmd) return host::run_list(panel, line.list);
     if (*line.soak_cmd) return host::run_soak_command(panel, line.soak);
     if (*line.bench_cmd) return host::run_bench(panel, line.bench);

@@ -86,6 +86,7 @@ int run_view(Host &panel, Mixer &mixer, AudioOutput &speaker, const ViewCommand 
     std::unique_ptr<PanelServer> server;
     if (command.serve || !command.listen.empty()) {
         ServeOptions serving = command.serving;
+        serving.sound = &mixer;  // pages that turn sound on hear what the speakers play
         if (!command.listen.empty()) parse_listen(command.listen, serving.web);
         server = std::make_unique<PanelServer>(panel, serving);
         std::cout << "panel-host view: " << server->start_message();
@@ -114,8 +115,9 @@ CLI::App *add_serve_command(CLI::App &app, ServeCommand &command) {
     return cmd;
 }
 
-int run_serve_command(Host &panel, ServeCommand command) {
+int run_serve_command(Host &panel, Mixer &mixer, ServeCommand command) {
     trace_for_a_person(panel.trace(), command.trace);
+    command.serving.sound = &mixer;
     if (!command.listen.empty()) parse_listen(command.listen, command.serving.web);
     panel.set_aircraft(aircraft_named(command.aircraft));
     panel.load_panel(load_panel_config(command.panel.empty() ? default_panel() : command.panel));

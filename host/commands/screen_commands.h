@@ -28,6 +28,6 @@ struct ServeCommand {
     ServeOptions serving;
 };
 CLI::App *add_serve_command(CLI::App &app, ServeCommand &command);
-int run_serve_command(Host &panel, ServeCommand command);
+int run_serve_command(Host &panel, Mixer &mixer, ServeCommand command);
 
 }  // namespace host

@@ -287,6 +287,7 @@ std::string Host::replace_module(std::unique_ptr<ModuleLibrary> fresh) {
     std::unique_ptr<ModuleLibrary> previous = std::move(it->second);
     it->second = std::move(fresh);
     previous.reset();  // unloaded before the new gauges install, so that its name is the new one's
+    ++modules_replaced_;
     std::string failed;
     for (auto &[id, w] : windows_) {
         if (!w.open) continue;

@@ -90,6 +90,9 @@ public:
     // gauge of the new module that fails to install stays placed, not installed; the answer says
     // what failed (empty when every gauge installed).
     std::string replace_module(std::unique_ptr<ModuleLibrary> fresh);
+    // How many modules replace_module has put in place: whoever draws the windows draws them
+    // afresh when it changes (the new gauges' numbers may be the old ones', their pictures not).
+    uint64_t modules_replaced() const { return modules_replaced_; }
     const std::map<std::string, std::unique_ptr<ModuleLibrary>> &modules() const { return modules_; }
     void set_aircraft(std::unique_ptr<AircraftModel> model) { aircraft_ = std::move(model); }
     AircraftModel &aircraft() { return *aircraft_; }
@@ -176,6 +179,7 @@ private:
     GaugeInstance *current_ = nullptr;
     uint32_t host_window_ = 0;
     uint64_t frame_ = 0;
+    uint64_t modules_replaced_ = 0;
     int running_ = 0;  // depth of host work in progress; window changes wait until it is 0
 
     struct Held {

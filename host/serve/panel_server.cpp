@@ -24,9 +24,11 @@ PanelServer::PanelServer(Host &host, ServeOptions options) : host_(host), option
     renderer_.set_plate(true);  // as the viewer shows them
     publish_windows();
     web_ = std::make_unique<WebServer>(hub_, options_.web);
+    if (options_.sound) options_.sound->add_sink(&sound_);
 }
 
 PanelServer::~PanelServer() {
+    if (options_.sound) options_.sound->remove_sink(&sound_);
     web_.reset();  // the server thread ends before the hub it reads goes
 }
 
@@ -42,6 +44,7 @@ void PanelServer::apply_inputs() {
 
 void PanelServer::frame_done() {
     publish_windows();
+    if (host_.modules_replaced() != modules_replaced_) redraw_after_reload();
     for (int id : hub_.watched_windows()) {
         const PanelWindow *w = host_.window(id);
         if (!w || !w->open) {
@@ -62,21 +65,23 @@ void PanelServer::apply(const ClientInput &input) {
     case ClientInput::kToggle:
         if (host_.window(input.window)) host_.toggle_window(input.window);
         break;
-    case ClientInput::kPress: {
+    case ClientInput::kPress:
+        press(input);
+        break;
+    case ClientInput::kDrag:
+        // Only the hand that caught the lever moves it, in the pixels of the window it is in.
+        if (GaugeInstance *g = controls_.dragged_gauge(); g && input.client == holder_ && g->window_id == input.window)
+            controls_.drag_to((input.x - g->x) / g->scale_x(), (input.y - g->y) / g->scale_y());
+        break;
+    case ClientInput::kWheel: {
         Host::GaugePoint at = host_.gauge_at(input.window, input.x, input.y);
-        if (at.gauge) {
-            host_.press(*at.gauge, at.x, at.y);
-            holder_ = host_.holding() ? input.client : 0;
-        }
+        if (at.gauge) controls_.wheel(*at.gauge, at.x, at.y, input.steps);
         break;
     }
     case ClientInput::kRelease:
     case ClientInput::kGone:
         // Only the client that holds the button lets it go; one that left lets go of it too.
-        if (input.client == holder_) {
-            host_.release();
-            holder_ = 0;
-        }
+        if (input.client == holder_) let_go();
         if (input.kind == ClientInput::kGone) hovered_.erase(input.client);
         break;
     case ClientInput::kHover: {
@@ -89,10 +94,42 @@ void PanelServer::apply(const ClientInput &input) {
     }
 }
 
+void PanelServer::press(const ClientInput &input) {
+    // A press from another hand takes over: the lever it held stays where it was put.
+    controls_.cancel();
+    Host::GaugePoint at = host_.gauge_at(input.window, input.x, input.y);
+    if (!at.gauge) return;
+    if (controls_.press(*at.gauge, at.x, at.y)) {
+        host_.release();
+        holder_ = input.client;
+        return;
+    }
+    host_.press(*at.gauge, at.x, at.y);
+    holder_ = host_.holding() ? input.client : 0;
+}
+
+void PanelServer::let_go() {
+    if (controls_.dragging()) controls_.release();  // a press that never moved clicks there, as in the viewer
+    else host_.release();
+    holder_ = 0;
+}
+
+void PanelServer::redraw_after_reload() {
+    // The reloaded gauges keep their placements and perhaps their numbers, not their pictures:
+    // every window is drawn anew and each client watching it is sent the whole of it.
+    modules_replaced_ = host_.modules_replaced();
+    controls_.cancel();
+    for (int id : hub_.watched_windows()) renderer_.forget(id);
+}
+
 std::string PanelServer::hover_json(int window, double x, double y) {
     Host::GaugePoint at = host_.gauge_at(window, x, y);
     MouseHit hit = at.gauge ? host_.hit(*at.gauge, at.x, at.y) : MouseHit{};
     std::string tip = at.gauge ? tooltip_text(*at.gauge, hit) : std::string();
+    if (const PanelLever *lever = at.gauge ? controls_.lever_at(*at.gauge, at.x, at.y) : nullptr) {
+        hit.cursor = CURSOR_HAND;
+        tip = std::string(lever->name) + ": drag it, or turn the wheel over it";
+    }
     return "{\"type\":\"hover\",\"window\":" + std::to_string(window) + ",\"cursor\":\"" + cursor_name(hit.cursor) +
            "\",\"tooltip\":" + json_string(tip) + "}";
 }

@@ -2,13 +2,15 @@
 //
 // Call frame_done() on the host's thread after each host frame (panel-host serve does, and so
 // does the viewer with --serve). It applies what clients asked for (window toggles, presses,
-// releases, pointer questions), draws the windows clients watch into a renderer of its own, and
+// lever drags, releases, pointer questions), draws the windows clients watch into a renderer of its own, and
 // publishes the changed pixels for the server thread to send. It never waits for a client.
 #pragma once
 
 #include "core/host.h"
+#include "core/panel_controls.h"
 #include "render/renderer.h"
 #include "serve/serve_hub.h"
+#include "serve/served_sound.h"
 #include "serve/web_server.h"
 
 #include <map>
@@ -19,6 +21,7 @@ namespace host {
 
 struct ServeOptions {
     WebServerOptions web;
+    Mixer *sound = nullptr;        // the mix pages may listen to (none: the page has no sound)
     size_t max_clients = 16;
     bool always_ask_code = false;  // an access code on the loopback address too
 };
@@ -46,6 +49,9 @@ public:
 
 private:
     void apply(const ClientInput &input);
+    void press(const ClientInput &input);
+    void let_go();
+    void redraw_after_reload();
     void publish_windows();
     std::string hover_json(int window, double x, double y);
 
@@ -54,7 +60,10 @@ private:
     ServeHub hub_;
     Renderer renderer_;
     std::unique_ptr<WebServer> web_;
-    uint64_t holder_ = 0;                      // the client whose press the host holds
+    ServedSound sound_{hub_};
+    PanelControls controls_{host_};            // levers dragged as in the viewer
+    uint64_t holder_ = 0;                      // the client whose press (or drag) the host holds
+    uint64_t modules_replaced_ = 0;            // Host::modules_replaced() when last drawn
     std::map<uint64_t, std::string> hovered_;  // the last answer each client got to its pointer
 };
 

@@ -79,6 +79,8 @@ ServeHub::Outgoing ServeHub::take(uint64_t client, bool pictures, const std::fun
     }
     out.hover_json = std::move(cl.hover);
     cl.hover.clear();
+    out.sound.assign(cl.sound.begin(), cl.sound.end());
+    cl.sound.clear();
     if (!pictures) return out;
     for (auto &[id, w] : cl.windows) {
         auto p = published_.find(id);
@@ -103,6 +105,31 @@ ServeHub::Outgoing ServeHub::take(uint64_t client, bool pictures, const std::fun
         out.updates.push_back(std::move(u));
     }
     return out;
+}
+
+void ServeHub::listen(uint64_t client, bool on) {
+    std::lock_guard lock(mutex_);
+    auto c = clients_.find(client);
+    if (c == clients_.end()) return;
+    c->second.listens = on;
+    if (!on) c->second.sound.clear();
+}
+
+bool ServeHub::anyone_listens() const {
+    std::lock_guard lock(mutex_);
+    for (const auto &[id, c] : clients_)
+        if (c.listens) return true;
+    return false;
+}
+
+void ServeHub::publish_sound(std::string message) {
+    auto shared = std::make_shared<const std::string>(std::move(message));
+    std::lock_guard lock(mutex_);
+    for (auto &[id, c] : clients_) {
+        if (!c.listens) continue;
+        c.sound.push_back(shared);
+        if (c.sound.size() > kMostSoundQueued) c.sound.pop_front();
+    }
 }
 
 void ServeHub::set_waker(std::function<void()> wake) {

@@ -10,8 +10,10 @@
 #include "serve/region.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -21,11 +23,12 @@ namespace host {
 
 // What a client asked the panel to do, applied on the host thread at its next frame.
 struct ClientInput {
-    enum Kind { kToggle, kPress, kRelease, kHover, kGone };
+    enum Kind { kToggle, kPress, kRelease, kHover, kGone, kDrag, kWheel };  // kDrag: a held press moved
     uint64_t client = 0;
     Kind kind = kRelease;
     int window = 0;
     double x = 0, y = 0;  // window pixels
+    int steps = 0;        // kWheel: notches, up positive
 };
 
 // Pixels of one box of a window, rows from the top.
@@ -71,9 +74,12 @@ public:
         std::string windows_json;
         std::string hover_json;
         std::vector<WindowUpdate> updates;
-        bool empty() const { return windows_json.empty() && hover_json.empty() && updates.empty(); }
+        std::vector<std::shared_ptr<const std::string>> sound;  // served_sound.h messages, oldest first
+        bool empty() const { return windows_json.empty() && hover_json.empty() && updates.empty() && sound.empty(); }
     };
     Outgoing take(uint64_t client, bool pictures, const std::function<bool(int, uint64_t)> &cached);
+    // Starts or stops sending the panel's sound to a client.
+    void listen(uint64_t client, bool on);
     // Called (on the host thread, outside the lock) after each publication; the server posts
     // itself a wake-up from it.
     void set_waker(std::function<void()> wake);
@@ -85,9 +91,14 @@ public:
     void publish(int window, const uint32_t *pixels, int width, int height, const std::vector<Box> &damage, bool whole);
     void publish_windows(const std::string &json, const std::set<int> &existing);
     void reply_hover(uint64_t client, const std::string &json);
+    bool anyone_listens() const;
+    // A host frame's sound for every client that listens; a client that falls behind keeps
+    // only the latest kMostSoundQueued of them.
+    void publish_sound(std::string message);
     void wake();
 
     static constexpr size_t kMaxQueuedInputs = 1024;
+    static constexpr size_t kMostSoundQueued = 9;  // half a second of host frames
 
 private:
     struct Published {
@@ -104,6 +115,8 @@ private:
         std::map<int, ClientWindow> windows;
         uint64_t windows_version = 0;
         std::string hover;
+        bool listens = false;
+        std::deque<std::shared_ptr<const std::string>> sound;
     };
 
     mutable std::mutex mutex_;

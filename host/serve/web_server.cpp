@@ -15,6 +15,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <list>
 #include <random>
@@ -51,6 +52,7 @@ namespace {
 
 constexpr auto kRequestTimeout = std::chrono::seconds(10);
 constexpr size_t kMaxHeaderBytes = 8192;
+constexpr int kMostWheelSteps = 10;  // notches one wheel message may turn
 
 // Compares in time that does not depend on where the strings first differ.
 bool same_code(const std::string &given, const std::string &code) {
@@ -266,6 +268,10 @@ private:
             if (unacked_ > 0) --unacked_;
             return pump();
         }
+        if (cmd == "sound" && w.size() == 2 && (w[1] == "on" || w[1] == "off")) {
+            server_.hub.listen(client_, w[1] == "on");
+            return pump();
+        }
         if (cmd == "release" && w.size() == 1) {
             input.kind = ClientInput::kRelease;
             return push(input);
@@ -281,9 +287,16 @@ private:
             input.kind = ClientInput::kToggle;
             return push(input);
         }
-        if ((cmd == "press" || cmd == "hover") && w.size() == 4) {
+        if ((cmd == "press" || cmd == "hover" || cmd == "drag") && w.size() == 4) {
             if (!parse_coordinate(w[2], input.x) || !parse_coordinate(w[3], input.y)) return error("bad coordinates");
-            input.kind = cmd == "press" ? ClientInput::kPress : ClientInput::kHover;
+            input.kind = cmd == "press" ? ClientInput::kPress : cmd == "hover" ? ClientInput::kHover : ClientInput::kDrag;
+            return push(input);
+        }
+        if (cmd == "wheel" && w.size() == 5) {
+            if (!parse_coordinate(w[2], input.x) || !parse_coordinate(w[3], input.y)) return error("bad coordinates");
+            if (!parse_int(w[4], input.steps) || input.steps == 0 || std::abs(input.steps) > kMostWheelSteps)
+                return error("a wheel turns 1 to " + std::to_string(kMostWheelSteps) + " notches either way");
+            input.kind = ClientInput::kWheel;
             return push(input);
         }
         error("unknown message '" + cmd + "'");
@@ -302,6 +315,7 @@ private:
         ServeHub::Outgoing o = server_.hub.take(client_, unacked_ == 0, cached);
         if (!o.windows_json.empty()) queue(o.windows_json, false);
         if (!o.hover_json.empty()) queue(o.hover_json, false);
+        for (auto &sound : o.sound) out_.push_back({std::move(sound), true, {}});
         std::string message;
         for (const WindowUpdate &u : o.updates) {
             std::shared_ptr<const std::string> tiles;

@@ -10,10 +10,13 @@
 // that goes quiet is dropped after 20 seconds of unanswered pings.
 //
 // Talking on the WebSocket, one text message a command:
-//   client: hello [CODE] | watch ID | unwatch ID | toggle ID | press ID X Y | release |
-//           hover ID X Y | ack            (X, Y in window pixels; ack after each picture drawn)
+//   client: hello [CODE] | watch ID | unwatch ID | toggle ID | press ID X Y | drag ID X Y |
+//           release | hover ID X Y | wheel ID X Y N | sound on|off | ack  (X, Y in window
+//           pixels; drag: where a held press has moved to; N: notches, up positive, at most 10;
+//           ack after each picture drawn)
 //   server: {"type":"windows",...} | {"type":"hover",...} | {"type":"refused","message":...}
 //           | {"type":"error","message":...} | binary picture updates (picture_tiles.h)
+//           | binary sound (served_sound.h), once asked for
 #pragma once
 
 #include "serve/serve_hub.h"

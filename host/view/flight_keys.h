@@ -6,6 +6,7 @@
 #include "view/key_bindings.h"
 #include "view/sdl_handles.h"
 #include "audio/sdl_subsystem.h"
+#include "core/panel_controls.h"
 
 #include <SDL.h>
 
@@ -18,8 +19,8 @@ namespace host {
 
 class FlightKeys {
 public:
-    static constexpr double kLeverFull = 16384;
-    static constexpr double kLeverStep = kLeverFull / 32;  // a key press on a lever
+    static constexpr double kLeverFull = kHostLeverFull;
+    static constexpr double kLeverStep = kHostLeverStep;  // a key press on a lever
     static constexpr double kSurfaceStep = 0.05;           // of full elevator, aileron or rudder travel per press
     static constexpr double kFlapNotch = 0.25;             // of full flap per press
 

@@ -5,7 +5,7 @@
 #include "core/gauge_instance.h"
 #include "view/key_bindings.h"
 #include "core/mouse_areas.h"
-#include "view/panel_controls.h"
+#include "core/panel_controls.h"
 
 #include <cstdint>
 #include <string>

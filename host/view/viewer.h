@@ -22,7 +22,7 @@
 #include "core/host.h"
 #include "view/key_bindings.h"
 #include "core/module_watch.h"
-#include "view/panel_controls.h"
+#include "core/panel_controls.h"
 #include "render/renderer.h"
 #include "view/sdl_handles.h"
 #include "audio/sdl_subsystem.h"

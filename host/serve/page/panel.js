@@ -1,10 +1,16 @@
 // The panel page: the host's windows as canvases, kept up to date from the WebSocket's picture
-// tiles; taps and clicks go back as presses. Plain script, no build step.
+// tiles; taps and clicks go back as presses, a held press's moves as drags (the host moves the
+// lever it caught). Plain script, no build step.
 'use strict';
 
 const CURSORS = { up: 'n-resize', down: 's-resize', hand: 'pointer', arrow: 'default' };
 const HOVER_EVERY_MS = 100;   // pointer questions at most ten a second
+const DRAG_EVERY_MS = 40;     // a held press's moves at most 25 a second (the host takes 60)
+const WHEEL_EVERY_MS = 50;    // wheel turns at most 20 messages a second, the notches added up
 const TOOLTIP_DELAY_MS = 500; // the pointer rests this long before the tooltip shows
+const SOUND_MARKER = 0xFFFFFFFF;  // the first word of a sound message (no window has that id)
+const SOUND_LEAD_S = 0.15;        // sound is played this far behind its arrival, for the network's unevenness
+const SOUND_MOST_AHEAD_S = 0.6;   // sound queued further ahead than this is dropped (the clocks drift)
 
 const page = {
   ws: null,
@@ -14,7 +20,10 @@ const page = {
   refused: false,
   drawing: Promise.resolve(),
   pressed: null,        // the window a press is held in
+  drag: { pending: null, timer: 0 },  // the latest move of the held press not yet sent
+  wheel: { notches: 0, at: '', timer: 0 },  // wheel turns not yet sent, and where
   hover: { last: 0, timer: 0, tip: '', x: 0, y: 0 },
+  sound: { on: false, context: null, next: 0, played: 0 },
 };
 
 const $ = (id) => document.getElementById(id);
@@ -44,10 +53,12 @@ function connect() {
   ws.onopen = () => {
     const code = localStorage.getItem('panel-access-code') || '';
     ws.send(code ? 'hello ' + code : 'hello');
+    if (page.sound.on) ws.send('sound on');
     status('connected');
   };
   ws.onmessage = (e) => {
     if (typeof e.data === 'string') text(JSON.parse(e.data));
+    else if (e.data.byteLength >= 12 && new DataView(e.data).getUint32(0, true) === SOUND_MARKER) playSound(e.data);
     else picture(e.data);
   };
   ws.onclose = () => {
@@ -96,6 +107,56 @@ $('fullscreen').onclick = () => {
   if (document.fullscreenElement) document.exitFullscreen();
   else document.documentElement.requestFullscreen().catch(() => status('full screen is not allowed here'));
 };
+
+// ---- Sound --------------------------------------------------------------------------------
+
+// The host sends its mix while the sound is on; a browser plays sound only after a tap, so the
+// Sound button (or, when it was on last time, the first tap on the page) turns it on.
+function setSound(on) {
+  const s = page.sound;
+  if (on && !s.context) {
+    try {
+      s.context = new AudioContext();
+    } catch (err) {
+      status('this browser plays no sound here: ' + err.message);
+      return;
+    }
+  }
+  if (on) s.context.resume();
+  else if (s.context) s.context.suspend();  // what is queued stops at once
+  s.on = on;
+  localStorage.setItem('panel-sound', on ? 'on' : 'off');
+  $('sound').textContent = on ? 'Sound on' : 'Sound off';
+  $('sound').setAttribute('aria-pressed', String(on));
+  send(on ? 'sound on' : 'sound off');
+}
+
+$('sound').onclick = () => setSound(!page.sound.on);
+addEventListener('pointerdown', (e) => {
+  if (!page.sound.context && e.target !== $('sound') && localStorage.getItem('panel-sound') === 'on') setSound(true);
+}, true);
+
+// A host frame of the mix: the marker, the sample rate, the sample count, 16-bit samples. Each
+// is played right after the one before; after a gap, a little behind the clock.
+function playSound(buffer) {
+  const s = page.sound;
+  if (!s.on || !s.context) return;
+  const d = new DataView(buffer);
+  const rate = d.getUint32(4, true), count = Math.min(d.getUint32(8, true), (buffer.byteLength - 12) / 2);
+  if (count < 1) return;
+  const chunk = s.context.createBuffer(1, count, rate);
+  const samples = chunk.getChannelData(0);
+  for (let i = 0; i < count; i++) samples[i] = d.getInt16(12 + 2 * i, true) / 32768;
+  const now = s.context.currentTime;
+  if (s.next < now + 0.02) s.next = now + SOUND_LEAD_S;
+  if (s.next > now + SOUND_MOST_AHEAD_S) return;
+  const source = s.context.createBufferSource();
+  source.buffer = chunk;
+  source.connect(s.context.destination);
+  source.start(s.next);
+  s.next += chunk.duration;
+  document.body.dataset.soundPlayed = String(++s.played);
+}
 
 // ---- Windows ------------------------------------------------------------------------------
 
@@ -226,9 +287,56 @@ function picture(buffer) {
 
 // ---- Touch and mouse ----------------------------------------------------------------------
 
+// The window pixel under the pointer; a held press dragged past the canvas's edge stays on it.
 function windowPoint(canvas, e) {
   const r = canvas.getBoundingClientRect();
-  return [((e.clientX - r.left) * canvas.width / r.width).toFixed(2), ((e.clientY - r.top) * canvas.height / r.height).toFixed(2)];
+  const clamp = (v, most) => Math.min(Math.max(v, 0), most - 0.01);
+  return [clamp((e.clientX - r.left) * canvas.width / r.width, canvas.width).toFixed(2),
+    clamp((e.clientY - r.top) * canvas.height / r.height, canvas.height).toFixed(2)];
+}
+
+// A held press that moves drags what it caught (a lever): the latest place goes at once, then
+// at most one every DRAG_EVERY_MS, and the last one before the release.
+function dragTo(message) {
+  page.drag.pending = message;
+  if (!page.drag.timer) sendDrag();
+}
+
+function sendDrag() {
+  const d = page.drag;
+  d.timer = 0;
+  if (!d.pending) return;
+  send(d.pending);
+  d.pending = null;
+  d.timer = setTimeout(sendDrag, DRAG_EVERY_MS);
+}
+
+// The wheel over a window moves a lever or turns a knob, as in the viewer: whole notches (about
+// 100 pixels or 3 lines of scrolling each), up positive.
+function wheelTurned(id, canvas, e) {
+  const w = page.wheel;
+  const per = e.deltaMode === WheelEvent.DOM_DELTA_LINE ? 3 : e.deltaMode === WheelEvent.DOM_DELTA_PAGE ? 1 : 100;
+  w.notches -= e.deltaY / per;
+  w.at = `${id} ${windowPoint(canvas, e).join(' ')}`;
+  if (!w.timer) sendWheel();
+}
+
+function sendWheel() {
+  const w = page.wheel;
+  w.timer = 0;
+  const steps = Math.max(-10, Math.min(10, Math.trunc(w.notches)));
+  if (!steps) return;
+  w.notches -= steps;
+  send(`wheel ${w.at} ${steps}`);
+  w.timer = setTimeout(sendWheel, WHEEL_EVERY_MS);
+}
+
+function endDrag() {
+  const d = page.drag;
+  clearTimeout(d.timer);
+  d.timer = 0;
+  if (d.pending) send(d.pending);
+  d.pending = null;
 }
 
 function pointerInput(id, canvas) {
@@ -244,12 +352,23 @@ function pointerInput(id, canvas) {
   const release = (e) => {
     if (!e.isPrimary || page.pressed === null) return;
     page.pressed = null;
+    endDrag();
     send('release');
   };
   canvas.addEventListener('pointerup', release);
   canvas.addEventListener('pointercancel', release);
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  canvas.addEventListener('wheel', (e) => {
+    e.preventDefault();
+    wheelTurned(id, canvas, e);
+  }, { passive: false });
   canvas.addEventListener('pointermove', (e) => {
+    if (!e.isPrimary) return;
+    if (page.pressed === id) {
+      const [x, y] = windowPoint(canvas, e);
+      dragTo(`drag ${id} ${x} ${y}`);
+      return;
+    }
     if (e.pointerType !== 'mouse') return;  // cursors and tooltips are for a mouse
     hideTooltip();
     const h = page.hover;

@@ -3,12 +3,15 @@
 #include "core/host_error.h"
 #include "host_fixture.h"
 #include "core/panel_config.h"
+#include "core/panel_controls.h"
 #include "serve/panel_server.h"
 #include "render/png_file.h"
+#include "serve/served_sound.h"
 #include "serve/web_client.h"
 
 #include <boost/asio.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -100,9 +103,9 @@ protected:
     static auto text_with(const std::string &part) {
         return [part](const PanelClient::Message &m) { return !m.binary && m.bytes.find(part) != std::string::npos; };
     }
-    // The server's framebuffer of window 0 as 0xFFRRGGBB words.
-    std::vector<uint32_t> host_pixels() {
-        const host::WindowRenderer &w = server->renderer().window(0);
+    // The server's framebuffer of a window as 0xFFRRGGBB words.
+    std::vector<uint32_t> host_pixels(int window = 0) {
+        const host::WindowRenderer &w = server->renderer().window(window);
         return std::vector<uint32_t>(w.pixels(), w.pixels() + size_t(w.width()) * size_t(w.height()));
     }
 
@@ -263,7 +266,8 @@ TEST_F(ServeTest, BoundsClientsMessageSizesAndRates) {
 TEST_F(ServeTest, RejectsMessagesThatNameNoWindowOrNoCommand) {
     start();
     auto c = greeted();
-    for (const char *bad : {"watch 7", "press 0 nan 3", "press 0 -1 3", "toggle x", "open /etc/passwd", "watch 0 extra"}) {
+    for (const char *bad : {"watch 7", "press 0 nan 3", "press 0 -1 3", "toggle x", "open /etc/passwd", "watch 0 extra",
+                            "wheel 0 10 10 0", "wheel 0 10 10 11", "wheel 0 10 10 up", "sound loud"}) {
         c->send(bad);
         EXPECT_TRUE(until(*c, text_with("\"error\""))) << bad;
     }
@@ -306,6 +310,160 @@ TEST_F(ServeTest, ASlowClientGetsTheLatestPictureNotAQueue) {
     c->send("ack");
     frames(3);
     EXPECT_FALSE(c->read(50ms)) << "and nothing is left queued";
+}
+
+// A drag on the throttle lever moves it as the viewer's mouse does (the host's lever token, by
+// the lever's own scale); only the client that caught it moves it; a press on the handle that
+// does not move is a click, and leaves the lever where it is.
+TEST_F(ServeTest, ADragOnALeverMovesItAsInTheViewer) {
+    start();
+    host.open_window(1);
+    host::GaugeInstance &quadrant = *host.find_gauge("Throttle");
+    ASSERT_EQ(quadrant.window_id, 1);
+    // A point of the throttle's handle, in window pixels.
+    host::PanelControls probe(host);
+    double hx = -1, hy = -1;
+    for (int by = 0; by < 190 && hx < 0; ++by)
+        for (int bx = 0; bx < 280 && hx < 0; ++bx)
+            if (const host::PanelLever *l = probe.lever_at(quadrant, bx + 0.5, by + 0.5); l && l->token == host::token::kThrottleLever)
+                hx = quadrant.x + (bx + 0.5) * quadrant.scale_x(), hy = quadrant.y + (by + 4.5) * quadrant.scale_y();
+    ASSERT_GE(hx, 0) << "the throttle's handle is drawn";
+    auto at = [](double x, double y) { return " 1 " + std::to_string(x) + " " + std::to_string(y); };
+    const double lever = host::token::kThrottleLever;
+    auto a = greeted(), b = greeted();
+    a->send("watch 1");
+    ClientPicture picture;
+    auto first = until(*a, is_picture);
+    ASSERT_TRUE(first);
+    picture.apply(first->bytes, temp_file("tile.png"));
+    a->send("ack");
+
+    a->send("press" + at(hx, hy));
+    a->send("drag" + at(hx, hy - 10));
+    b->send("drag" + at(hx, 0));  // not the hand that holds it
+    a->send("drag" + at(hx, hy - 20));
+    a->send("release");
+    ASSERT_TRUE(frames_until([&] { return host.tokens().get(uint32_t(lever)) > 0; }));
+    frames_after_input(2);
+    EXPECT_NEAR(host.tokens().get(uint32_t(lever)), 20 / quadrant.scale_y() / 0.00366, 300) << "20 window pixels up";
+    auto moved = until(*a, is_picture);
+    ASSERT_TRUE(moved);
+    picture.apply(moved->bytes, temp_file("tile.png"));
+    EXPECT_EQ(picture.pixels, host_pixels(1)) << "the handle is drawn where the lever is";
+    a->send("ack");
+
+    // Dragged far past its end it stops there; a press that does not move leaves it.
+    b->send("press" + at(hx, hy - 20));
+    b->send("drag" + at(hx, 0));
+    b->send("release");
+    EXPECT_TRUE(frames_until([&] { return host.tokens().get(uint32_t(lever)) == host::kHostLeverFull; }));
+    b->send("press" + at(hx, hy - 50));
+    b->send("release");
+    frames_after_input(3);
+    EXPECT_EQ(host.tokens().get(uint32_t(lever)), host::kHostLeverFull);
+    EXPECT_FALSE(host.holding());
+
+    // The wheel over the handle moves the lever a key's step a notch, as in the viewer.
+    const double handle_y = hy - host::kHostLeverFull * 0.00366 * quadrant.scale_y();  // where the full lever's handle is
+    a->send("wheel" + at(hx, handle_y) + " -3");
+    EXPECT_TRUE(frames_until([&] { return host.tokens().get(uint32_t(lever)) == host::kHostLeverFull - 3 * host::kHostLeverStep; }));
+}
+
+// A module reloaded in place (view --watch) may draw its gauges with the same numbers and new
+// pictures: every client watching the window is sent it anew. Here the watched gauge is reloaded
+// after one update, so its needle stands where it stood (one call since load) and only the face
+// tells the builds apart.
+TEST_F(ServeTest, AReloadedModuleIsSentAfreshToEveryClient) {
+    namespace fs = std::filesystem;
+    const fs::path folder = temp_file("watched");
+    fs::create_directories(folder / "copies");
+    const std::string builds = PANEL_TEST_GAUGE_DIR;
+    fs::copy_file(builds + "/Test_Watched_Red.gau", folder / "Test_Watched.gau");
+    host.set_gauge_dir(folder.string() + ":" + PANEL_GAUGE_PATH);
+    host.set_copy_folder((folder / "copies").string());
+    start();
+    auto a = greeted(), b = greeted();
+    std::vector<PanelClient *> clients{a.get(), b.get()};
+    for (PanelClient *c : clients) c->send("watch 0");
+    // The server's thread takes the watches; the host runs no frame meanwhile.
+    for (int i = 0; i < 200 && server->client_count() < 2; ++i) std::this_thread::sleep_for(5ms);
+    std::this_thread::sleep_for(50ms);
+    // The next picture a client is sent, without running host frames.
+    auto next_picture = [](PanelClient &c) -> std::optional<PanelClient::Message> {
+        for (int i = 0; i < 50; ++i)
+            if (auto m = c.read(20ms); m && m->binary) return m;
+        return std::nullopt;
+    };
+    host.place("Test_Watched", "Watched", 0, {180, 110, 50, {}});
+    frames(1);
+    std::vector<ClientPicture> pictures(clients.size());
+    for (size_t i = 0; i < clients.size(); ++i) {
+        auto first = next_picture(*clients[i]);
+        ASSERT_TRUE(first) << "client " << i;
+        pictures[i].apply(first->bytes, temp_file("tile.png"));
+        clients[i]->send("ack");
+    }
+    auto blue = [](uint32_t argb) { return (argb & 0xFF) > ((argb >> 16) & 0xFF); };
+    const size_t face = size_t(115) * 240 + 185;  // a pixel of the watched gauge's face
+    ASSERT_FALSE(blue(pictures[0].pixels[face])) << "the red build's face";
+
+    fs::copy_file(builds + "/Test_Watched_Blue.gau", folder / "Test_Watched.gau", fs::copy_options::overwrite_existing);
+    host.replace_module(host.load_module_file("Test_Watched", (folder / "Test_Watched.gau").string()));
+    std::this_thread::sleep_for(50ms);  // the acks reach the server
+    frames(1);
+    ASSERT_TRUE(blue(host_pixels()[face])) << "the server draws the new face";
+    for (size_t i = 0; i < clients.size(); ++i) {
+        auto update = next_picture(*clients[i]);
+        ASSERT_TRUE(update) << "client " << i << " is sent the window again";
+        pictures[i].apply(update->bytes, temp_file("tile.png"));
+        EXPECT_EQ(pictures[i].pixels, host_pixels()) << "client " << i << " has the new picture whole";
+    }
+    a.reset();
+    b.reset();
+    server.reset();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+// A page that turns the sound on is sent the mix as it is made: a breaker's click, a sound
+// shorter than a host frame, arrives whole; a page that did not, or turned it off, gets none.
+TEST_F(ServeTest, SendsTheMixToThePagesThatListen) {
+    host::ServeOptions options;
+    options.sound = &mixer;
+    start(options);
+    host.open_window(2);  // breakers, and the gauge that plays their click
+    auto listener = greeted(), other = greeted();
+    listener->send("sound on");
+    frames_after_input(2);
+    // Sound messages until a quiet moment; the loudest sample of each.
+    auto sound_heard = [&](PanelClient &c) {
+        std::vector<int> loudest;
+        for (int i = 0; i < 10; ++i) {
+            frames();
+            while (auto m = c.read(20ms)) {
+                if (!m->binary || word(m->bytes, 0) != host::ServedSound::kSoundMarker) continue;
+                EXPECT_EQ(word(m->bytes, 4), 22050u);
+                EXPECT_EQ(m->bytes.size(), 12 + 2 * size_t(word(m->bytes, 8)));
+                int most = 0;
+                for (size_t at = 12; at + 1 < m->bytes.size(); at += 2)
+                    most = std::max(most, std::abs(int(int16_t(uint8_t(m->bytes[at]) | uint8_t(m->bytes[at + 1]) << 8))));
+                loudest.push_back(most);
+            }
+        }
+        return loudest;
+    };
+    EXPECT_TRUE(sound_heard(*listener).empty()) << "silence is not sent";
+    run("click AZS_Pult 20 20\n");
+    std::vector<int> heard = sound_heard(*listener);
+    ASSERT_FALSE(heard.empty()) << "the click is heard";
+    EXPECT_GT(*std::max_element(heard.begin(), heard.end()), 500);
+    EXPECT_LE(heard.size(), 3u) << "a short click is a frame or two of sound";
+    EXPECT_TRUE(sound_heard(*other).empty()) << "a page that did not turn sound on";
+
+    listener->send("sound off");
+    frames_after_input(1);
+    run("click AZS_Pult 20 20\n");
+    EXPECT_TRUE(sound_heard(*listener).empty()) << "turned off";
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "core/host.h"
 #include "audio/panel_audio.h"
 #include "core/panel_config.h"
-#include "view/panel_controls.h"
+#include "core/panel_controls.h"
 #include "view/viewer.h"
 
 #include <SDL.h>

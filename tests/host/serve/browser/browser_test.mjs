@@ -1,11 +1,13 @@
-// The served panel in headless Chromium, as a person would use it: open the page, enter the
-// access code, see the window exactly as the host draws it, tap, see the change on every page.
+// The served panel in a headless browser (Chromium or Firefox), as a person would use it: open
+// the page, enter the access code, see the window exactly as the host draws it, tap, see the
+// change on every page, drag a lever and turn the wheel over it, hear a click.
 //
-//   node browser_test.mjs HOST GAUGES MODULES WORKDIR
+//   node browser_test.mjs HOST GAUGES MODULES WORKDIR [chromium|firefox]
 //
 // HOST: panel-host; GAUGES: its module folders; MODULES: where `npm ci` put puppeteer-core;
-// WORKDIR: for the host's own snapshots and a screenshot of the page. Chromium is found as
-// $PANEL_CHROMIUM or on PATH. Exit 0 passed, 1 failed, 77 skipped (Chromium cannot run here).
+// WORKDIR: for the host's own snapshots, the browser's fresh profile and a screenshot of the page.
+// Chromium is found as $PANEL_CHROMIUM or on PATH, Firefox as $PANEL_FIREFOX or on PATH
+// (firefox-esr, firefox). Exit 0 passed, 1 failed, 77 skipped (the browser cannot run here).
 import { spawn, spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
@@ -14,7 +16,7 @@ import { fileURLToPath } from 'node:url';
 
 const SKIP = 77;
 const here = path.dirname(fileURLToPath(import.meta.url));
-const [host, gauges, modules, work] = process.argv.slice(2);
+const [host, gauges, modules, work, kind = 'chromium'] = process.argv.slice(2);
 const panel = path.join(here, 'served.cfg');
 const failures = [];
 
@@ -23,23 +25,42 @@ function check(ok, what) {
   if (!ok) failures.push(what);
 }
 
-function findChromium() {
-  if (process.env.PANEL_CHROMIUM) return process.env.PANEL_CHROMIUM;
+const BROWSERS = {
+  chromium: { variable: 'PANEL_CHROMIUM', names: ['chromium', 'chromium-browser'], title: 'Chromium' },
+  firefox: { variable: 'PANEL_FIREFOX', names: ['firefox-esr', 'firefox'], title: 'Firefox' },
+};
+
+function findBrowser(b) {
+  if (process.env[b.variable]) return process.env[b.variable];
   for (const dir of (process.env.PATH || '').split(':'))
-    for (const name of ['chromium', 'chromium-browser'])
+    for (const name of b.names)
       if (dir && existsSync(path.join(dir, name))) return path.join(dir, name);
   return null;
 }
 
-// The host's own picture of the window, after `script` (if any) and a few frames.
-function hostSnapshot(name, script) {
+// Headless, with a profile of its own made afresh for this run.
+function launch(puppeteer, executablePath, profile) {
+  const defaultViewport = { width: 800, height: 600 };
+  if (kind === 'firefox') {
+    // Touch events as on a tablet: Firefox offers them only where it finds a touch screen.
+    const extraPrefsFirefox = { 'dom.w3c_touch_events.enabled': 1 };
+    return puppeteer.launch({ browser: 'firefox', executablePath, headless: true, userDataDir: profile, defaultViewport, extraPrefsFirefox });
+  }
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath, headless: true, args, defaultViewport });
+}
+
+// The host's own picture of a window, after `script` (if any) and a few frames.
+function hostSnapshot(name, script, window = 0) {
   const out = path.join(work, name);
   rmSync(out, { recursive: true, force: true });
   const args = ['--gauges', gauges, 'run', '--panel', panel, '--frames', '3', '--out', out];
   if (script) args.push('--script', path.join(here, script));
   const r = spawnSync(host, args, { encoding: 'utf8' });
   if (r.status !== 0) throw new Error(`panel-host run failed: ${r.stderr}`);
-  return readFileSync(path.join(out, 'window-0.png')).toString('base64');
+  return readFileSync(path.join(out, `window-${window}.png`)).toString('base64');
 }
 
 // panel-host serve on a free loopback port, asking for an access code; resolves once it says
@@ -68,10 +89,10 @@ function startServer() {
   });
 }
 
-// How many pixels of the page's canvas differ from a PNG (base64), compared in the page.
-async function differingPixels(page, png) {
-  return page.evaluate(async (png) => {
-    const canvas = document.getElementById('window-0');
+// How many pixels of the page's canvas of a window differ from a PNG (base64), compared in the page.
+async function differingPixels(page, png, window = 0) {
+  return page.evaluate(async (png, window) => {
+    const canvas = document.getElementById('window-' + window);
     if (!canvas || canvas.dataset.pictures === '0') return -1;
     const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
     const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
@@ -86,14 +107,14 @@ async function differingPixels(page, png) {
     for (let i = 0; i < want.length; i += 4)
       if (want[i] !== have[i] || want[i + 1] !== have[i + 1] || want[i + 2] !== have[i + 2]) differ++;
     return differ;
-  }, png);
+  }, png, window);
 }
 
 // Waits until the page shows the picture; the last count when it never does.
-async function waitForPicture(page, png, seconds = 10) {
+async function waitForPicture(page, png, window = 0, seconds = 10) {
   let differ = -1;
   for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
-    differ = await differingPixels(page, png);
+    differ = await differingPixels(page, png, window);
     if (differ === 0) return 0;
     await new Promise((r) => setTimeout(r, 100));
   }
@@ -108,38 +129,61 @@ async function waitFor(test, seconds = 10) {
   return false;
 }
 
-// Where window pixel (x, y) of the canvas is on the page.
-async function pagePoint(page, x, y) {
-  return page.evaluate((x, y) => {
-    const c = document.getElementById('window-0');
+// Where window pixel (x, y) of a window's canvas is on the page.
+async function pagePoint(page, x, y, window = 0) {
+  return page.evaluate((x, y, window) => {
+    const c = document.getElementById('window-' + window);
     const r = c.getBoundingClientRect();
     return { x: r.left + (x + 0.5) * r.width / c.width, y: r.top + (y + 0.5) * r.height / c.height };
-  }, x, y);
+  }, x, y, window);
+}
+
+// A finger on the page: down at the first point, through the others, up at the last. Puppeteer's
+// own touches give Firefox an altitude angle beside the default tilt, which Firefox 153 refuses
+// (NS_ERROR_ILLEGAL_VALUE); there the same WebDriver BiDi pointer actions go without it.
+// With `holdMs` the finger rests that long before it lifts.
+async function touch(page, points, holdMs = 0) {
+  if (kind !== 'firefox') {
+    await page.touchscreen.touchStart(points[0].x, points[0].y);
+    for (const p of points.slice(1)) await page.touchscreen.touchMove(p.x, p.y);
+    if (holdMs) await new Promise((r) => setTimeout(r, holdMs));
+    await page.touchscreen.touchEnd();
+    return;
+  }
+  const finger = { width: 1, height: 1, pressure: 0.5 };
+  const move = (p) => ({ type: 'pointerMove', x: Math.round(p.x), y: Math.round(p.y), ...finger });
+  const actions = [move(points[0]), { type: 'pointerDown', button: 0, ...finger }, ...points.slice(1).map(move),
+    ...(holdMs ? [{ type: 'pause', duration: holdMs }] : []), { type: 'pointerUp', button: 0 }];
+  await page.mainFrame().browsingContext.performActions([{ type: 'pointer', id: 'finger', parameters: { pointerType: 'touch' }, actions }]);
 }
 
 async function main() {
-  const chromium = findChromium();
-  if (!chromium) {
-    console.log('SKIPPED: no chromium on PATH and PANEL_CHROMIUM not set (tools/install-deps.sh installs it)');
+  const wanted = BROWSERS[kind];
+  if (!wanted) throw new Error(`no browser '${kind}': chromium or firefox`);
+  const executable = findBrowser(wanted);
+  if (!executable) {
+    console.log(`SKIPPED: no ${wanted.names.join(' or ')} on PATH and ${wanted.variable} not set (tools/install-deps.sh installs it)`);
     return SKIP;
   }
   const puppeteer = createRequire(path.join(modules, 'package.json'))('puppeteer-core');
   mkdirSync(work, { recursive: true });
   const before = hostSnapshot('host-before');
   const after = hostSnapshot('host-after', 'tap.script');
+  const quadrant = hostSnapshot('host-quadrant', 'quadrant.script', 1);
+  const throttleFull = hostSnapshot('host-throttle-full', 'throttle_full.script', 1);
+  const throttleWheeled = hostSnapshot('host-throttle-wheel', 'throttle_wheel.script', 1);
 
   const profile = path.join(work, 'profile');
   rmSync(profile, { recursive: true, force: true });
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  mkdirSync(profile, { recursive: true });
   let browser;
   try {
-    browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, defaultViewport: { width: 800, height: 600 } });
+    browser = await launch(puppeteer, executable, profile);
   } catch (e) {
-    console.log(`SKIPPED: Chromium (${chromium}) cannot run here: ${e.message.split('\n')[0]}`);
+    console.log(`SKIPPED: ${wanted.title} (${executable}) cannot run here: ${e.message.split('\n')[0]}`);
     return SKIP;
   }
+  console.log(`in ${await browser.version()}`);
   const server = await startServer();
   try {
     // A device without the code is asked for it; a wrong one is refused.
@@ -168,12 +212,12 @@ async function main() {
     // A tap on the first page changes the instrument's face on both.
     await a.bringToFront();
     const face = await pagePoint(a, 85, 85);
-    await a.touchscreen.tap(face.x, face.y);
+    await touch(a, [face]);
     const onA = await waitForPicture(a, after);
     check(onA === 0, `a tap changes the face as the host's own click does (${onA} pixels differ)`);
     const onB = await waitForPicture(b, after);
     check(onB === 0, `the other page follows (${onB} pixels differ)`);
-    await a.screenshot({ path: path.join(work, 'served-page.png') });
+    await a.screenshot({ path: path.join(work, `served-page-${kind}.png`) });
 
     // A click on the lever's lower half reaches the module: its key event is in the trace.
     await b.bringToFront();
@@ -182,6 +226,60 @@ async function main() {
     await b.mouse.click(lever.x, lever.y);
     check(await waitFor(() => server.lines.filter((l) => /^key /.test(l)).length > keysBefore),
       'a click on the lever sends its key event (trace)');
+    // A finger held on its upper half: a held click, repeated while it rests (the trace folds the repeats).
+    const starts = (from) => server.lines.slice(from).map((l) => l.match(/^key 65932 .*?(?:×(\d+))?$/))
+      .filter(Boolean).reduce((n, m) => n + Number(m[1] || 1), 0);
+    const linesBefore = server.lines.length;
+    const upper = await pagePoint(b, 197, 30);
+    await touch(b, [upper], 1000);
+    await new Promise((r) => setTimeout(r, 1500));  // the trace prints a folded line within a second
+    const held = starts(linesBefore), linesAfter = server.lines.length;
+    check(held >= 9, `a held finger is a held click: its area repeats while it rests (${held} key events in a second)`);
+    await new Promise((r) => setTimeout(r, 1000));
+    check(starts(linesAfter) === 0, 'and stops when the finger lifts');
+
+    // The throttle quadrant, closed on the panel, opened by showing it.
+    await b.evaluate(() => [...document.querySelectorAll('#windows button')].find((e) => /quadrant/.test(e.textContent)).click());
+    check(await waitForPicture(b, quadrant, 1) === 0, 'a window closed on the panel opens when shown, as the host draws it');
+    // The mouse resting on the throttle's handle: the hand and the lever's tooltip.
+    const handle = await pagePoint(b, 45, 62, 1);
+    await b.mouse.move(handle.x, handle.y);
+    check(await waitFor(() => b.$eval('#tooltip', (t) => !t.hidden && /Throttle.*drag/.test(t.textContent))),
+      'the throttle\'s handle shows the lever\'s tooltip');
+    check(await b.$eval('#window-1', (c) => c.style.cursor) === 'pointer', 'and the hand');
+    // A finger drags it to the window's top, past the top of its travel: the lever is full, the picture the host's own.
+    const top = await pagePoint(b, 45, 0, 1);  // 62 window pixels up; its travel is some 43
+    await touch(b, [handle, { x: handle.x, y: (handle.y + top.y) / 2 }, top]);
+    const full = await waitForPicture(b, throttleFull, 1);
+    check(full === 0, `a drag moves the throttle lever to full, as the host draws it (${full} pixels differ)`);
+    // The wheel turned a notch down over its handle, now at the top: a key's step back.
+    const raised = await pagePoint(b, 45, 19, 1);
+    await b.mouse.move(raised.x, raised.y);
+    await b.mouse.wheel({ deltaY: 100 });
+    const wheeled = await waitForPicture(b, throttleWheeled, 1);
+    check(wheeled === 0, `the wheel moves the lever a step, as the host draws it (${wheeled} pixels differ)`);
+    // The mouse drags the mixture lever up, leaner: the module's own lever, moved by the clicks of
+    // its areas, sends its new setting (trace).
+    const mixture = await pagePoint(b, 24, 62, 1);
+    await b.mouse.move(mixture.x, mixture.y);
+    await b.mouse.down();
+    await b.mouse.move(mixture.x, mixture.y - (mixture.y - top.y) / 3, { steps: 4 });
+    await b.mouse.up();
+    check(await waitFor(() => server.lines.some((l) => Number((l.match(/^key 65773 (\d+)/) || [])[1] ?? 16384) < 16384)),
+      'a drag on the mixture lever leans the mixture (its key event in the trace)');
+    await b.screenshot({ path: path.join(work, `served-quadrant-${kind}.png`) });
+
+    // Sound on, a breaker tapped: its click is played.
+    await b.evaluate(() => [...document.querySelectorAll('#windows button')].find((e) => /breakers/.test(e.textContent)).click());
+    await waitFor(() => b.$eval('#window-2', (c) => c.dataset.pictures !== '0').catch(() => false));
+    await b.click('#sound');
+    check(await b.$eval('#sound', (e) => e.getAttribute('aria-pressed')) === 'true', 'the Sound button turns the sound on');
+    await new Promise((r) => setTimeout(r, 300));
+    check(await b.evaluate(() => document.body.dataset.soundPlayed) === undefined, 'a quiet panel sends no sound');
+    const breaker = await pagePoint(b, 25, 25, 2);
+    await touch(b, [breaker]);
+    check(await waitFor(() => b.evaluate(() => Number(document.body.dataset.soundPlayed || 0) > 0)),
+      'a breaker\'s click is played in the page');
   } finally {
     await browser.close();
     server.child.kill('SIGTERM');

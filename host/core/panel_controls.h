@@ -14,6 +14,10 @@
 
 namespace host {
 
+// The host's own levers (tokens 128, 129): their travel, and what a key press moves them.
+constexpr double kHostLeverFull = 16384;
+constexpr double kHostLeverStep = kHostLeverFull / 32;
+
 // A lever of a gauge: the element whose picture is its handle (a vertical slider), and how it
 // moves: a host lever token, or a pair of areas whose clicks move the module's own value.
 struct PanelLever {
@@ -39,7 +43,10 @@ public:
     bool press(GaugeInstance &gauge, double x, double y);
     void drag_to(double x, double y);  // background pixels of the pressed gauge
     void release();
+    // Lets go of a lever without the click a press that never moved makes (another hand took over).
+    void cancel() { drag_.reset(); }
     bool dragging() const { return drag_.has_value(); }
+    GaugeInstance *dragged_gauge() const { return drag_ ? drag_->gauge : nullptr; }
 
     // The wheel turned `steps` notches (up positive) over background (x, y): true when a lever
     // or a pair of arrow areas took it.

@@ -1,6 +1,4 @@
-#include "view/panel_controls.h"
-
-#include "view/flight_keys.h"
+#include "core/panel_controls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +11,9 @@ namespace {
 // The throttle quadrant's levers, topmost drawn first (a later element is drawn over an earlier).
 const PanelLever kLevers[] = {
     {"Throttle", "Carburettor heat (ПОДОГРЕВ)", 9, 0, 4, 5, 0.02, 1, 2, nullptr, nullptr},
-    {"Throttle", "Propeller (ВИНТ)", 7, token::kPropellerLever, -1, -1, FlightKeys::kLeverStep, FlightKeys::kLeverFull, 0,
+    {"Throttle", "Propeller (ВИНТ)", 7, token::kPropellerLever, -1, -1, kHostLeverStep, kHostLeverFull, 0,
      "propeller-back", "propeller-forward"},
-    {"Throttle", "Throttle (ГАЗ)", 5, token::kThrottleLever, -1, -1, FlightKeys::kLeverStep, FlightKeys::kLeverFull, 0,
+    {"Throttle", "Throttle (ГАЗ)", 5, token::kThrottleLever, -1, -1, kHostLeverStep, kHostLeverFull, 0,
      "throttle-down", "throttle-up"},
     {"Throttle", "Mixture (СМЕСЬ)", 1, 0, 2, 3, 164, 16384, 3, nullptr, nullptr},
 };
@@ -144,6 +142,10 @@ bool PanelControls::press(GaugeInstance &gauge, double x, double y) {
 void PanelControls::drag_to(double x, double y) {
     if (!drag_) return;
     (void)x;
+    if (!drag_->gauge->installed) {  // its window closed under the pointer: nothing left to move
+        drag_.reset();
+        return;
+    }
     if (!drag_->moved && std::fabs(y - drag_->start_y) < kDragStart) return;
     drag_->moved = true;
     const ElementState &s = drag_->gauge->elements[size_t(drag_->lever->handle)];
@@ -154,7 +156,7 @@ void PanelControls::release() {
     if (!drag_) return;
     Drag d = *drag_;
     drag_.reset();
-    if (!d.moved) {  // a click, as the areas under the handle (if any) always took it
+    if (!d.moved && d.gauge->installed) {  // a click, as the areas under the handle (if any) always took it
         host_.press(*d.gauge, d.start_x, d.start_y);
         host_.release();
     }
