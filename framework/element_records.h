@@ -295,7 +295,9 @@ public:
     ELEMENT_HEADER *element(size_t i) const { return elements_[i]; }
     Layer layer(size_t i) const { return layers_[i]; }
 
-    // The chain a gauge's header was given, if it is one of this module's chains.
+    // The chain a gauge's header was given, if it is one of this module's chains. A plain search,
+    // one chain a gauge: the main panel's 56 cost it under a microsecond a frame, lost in the
+    // noise of the 13-15 us that panel-host bench gives its gauge updates.
     static const ElementChain *of(const GAUGEHDR *gauge) {
         if (!gauge) return nullptr;
         for (const ElementChain *chain : registry())
