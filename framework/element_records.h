@@ -12,6 +12,7 @@
 #include "gauge_declarations.h"
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <tuple>
@@ -221,6 +222,48 @@ struct LayeredElement {
     Layer layer;
 };
 
+// ---- Dials lit three ways
+
+// A needle in three copies at one place: by day, by night, and luminous (under the UV lamps).
+struct LitNeedle {
+    ELEMENT_NEEDLE_RECORD day, night, luminous;
+};
+
+// The three copies from a needle builder of (bitmap, drawing flags): each turned smoothly, the
+// night and luminous ones drawn as night pictures.
+template <class Build>
+constexpr LitNeedle lit_needle(Build build, uint32_t day, uint32_t night, uint32_t luminous) {
+    return {build(day, draw::kDaySmooth), build(night, draw::kNightSmooth), build(luminous, draw::kNightSmooth)};
+}
+
+// A round instrument lit three ways: its face by day and by night, its luminous marks over
+// either, then each needle's day, night and luminous copies; in that table order.
+template <size_t Needles>
+struct LitDial {
+    ELEMENT_STATIC_IMAGE_RECORD face, face_night;
+    ELEMENT_ICON_RECORD marks;
+    LitNeedle needles[Needles];
+
+    std::array<LayeredElement, 3 + 3 * Needles> layered() {
+        std::array<LayeredElement, 3 + 3 * Needles> rows{
+            {{&face.header, Layer::day}, {&face_night.header, Layer::night}, {&marks.header, Layer::luminous}}};
+        for (size_t i = 0; i < Needles; ++i) {
+            rows[3 + 3 * i] = {&needles[i].day.header, Layer::day};
+            rows[4 + 3 * i] = {&needles[i].night.header, Layer::night};
+            rows[5 + 3 * i] = {&needles[i].luminous.header, Layer::luminous};
+        }
+        return rows;
+    }
+};
+
+// The face's two bitmaps and the marks' fill the gauge from its top-left corner.
+template <std::same_as<LitNeedle>... Needles>
+constexpr LitDial<sizeof...(Needles)> lit_dial(GAUGEHDR *gauge, uint32_t face, uint32_t face_night, uint32_t marks,
+                                               Needles... needles) {
+    return {static_image(gauge, face, {0, 0}, draw::kDay), static_image(gauge, face_night, {0, 0}, draw::kNight),
+            icon(gauge, marks, {0, 0}, draw::kNight, 1, nullptr), {needles...}};
+}
+
 // ---- The chain
 
 // A gauge's element chain. Takes element records (always shown), records on a layer
@@ -252,7 +295,9 @@ public:
     ELEMENT_HEADER *element(size_t i) const { return elements_[i]; }
     Layer layer(size_t i) const { return layers_[i]; }
 
-    // The chain a gauge's header was given, if it is one of this module's chains.
+    // The chain a gauge's header was given, if it is one of this module's chains. A plain search,
+    // one chain a gauge: the main panel's 56 cost it under a microsecond a frame, lost in the
+    // noise of the 13-15 us that panel-host bench gives its gauge updates.
     static const ElementChain *of(const GAUGEHDR *gauge) {
         if (!gauge) return nullptr;
         for (const ElementChain *chain : registry())

@@ -33,6 +33,15 @@ void DefaultAircraft::set_elevator_trim(double v) { elevator_trim_ = elevator_tr
 void DefaultAircraft::set_aileron_trim(double v) { aileron_trim_ = aileron_trim_target_ = clamp(v, -1, 1); }
 void DefaultAircraft::set_rudder_trim(double v) { rudder_trim_ = rudder_trim_target_ = clamp(v, -1, 1); }
 
+void DefaultAircraft::place(double x, double y, double height) {
+    s_.x = x;
+    s_.y = y;
+    s_.altitude = kFieldElevation + std::max(0.0, height);
+    s_.on_ground = height <= 0;
+    s_.speed = 0;
+    s_.path = 0;
+}
+
 double DefaultAircraft::control(Control c) const {
     switch (c) {
     case Control::Elevator: return elevator_;

@@ -49,6 +49,10 @@ public:
     void set_rudder_trim(double value);    // -1..1
     void set_pressure_setting(double inhg) { pressure_setting_ = inhg; }
     void set_autopilot_heading(double degrees) { ap_heading_ = degrees; }
+    // Puts the aircraft `height` metres above the field at x, y (m east and north of the
+    // runway's start), at rest: on its wheels at height 0, else in the air with no speed. For
+    // tests of what depends on where it is (the marker's cone, the beacon's bearing).
+    void place(double x, double y, double height);
 
 private:
     void substep(TokenStore &tokens, double dt);

@@ -106,15 +106,13 @@ constexpr ELEMENT_NEEDLE_RECORD airspeed_needle(uint32_t bitmap, PIXPOINT pivot,
                         kAirspeedFailures);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD as_face = static_image(&airspeed_gauge, kAirSpeedFace, {0, 0}, draw::kDay);
-ELEMENT_STATIC_IMAGE_RECORD as_face_night = static_image(&airspeed_gauge, kAirSpeedFaceNight, {0, 0}, draw::kNight);
-ELEMENT_ICON_RECORD as_marks = icon(&airspeed_gauge, kAirSpeedMarks, {0, 0}, draw::kNight, 1, nullptr);
-ELEMENT_NEEDLE_RECORD as_needles[3] = {
-    airspeed_needle(kAirSpeedNeedle, kAirSpeedNeedlePivot, draw::kDaySmooth),
-    airspeed_needle(kAirSpeedNeedleNight, kAirSpeedNeedlePivot, draw::kNightSmooth),
-    airspeed_needle(kAirSpeedNeedleLuminous, kAirSpeedLuminousPivot, draw::kNightSmooth)};
-ElementChain airspeed_chain{layer::day(as_face), layer::night(as_face_night), layer::luminous(as_marks),
-                            layer::day(as_needles[0]), layer::night(as_needles[1]), layer::luminous(as_needles[2])};
+// The luminous needle's picture has its pivot a row higher.
+LitDial<1> airspeed_dial =
+    lit_dial(&airspeed_gauge, kAirSpeedFace, kAirSpeedFaceNight, kAirSpeedMarks,
+             LitNeedle{airspeed_needle(kAirSpeedNeedle, kAirSpeedNeedlePivot, draw::kDaySmooth),
+                       airspeed_needle(kAirSpeedNeedleNight, kAirSpeedNeedlePivot, draw::kNightSmooth),
+                       airspeed_needle(kAirSpeedNeedleLuminous, kAirSpeedLuminousPivot, draw::kNightSmooth)});
+ElementChain airspeed_chain{airspeed_dial};
 
 // ---- "Variometr": ±10, zero to the left.
 
@@ -134,15 +132,9 @@ constexpr ELEMENT_NEEDLE_RECORD vario_needle(uint32_t bitmap, uint32_t flags) {
                          kVarioFailures);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD vario_face = static_image(&vario_gauge, kVarioFace, {0, 0}, draw::kDay);
-ELEMENT_STATIC_IMAGE_RECORD vario_face_night = static_image(&vario_gauge, kVarioFaceNight, {0, 0}, draw::kNight);
-ELEMENT_ICON_RECORD vario_marks = icon(&vario_gauge, kVarioMarks, {0, 0}, draw::kNight, 1, nullptr);
-ELEMENT_NEEDLE_RECORD vario_needles[3] = {vario_needle(kVarioNeedle, draw::kDaySmooth),
-                                          vario_needle(kVarioNeedleNight, draw::kNightSmooth),
-                                          vario_needle(kVarioNeedleLuminous, draw::kNightSmooth)};
-ElementChain vario_chain{layer::day(vario_face), layer::night(vario_face_night), layer::luminous(vario_marks),
-                         layer::day(vario_needles[0]), layer::night(vario_needles[1]),
-                         layer::luminous(vario_needles[2])};
+LitDial<1> vario_dial = lit_dial(&vario_gauge, kVarioFace, kVarioFaceNight, kVarioMarks,
+                                 lit_needle(vario_needle, kVarioNeedle, kVarioNeedleNight, kVarioNeedleLuminous));
+ElementChain vario_chain{vario_dial};
 
 // ---- "Clock"
 

@@ -38,16 +38,10 @@ constexpr ELEMENT_NEEDLE_RECORD man_press_needle(uint32_t bitmap, uint32_t flags
                         kManPressTable, 0, 391);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD man_press_face = static_image(&man_press_gauge, kManPressFace, {0, 0}, draw::kDay);
-ELEMENT_STATIC_IMAGE_RECORD man_press_face_night =
-    static_image(&man_press_gauge, kManPressFaceNight, {0, 0}, draw::kNight);
-ELEMENT_ICON_RECORD man_press_marks = icon(&man_press_gauge, kManPressMarks, {0, 0}, draw::kNight, 1, nullptr);
-ELEMENT_NEEDLE_RECORD man_press_needles[3] = {man_press_needle(kManPressNeedle, draw::kDaySmooth),
-                                              man_press_needle(kManPressNeedleNight, draw::kNightSmooth),
-                                              man_press_needle(kManPressNeedleLuminous, draw::kNightSmooth)};
-ElementChain man_press_chain{layer::day(man_press_face), layer::night(man_press_face_night),
-                             layer::luminous(man_press_marks), layer::day(man_press_needles[0]),
-                             layer::night(man_press_needles[1]), layer::luminous(man_press_needles[2])};
+LitDial<1> man_press_dial =
+    lit_dial(&man_press_gauge, kManPressFace, kManPressFaceNight, kManPressMarks,
+             lit_needle(man_press_needle, kManPressNeedle, kManPressNeedleNight, kManPressNeedleLuminous));
+ElementChain man_press_chain{man_press_dial};
 
 // ---- "RPM": a full turn of the thousands needle per 10000 rev/min, of the hundreds per 1000.
 

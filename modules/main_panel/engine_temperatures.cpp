@@ -123,27 +123,21 @@ void cyl_temp_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     applyLightingLayers(gauge);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD cyl_face = static_image(&cyl_temp_gauge, kCylTempFace, {0, 0}, draw::kDay);
-ELEMENT_STATIC_IMAGE_RECORD cyl_face_night = static_image(&cyl_temp_gauge, kCylTempFaceNight, {0, 0}, draw::kNight);
-ELEMENT_ICON_RECORD cyl_marks = icon(&cyl_temp_gauge, kCylTempMarks, {0, 0}, draw::kNight, 1, nullptr);
-ELEMENT_NEEDLE_RECORD cyl_left[3] = {
-    needle(&cyl_temp_gauge, kCylTempNeedle, kCylTempLeftPivot, kCylTempNeedlePivot, draw::kDaySmooth, cyl_temp_left, 0),
-    needle(&cyl_temp_gauge, kCylTempNeedleNight, kCylTempLeftPivot, kCylTempNeedlePivot, draw::kNightSmooth,
-           cyl_temp_left, 0),
-    needle(&cyl_temp_gauge, kCylTempNeedleLuminous, kCylTempLeftPivot, kCylTempNeedlePivot, draw::kNightSmooth,
-           cyl_temp_left, 0)};
-ELEMENT_NEEDLE_RECORD cyl_right[3] = {needle(&cyl_temp_gauge, kCylTempNeedle, kCylTempRightPivot, kCylTempNeedlePivot,
-                                             draw::kDaySmooth, cyl_temp_right, 0),
-                                      needle(&cyl_temp_gauge, kCylTempNeedleNight, kCylTempRightPivot,
-                                             kCylTempNeedlePivot, draw::kNightSmooth, cyl_temp_right, 0),
-                                      needle(&cyl_temp_gauge, kCylTempNeedleLuminous, kCylTempRightPivot,
-                                             kCylTempNeedlePivot, draw::kNightSmooth, cyl_temp_right, 0)};
+// The left and right cylinder heads' needles, one picture on two pivots.
+template <PIXPOINT Pivot, VALUE_CALLBACK_700 Reading>
+constexpr ELEMENT_NEEDLE_RECORD cyl_needle(uint32_t bitmap, uint32_t flags) {
+    return needle(&cyl_temp_gauge, bitmap, Pivot, kCylTempNeedlePivot, flags, Reading, 0);
+}
+
+LitDial<2> cyl_dial =
+    lit_dial(&cyl_temp_gauge, kCylTempFace, kCylTempFaceNight, kCylTempMarks,
+             lit_needle(cyl_needle<kCylTempLeftPivot, cyl_temp_left>, kCylTempNeedle, kCylTempNeedleNight,
+                        kCylTempNeedleLuminous),
+             lit_needle(cyl_needle<kCylTempRightPivot, cyl_temp_right>, kCylTempNeedle, kCylTempNeedleNight,
+                        kCylTempNeedleLuminous));
 ELEMENT_ICON_RECORD cyl_glass = icon(&cyl_temp_gauge, kCylTempGlass, {0, 0}, draw::kDay, 1, nullptr);
 ELEMENT_ICON_RECORD cyl_glass_night = icon(&cyl_temp_gauge, kCylTempGlassNight, {0, 0}, draw::kNight, 1, nullptr);
-ElementChain cyl_chain{layer::day(cyl_face), layer::night(cyl_face_night), layer::luminous(cyl_marks),
-                       layer::day(cyl_left[0]), layer::night(cyl_left[1]), layer::luminous(cyl_left[2]),
-                       layer::day(cyl_right[0]), layer::night(cyl_right[1]), layer::luminous(cyl_right[2]),
-                       layer::day(cyl_glass), layer::night(cyl_glass_night)};
+ElementChain cyl_chain{cyl_dial, layer::day(cyl_glass), layer::night(cyl_glass_night)};
 
 // ---- "AmbTemp", "CarbTemp": the outside air, and the carburettor air heated by its lever.
 
@@ -178,19 +172,13 @@ struct AirThermometer {
         return table_needle(Gauge, bitmap, kAirTempPivot, kAirTempNeedlePivot, flags, Reading, kAirTempTable, 5,
                             kOutsideAirToken);
     }
-    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face = static_image(Gauge, kAirTempFace, {0, 0}, draw::kDay);
-    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face_night =
-        static_image(Gauge, kAirTempFaceNight, {0, 0}, draw::kNight);
-    static constinit inline ELEMENT_ICON_RECORD marks = icon(Gauge, kAirTempMarks, {0, 0}, draw::kNight, 1, nullptr);
-    static constinit inline ELEMENT_NEEDLE_RECORD day = pointer(kAirTempNeedle, draw::kDaySmooth);
-    static constinit inline ELEMENT_NEEDLE_RECORD night = pointer(kAirTempNeedleNight, draw::kNightSmooth);
-    static constinit inline ELEMENT_NEEDLE_RECORD luminous = pointer(kAirTempNeedleLuminous, draw::kNightSmooth);
+    static constinit inline LitDial<1> dial =
+        lit_dial(Gauge, kAirTempFace, kAirTempFaceNight, kAirTempMarks,
+                 lit_needle(pointer, kAirTempNeedle, kAirTempNeedleNight, kAirTempNeedleLuminous));
     static constinit inline ELEMENT_ICON_RECORD glass = icon(Gauge, kAirTempGlass, {0, 0}, draw::kDay, 1, nullptr);
     static constinit inline ELEMENT_ICON_RECORD glass_night =
         icon(Gauge, kAirTempGlassNight, {0, 0}, draw::kNight, 1, nullptr);
-    static inline ElementChain chain{layer::day(face),  layer::night(face_night), layer::luminous(marks),
-                                     layer::day(day),   layer::night(night),      layer::luminous(luminous),
-                                     layer::day(glass), layer::night(glass_night)};
+    static inline ElementChain chain{dial, layer::day(glass), layer::night(glass_night)};
 };
 
 using AmbientThermometer = AirThermometer<&ambient_temp_gauge, ambient_temperature>;

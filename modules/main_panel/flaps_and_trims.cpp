@@ -239,15 +239,9 @@ struct FlapDial {
     static constexpr ELEMENT_NEEDLE_RECORD pointer(uint32_t bitmap, uint32_t flags) {
         return needle(Gauge, bitmap, kFlapsPivot, kFlapsNeedlePivot, flags, Angle, 10, Source);
     }
-    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face = static_image(Gauge, Face, {0, 0}, draw::kDay);
-    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face_night =
-        static_image(Gauge, FaceNight, {0, 0}, draw::kNight);
-    static constinit inline ELEMENT_ICON_RECORD marks = icon(Gauge, Marks, {0, 0}, draw::kNight, 1, nullptr);
-    static constinit inline ELEMENT_NEEDLE_RECORD needles[3] = {pointer(kFlapsNeedle, draw::kDaySmooth),
-                                                                pointer(kFlapsNeedleNight, draw::kNightSmooth),
-                                                                pointer(kFlapsNeedleLuminous, draw::kNightSmooth)};
-    static inline ElementChain chain{layer::day(face),       layer::night(face_night), layer::luminous(marks),
-                                     layer::day(needles[0]), layer::night(needles[1]), layer::luminous(needles[2])};
+    static constinit inline LitDial<1> dial = lit_dial(
+        Gauge, Face, FaceNight, Marks, lit_needle(pointer, kFlapsNeedle, kFlapsNeedleNight, kFlapsNeedleLuminous));
+    static inline ElementChain chain{dial};
 };
 
 using WingFlapDial = FlapDial<&flaps_indicator_gauge, kFlapsFace, kFlapsFaceNight, kFlapsMarks, wing_flaps, 329>;

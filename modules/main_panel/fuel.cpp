@@ -110,14 +110,9 @@ constexpr ELEMENT_NEEDLE_RECORD fuel_needle(uint32_t bitmap, uint32_t flags) {
     return table_needle(&fuel_gauge, bitmap, kFuelPivot, kFuelNeedlePivot, flags, fuel_quantity, kFuelTable, 10);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD fuel_face = static_image(&fuel_gauge, kFuelFace, {0, 0}, draw::kDay);
-ELEMENT_STATIC_IMAGE_RECORD fuel_face_night = static_image(&fuel_gauge, kFuelFaceNight, {0, 0}, draw::kNight);
-ELEMENT_ICON_RECORD fuel_marks = icon(&fuel_gauge, kFuelMarks, {0, 0}, draw::kNight, 1, nullptr);
-ELEMENT_NEEDLE_RECORD fuel_needles[3] = {fuel_needle(kFuelNeedle, draw::kDaySmooth),
-                                         fuel_needle(kFuelNeedleNight, draw::kNightSmooth),
-                                         fuel_needle(kFuelNeedleLuminous, draw::kNightSmooth)};
-ElementChain fuel_chain{layer::day(fuel_face), layer::night(fuel_face_night), layer::luminous(fuel_marks),
-                        layer::day(fuel_needles[0]), layer::night(fuel_needles[1]), layer::luminous(fuel_needles[2])};
+LitDial<1> fuel_dial = lit_dial(&fuel_gauge, kFuelFace, kFuelFaceNight, kFuelMarks,
+                                lit_needle(fuel_needle, kFuelNeedle, kFuelNeedleNight, kFuelNeedleLuminous));
+ElementChain fuel_chain{fuel_dial};
 
 // ---- "Fuel_Warning"
 
@@ -149,16 +144,10 @@ constexpr ELEMENT_NEEDLE_RECORD selector_needle(uint32_t bitmap, uint32_t flags)
                   25);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD selector_face = static_image(&fuel_selector_gauge, kFuelSelectorFace, {0, 0}, draw::kDay);
-ELEMENT_STATIC_IMAGE_RECORD selector_face_night =
-    static_image(&fuel_selector_gauge, kFuelSelectorFaceNight, {0, 0}, draw::kNight);
-ELEMENT_ICON_RECORD selector_marks = icon(&fuel_selector_gauge, kFuelSelectorMarks, {0, 0}, draw::kNight, 1, nullptr);
-ELEMENT_NEEDLE_RECORD selector_needles[3] = {selector_needle(kFuelSelectorHandle, draw::kDaySmooth),
-                                             selector_needle(kFuelSelectorHandleNight, draw::kNightSmooth),
-                                             selector_needle(kFuelSelectorHandleLuminous, draw::kNightSmooth)};
-ElementChain selector_chain{layer::day(selector_face), layer::night(selector_face_night),
-                            layer::luminous(selector_marks), layer::day(selector_needles[0]),
-                            layer::night(selector_needles[1]), layer::luminous(selector_needles[2])};
+LitDial<1> selector_dial = lit_dial(&fuel_selector_gauge, kFuelSelectorFace, kFuelSelectorFaceNight, kFuelSelectorMarks,
+                                    lit_needle(selector_needle, kFuelSelectorHandle, kFuelSelectorHandleNight,
+                                               kFuelSelectorHandleLuminous));
+ElementChain selector_chain{selector_dial};
 
 MOUSERECT selector_mouse[] = {
     mouse_parent(),

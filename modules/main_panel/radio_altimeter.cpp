@@ -51,14 +51,9 @@ constexpr ELEMENT_NEEDLE_RECORD rv_needle(uint32_t bitmap, uint32_t flags) {
     return table_needle(&rv_um_gauge, bitmap, kRvPivot, kRvNeedlePivot, flags, radio_height, kRvTable, 10, 614);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD rv_face = static_image(&rv_um_gauge, kRvFace, {0, 0}, draw::kDay);
-ELEMENT_STATIC_IMAGE_RECORD rv_face_night = static_image(&rv_um_gauge, kRvFaceNight, {0, 0}, draw::kNight);
-ELEMENT_ICON_RECORD rv_marks = icon(&rv_um_gauge, kRvMarks, {0, 0}, draw::kNight, 1, nullptr);
-ELEMENT_NEEDLE_RECORD rv_needles[3] = {rv_needle(kRvNeedle, draw::kDaySmooth),
-                                       rv_needle(kRvNeedleNight, draw::kNightSmooth),
-                                       rv_needle(kRvNeedleLuminous, draw::kNightSmooth)};
-ElementChain rv_chain{layer::day(rv_face), layer::night(rv_face_night), layer::luminous(rv_marks),
-                      layer::day(rv_needles[0]), layer::night(rv_needles[1]), layer::luminous(rv_needles[2])};
+LitDial<1> rv_dial = lit_dial(&rv_um_gauge, kRvFace, kRvFaceNight, kRvMarks,
+                              lit_needle(rv_needle, kRvNeedle, kRvNeedleNight, kRvNeedleLuminous));
+ElementChain rv_chain{rv_dial};
 
 // ---- "RV_WarnKey": nine positions, -50 to 400.
 
@@ -89,14 +84,9 @@ constexpr ELEMENT_NEEDLE_RECORD knob_needle(uint32_t bitmap, uint32_t flags) {
     return needle(&rv_warn_key_gauge, bitmap, kRvKnobPivot, kRvKnobNeedlePivot, flags, warn_knob, 0);
 }
 
-ELEMENT_STATIC_IMAGE_RECORD knob_face = static_image(&rv_warn_key_gauge, kRvKnobFace, {0, 0}, draw::kDay);
-ELEMENT_STATIC_IMAGE_RECORD knob_face_night = static_image(&rv_warn_key_gauge, kRvKnobFaceNight, {0, 0}, draw::kNight);
-ELEMENT_ICON_RECORD knob_marks = icon(&rv_warn_key_gauge, kRvKnobMarks, {0, 0}, draw::kNight, 1, nullptr);
-ELEMENT_NEEDLE_RECORD knob_needles[3] = {knob_needle(kRvKnob, draw::kDaySmooth),
-                                         knob_needle(kRvKnobNight, draw::kNightSmooth),
-                                         knob_needle(kRvKnobLuminous, draw::kNightSmooth)};
-ElementChain knob_chain{layer::day(knob_face), layer::night(knob_face_night), layer::luminous(knob_marks),
-                        layer::day(knob_needles[0]), layer::night(knob_needles[1]), layer::luminous(knob_needles[2])};
+LitDial<1> knob_dial = lit_dial(&rv_warn_key_gauge, kRvKnobFace, kRvKnobFaceNight, kRvKnobMarks,
+                                lit_needle(knob_needle, kRvKnob, kRvKnobNight, kRvKnobLuminous));
+ElementChain knob_chain{knob_dial};
 
 MOUSERECT knob_mouse[] = {
     mouse_parent(),

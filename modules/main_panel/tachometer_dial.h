@@ -19,24 +19,13 @@ struct TachometerDial {
     static constexpr ELEMENT_NEEDLE_RECORD hundreds(uint32_t bitmap, uint32_t flags) {
         return needle(Gauge, bitmap, pictures::kTachoPivot, pictures::kTachoHundredsPivot, flags, Short, 0, Source);
     }
-    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face =
-        static_image(Gauge, pictures::kTachoFace, {0, 0}, draw::kDay);
-    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face_night =
-        static_image(Gauge, pictures::kTachoFaceNight, {0, 0}, draw::kNight);
-    static constinit inline ELEMENT_ICON_RECORD marks =
-        icon(Gauge, pictures::kTachoMarks, {0, 0}, draw::kNight, 1, nullptr);
-    static constinit inline ELEMENT_NEEDLE_RECORD long_hands[3] = {
-        thousands(pictures::kTachoThousands, draw::kDaySmooth),
-        thousands(pictures::kTachoThousandsNight, draw::kNightSmooth),
-        thousands(pictures::kTachoThousandsLuminous, draw::kNightSmooth)};
-    static constinit inline ELEMENT_NEEDLE_RECORD short_hands[3] = {
-        hundreds(pictures::kTachoHundreds, draw::kDaySmooth),
-        hundreds(pictures::kTachoHundredsNight, draw::kNightSmooth),
-        hundreds(pictures::kTachoHundredsLuminous, draw::kNightSmooth)};
-    static inline ElementChain chain{
-        layer::day(face),           layer::night(face_night),     layer::luminous(marks),
-        layer::day(long_hands[0]),  layer::night(long_hands[1]),  layer::luminous(long_hands[2]),
-        layer::day(short_hands[0]), layer::night(short_hands[1]), layer::luminous(short_hands[2])};
+    static constinit inline LitDial<2> dial =
+        lit_dial(Gauge, pictures::kTachoFace, pictures::kTachoFaceNight, pictures::kTachoMarks,
+                 lit_needle(thousands, pictures::kTachoThousands, pictures::kTachoThousandsNight,
+                            pictures::kTachoThousandsLuminous),
+                 lit_needle(hundreds, pictures::kTachoHundreds, pictures::kTachoHundredsNight,
+                            pictures::kTachoHundredsLuminous));
+    static inline ElementChain chain{dial};
 };
 
 }  // namespace main_panel
