@@ -2,7 +2,7 @@
 // runway's start, 300 m in radius at the ground and widening by half a metre for every metre of
 // height. The signal (token 354) is on inside it and off outside, whichever side the aircraft
 // comes from; the panel's marker lamp "OMI" lights and sounds its tone while it is on.
-#include "default_aircraft.h"
+#include "sim/default_aircraft.h"
 #include "host_fixture.h"
 
 #include <cmath>
