@@ -20,6 +20,13 @@ void write_to_string(png_structp png, png_bytep data, size_t length) {
 
 void flush_nothing(png_structp) {}
 
+// Up to this size a tile's pixels go as they are: a PNG of them would be no smaller (its
+// chunks alone take some 60 bytes) and cost an encoding.
+constexpr size_t kMostRawTileBytes = 192;
+// Up to this size a tile goes as its PNG or as it is, whichever is smaller (the antialiased edge
+// of a turning hand hardly compresses).
+constexpr size_t kMostRawTriedBytes = 3 * 1024;
+
 }  // namespace
 
 std::string encode_png_tile(const uint32_t *pixels, int width, int height) {
@@ -62,11 +69,22 @@ std::string encode_png_tile(const uint32_t *pixels, int width, int height) {
 std::string encode_tiles(const WindowUpdate &update) {
     std::string out;
     for (const TilePixels &t : update.tiles) {
-        std::string png = encode_png_tile(t.pixels.data(), t.box.x1 - t.box.x0, t.box.y1 - t.box.y0);
+        const int width = t.box.x1 - t.box.x0, height = t.box.y1 - t.box.y0;
         append_word(out, uint32_t(t.box.x0));
         append_word(out, uint32_t(t.box.y0));
-        append_word(out, uint32_t(t.box.x1 - t.box.x0));
-        append_word(out, uint32_t(t.box.y1 - t.box.y0));
+        append_word(out, uint32_t(width));
+        append_word(out, uint32_t(height));
+        const size_t raw_bytes = t.pixels.size() * 3;
+        std::string png;
+        if (raw_bytes > kMostRawTileBytes) png = encode_png_tile(t.pixels.data(), width, height);
+        if (raw_bytes <= kMostRawTileBytes || (raw_bytes <= kMostRawTriedBytes && raw_bytes <= png.size())) {
+            append_word(out, uint32_t(raw_bytes) | kRawTileBit);
+            for (uint32_t p : t.pixels) {
+                const char rgb[3] = {char(p >> 16 & 0xFF), char(p >> 8 & 0xFF), char(p & 0xFF)};
+                out.append(rgb, 3);
+            }
+            continue;
+        }
         append_word(out, uint32_t(png.size()));
         out += png;
     }

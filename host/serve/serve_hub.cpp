@@ -1,5 +1,7 @@
 #include "serve_hub.h"
 
+#include "changed_pixels.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -135,8 +137,12 @@ void ServeHub::publish(int window, const uint32_t *pixels, int width, int height
         p.pixels.assign(pixels, pixels + size_t(width) * size_t(height));
         changed.add(Box{0, 0, width, height});
     } else {
-        if (damage.empty()) return;
-        for (const Box &b : damage) {
+        // Only pixels that differ from the last publication travel: every client's picture is
+        // that publication plus what its pending region still lacks.
+        differing_.clear();
+        for (const Box &b : damage) append_changed_boxes(pixels, p.pixels.data(), width, b, differing_);
+        if (differing_.empty()) return;
+        for (const Box &b : differing_) {
             copy_box(pixels, width, b, p.pixels.data(), width, 0, 0);
             changed.add(b);
         }

@@ -191,8 +191,21 @@ addEventListener('resize', layout);
 
 // ---- Pictures -----------------------------------------------------------------------------
 
-// A picture update: window id, width, height, tile count, then per tile x, y, w, h, PNG length
-// and the PNG (little-endian 32-bit words). Drawn in arrival order, then acknowledged.
+// A tile's RGB bytes as opaque canvas pixels.
+function rawPixels(rgb, width, height) {
+  const pixels = new ImageData(width, height);
+  for (let i = 0, o = 0; i < rgb.length; i += 3, o += 4) {
+    pixels.data[o] = rgb[i];
+    pixels.data[o + 1] = rgb[i + 1];
+    pixels.data[o + 2] = rgb[i + 2];
+    pixels.data[o + 3] = 255;
+  }
+  return pixels;
+}
+
+// A picture update: window id, width, height, tile count, then per tile x, y, w, h, byte count
+// and the tile's bytes (little-endian 32-bit words): a PNG, or with the count's top bit set the
+// pixels as they are, 3 bytes each (RGB). Drawn in arrival order, then acknowledged.
 function picture(buffer) {
   const d = new DataView(buffer);
   const id = d.getUint32(0, true), width = d.getUint32(4, true), height = d.getUint32(8, true);
@@ -201,9 +214,14 @@ function picture(buffer) {
   let at = 16;
   for (let i = 0; i < count; i++) {
     const tile = { x: d.getUint32(at, true), y: d.getUint32(at + 4, true) };
-    const length = d.getUint32(at + 16, true);
-    const blob = new Blob([new Uint8Array(buffer, at + 20, length)], { type: 'image/png' });
-    tile.image = createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    const w = d.getUint32(at + 8, true), h = d.getUint32(at + 12, true);
+    const word = d.getUint32(at + 16, true), raw = word >= 0x80000000, length = raw ? word - 0x80000000 : word;
+    if (raw) {
+      tile.pixels = rawPixels(new Uint8Array(buffer, at + 20, length), w, h);
+    } else {
+      const blob = new Blob([new Uint8Array(buffer, at + 20, length)], { type: 'image/png' });
+      tile.image = createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    }
     tiles.push(tile);
     at += 20 + length;
   }
@@ -216,10 +234,10 @@ function picture(buffer) {
         v.canvas.height = height;
         layout();
       }
-      tiles.forEach((t, i) => v.ctx.drawImage(images[i], t.x, t.y));
+      tiles.forEach((t, i) => (t.pixels ? v.ctx.putImageData(t.pixels, t.x, t.y) : v.ctx.drawImage(images[i], t.x, t.y)));
       v.canvas.dataset.pictures = String(++v.pictures);
     }
-    images.forEach((im) => im.close());
+    images.forEach((im) => im && im.close());
     send('ack');
   }).catch((err) => { status('a picture could not be drawn: ' + err); send('ack'); });
 }

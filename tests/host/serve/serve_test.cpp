@@ -4,6 +4,7 @@
 #include "host_fixture.h"
 #include "panel_config.h"
 #include "panel_server.h"
+#include "picture_tiles.h"
 #include "png_file.h"
 #include "web_client.h"
 
@@ -37,9 +38,19 @@ struct ClientPicture {
         size_t at = 16;
         for (uint32_t i = 0, n = word(m, 12); i < n; ++i, ++tiles) {
             int x = int(word(m, at)), y = int(word(m, at + 4));
-            uint32_t length = word(m, at + 16);
-            std::ofstream(scratch, std::ios::binary).write(m.data() + at + 20, length);
-            host::PngImage tile = host::read_png(scratch);
+            const bool raw = word(m, at + 16) & host::kRawTileBit;
+            uint32_t length = word(m, at + 16) & ~host::kRawTileBit;
+            host::PngImage tile;
+            if (raw) {
+                tile.width = int(word(m, at + 8));
+                tile.height = int(word(m, at + 12));
+                EXPECT_EQ(length, uint32_t(tile.width * tile.height * 3));
+                for (uint32_t i = 0; i + 2 < length; i += 3)
+                    tile.pixels.push_back(uint32_t(uint8_t(m[at + 20 + i])) << 16 | uint32_t(uint8_t(m[at + 21 + i])) << 8 | uint8_t(m[at + 22 + i]));
+            } else {
+                std::ofstream(scratch, std::ios::binary).write(m.data() + at + 20, length);
+                tile = host::read_png(scratch);
+            }
             EXPECT_EQ(tile.width, int(word(m, at + 8)));
             for (int ty = 0; ty < tile.height; ++ty)
                 for (int tx = 0; tx < tile.width; ++tx)

@@ -182,6 +182,19 @@ async function main() {
     await b.mouse.click(lever.x, lever.y);
     check(await waitFor(() => server.lines.filter((l) => /^key /.test(l)).length > keysBefore),
       'a click on the lever sends its key event (trace)');
+
+    // A few changed pixels travel as they are, not as a PNG: such a tile lands exactly.
+    const drawn = await b.evaluate(async () => {
+      const canvas = document.getElementById('window-0');
+      const count = Number(canvas.dataset.pictures);
+      const m = new DataView(new ArrayBuffer(16 + 20 + 6));
+      [0, canvas.width, canvas.height, 1, 3, 4, 2, 1, 0x80000006].forEach((v, i) => m.setUint32(i * 4, v, true));
+      [250, 1, 2, 3, 128, 77].forEach((v, i) => m.setUint8(36 + i, v));
+      picture(m.buffer);
+      for (let i = 0; i < 100 && Number(canvas.dataset.pictures) === count; i++) await new Promise((r) => setTimeout(r, 20));
+      return Array.from(canvas.getContext('2d').getImageData(3, 4, 2, 1).data).join(',');
+    });
+    check(drawn === '250,1,2,255,3,128,77,255', `a tile of raw pixels is drawn as sent (${drawn})`);
   } finally {
     await browser.close();
     server.child.kill('SIGTERM');

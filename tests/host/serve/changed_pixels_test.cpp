@@ -1,0 +1,73 @@
+// The boxes of really changed pixels within a redrawn box.
+#include "changed_pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace host {
+void PrintTo(const Box &b, std::ostream *os) { *os << "{" << b.x0 << "," << b.y0 << " - " << b.x1 << "," << b.y1 << "}"; }
+}  // namespace host
+
+namespace {
+
+using host::Box;
+
+constexpr int kWidth = 40, kHeight = 30;
+
+std::vector<Box> changed(const std::vector<uint32_t> &now, const std::vector<uint32_t> &before, const Box &box) {
+    std::vector<Box> out;
+    host::append_changed_boxes(now.data(), before.data(), kWidth, box, out);
+    return out;
+}
+
+TEST(ChangedPixels, ShrinksARedrawnBoxToWhatDiffers) {
+    const std::vector<uint32_t> before(kWidth * kHeight, 0xFF102030u);
+    const Box redrawn{5, 5, 35, 25};
+    struct Case {
+        const char *what;
+        std::vector<std::pair<int, int>> differing;  // x, y
+        std::vector<Box> boxes;
+    } cases[] = {
+        {"nothing differs", {}, {}},
+        {"one pixel", {{20, 12}}, {{20, 12, 21, 13}}},
+        {"a pixel at each corner of the box", {{5, 5}, {34, 24}}, {{5, 5, 6, 6}, {34, 24, 35, 25}}},
+        {"neighbouring rows share a band", {{10, 8}, {12, 9}}, {{10, 8, 13, 10}}},
+        {"rows far apart get a box each", {{10, 6}, {30, 20}}, {{10, 6, 11, 7}, {30, 20, 31, 21}}},
+        {"a row's first to last differing pixel", {{7, 14}, {27, 14}}, {{7, 14, 28, 15}}},
+    };
+    for (const Case &c : cases) {
+        std::vector<uint32_t> now = before;
+        for (auto [x, y] : c.differing) now[size_t(y * kWidth + x)] ^= 0x00000100u;
+        EXPECT_EQ(changed(now, before, redrawn), c.boxes) << c.what;
+    }
+    std::vector<uint32_t> outside = before;
+    outside[2] = 0;
+    EXPECT_TRUE(changed(outside, before, redrawn).empty()) << "a change outside the redrawn box is not looked for";
+}
+
+TEST(ChangedPixels, EveryDifferingPixelIsInABoxWithinTheRedrawnBox) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<uint32_t> before(kWidth * kHeight), now;
+        for (uint32_t &p : before) p = 0xFF000000u | (random() & 0x3u);
+        now = before;
+        for (int n = int(random() % 30); n > 0; --n) now[random() % now.size()] ^= 1u;
+        const int x0 = int(random() % 20), y0 = int(random() % 15);
+        const Box redrawn{x0, y0, x0 + 1 + int(random() % 20), y0 + 1 + int(random() % 15)};
+        const std::vector<Box> boxes = changed(now, before, redrawn);
+        for (const Box &b : boxes) EXPECT_EQ(b.intersect(redrawn), b);
+        long differing = 0;
+        for (int y = redrawn.y0; y < redrawn.y1; ++y)
+            for (int x = redrawn.x0; x < redrawn.x1; ++x) {
+                if (now[size_t(y * kWidth + x)] == before[size_t(y * kWidth + x)]) continue;
+                ++differing;
+                bool in = false;
+                for (const Box &b : boxes) in |= x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1;
+                EXPECT_TRUE(in) << "pixel " << x << "," << y << " of round " << round;
+            }
+        EXPECT_EQ(boxes.empty(), differing == 0);
+    }
+}
+
+}  // namespace
