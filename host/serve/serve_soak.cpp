@@ -98,7 +98,7 @@ int run_serve_soak(Host &host, const SoakOptions &options, int clients, std::ost
         devices.emplace_back(device, port, windows, options.seed * 1000u + uint32_t(i), std::ref(tally));
 
     const long progress_every = std::max(1L, options.frames / 10);
-    long rss_settled = 0, rss_most = 0;
+    long rss_settled = 0, rss_most = 0, rss_half = 0, rss_most_second_half = 0;
     auto start = std::chrono::steady_clock::now();
     for (long frame = 1; frame <= options.frames; ++frame) {
         server.apply_inputs();
@@ -109,6 +109,8 @@ int run_serve_soak(Host &host, const SoakOptions &options, int clients, std::ost
             long rss = resident_kb();
             if (frame == 2 * progress_every) rss_settled = rss;  // after the first pictures and caches
             if (frame > 2 * progress_every) rss_most = std::max(rss_most, rss);
+            if (frame == 5 * progress_every) rss_half = rss;
+            if (frame > 5 * progress_every) rss_most_second_half = std::max(rss_most_second_half, rss);
             double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             out << "soak: " << frame << " / " << options.frames << " frames (" << frame / 18 / 60 << " min of host time), "
                 << long(double(frame) / seconds) << " frames/s, " << tally.visits << " visits, " << tally.taps << " taps, "
@@ -136,15 +138,21 @@ int run_serve_soak(Host &host, const SoakOptions &options, int clients, std::ost
         err << "soak: " << server.client_count() << " clients still counted after every device left\n";
         ok = false;
     }
-    // Flat memory: past the first fifth of the run, resident memory stays within a few megabytes.
-    constexpr long kGrowthKb = 16 * 1024;
+    // Flat memory: past the first fifth of the run, resident memory stays within a few megabytes,
+    // and the second half adds next to nothing (what grows with time, not with warming up).
+    constexpr long kGrowthKb = 16 * 1024, kSecondHalfGrowthKb = 2 * 1024;
     if (rss_settled > 0 && rss_most - rss_settled > kGrowthKb) {
         err << "soak: resident memory grew from " << rss_settled << " kB to " << rss_most << " kB\n";
         ok = false;
     }
+    if (rss_half > 0 && rss_most_second_half - rss_half > kSecondHalfGrowthKb) {
+        err << "soak: resident memory grew in the second half of the run, from " << rss_half << " kB to "
+            << rss_most_second_half << " kB\n";
+        ok = false;
+    }
     out << "soak: " << clients << " devices, " << tally.visits << " visits (each vanished without a goodbye), " << tally.taps
         << " taps, " << tally.pictures << " pictures; resident " << rss_settled << " kB settled, at most " << rss_most
-        << " kB after; " << (ok ? "every check held" : "FAILED") << "\n";
+        << " kB after (" << rss_half << " kB halfway, at most " << rss_most_second_half << " kB in the second half); " << (ok ? "every check held" : "FAILED") << "\n";
     return ok ? 0 : 1;
 }
 
