@@ -4,36 +4,61 @@
 #include <cstring>
 
 namespace host {
+namespace {
+
+long area(const Box &b) { return long(b.x1 - b.x0) * long(b.y1 - b.y0); }
+
+Box joined(const Box &a, const Box &b) {
+    return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+}  // namespace
 
 void append_changed_boxes(const uint32_t *now, const uint32_t *before, int width, const Box &box, std::vector<Box> &out) {
-    Box band;  // the rows gathered so far; empty before the first changed row
-    long band_pixels = 0;
-    auto close_band = [&] {
-        if (!band.empty()) out.push_back(band);
-        band = Box{};
-    };
+    std::vector<Box> open;  // bands that later rows may still join
     for (int y = box.y0; y < box.y1; ++y) {
-        const uint32_t *a = now + size_t(y) * size_t(width), *b = before + size_t(y) * size_t(width);
-        if (std::memcmp(a + box.x0, b + box.x0, size_t(box.x1 - box.x0) * sizeof(uint32_t)) == 0) continue;
-        int x0 = box.x0, x1 = box.x1;
-        while (a[x0] == b[x0]) ++x0;
-        while (a[x1 - 1] == b[x1 - 1]) --x1;
-        if (!band.empty()) {
-            // Rows joined cost the unchanged pixels the wider band takes in; a band of their own
-            // costs a tile.
-            Box joined{std::min(band.x0, x0), band.y0, std::max(band.x1, x1), y + 1};
-            long joined_pixels = long(joined.x1 - joined.x0) * long(joined.y1 - joined.y0);
-            if (joined_pixels - band_pixels - long(x1 - x0) <= kTileCostPixels) {
-                band = joined;
-                band_pixels = joined_pixels;
+        // A band the rows have left more than a tile's worth behind would cost more to stretch
+        // down to this row than a tile of its own.
+        for (auto it = open.begin(); it != open.end();) {
+            if (y - it->y1 <= kTileCostPixels) {
+                ++it;
                 continue;
             }
-            close_band();
+            out.push_back(*it);
+            it = open.erase(it);
         }
-        band = Box{x0, y, x1, y + 1};
-        band_pixels = x1 - x0;
+        const uint32_t *a = now + size_t(y) * size_t(width), *b = before + size_t(y) * size_t(width);
+        if (std::memcmp(a + box.x0, b + box.x0, size_t(box.x1 - box.x0) * sizeof(uint32_t)) == 0) continue;
+        for (int x = box.x0; x < box.x1;) {
+            if (a[x] == b[x]) {
+                ++x;
+                continue;
+            }
+            // A span of changed pixels, through gaps narrower than what a tile costs (the two
+            // edges of a thin hand are one span, the tips of two hands two).
+            int end = x + 1, last = x;
+            for (; end < box.x1 && end - last <= kTileCostPixels; ++end)
+                if (a[end] != b[end]) last = end;
+            const Box span{x, y, last + 1, y + 1};
+            x = last + 1;
+            // Joined to the band it costs the fewest unchanged pixels to stretch over, when
+            // they cost less than a tile.
+            Box *best = nullptr;
+            long best_extra = kTileCostPixels + 1;
+            for (Box &band : open) {
+                long extra = area(joined(band, span)) - area(band) - area(span);
+                if (extra < best_extra) {
+                    best = &band;
+                    best_extra = extra;
+                }
+            }
+            if (best)
+                *best = joined(*best, span);
+            else
+                open.push_back(span);
+        }
     }
-    close_band();
+    out.insert(out.end(), open.begin(), open.end());
 }
 
 }  // namespace host

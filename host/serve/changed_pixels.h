@@ -2,8 +2,9 @@
 //
 // A redrawn box is often much larger than what changed in it: a hand turning a third of a degree
 // repaints its whole turned box and changes a thin sliver of it. Clients are sent only the
-// differing pixels, as boxes: each row's first to last differing pixel, rows grouped into bands
-// wherever a tile of their own would cost more than the unchanged pixels a shared one carries.
+// differing pixels, as boxes: each row's runs of differing pixels (through narrow gaps), joined
+// into bands with the rows around them wherever a tile of their own would cost more than the
+// unchanged pixels a shared one carries.
 #pragma once
 
 #include "element_drawing.h"

@@ -19,11 +19,6 @@ namespace {
 using namespace std::chrono_literals;
 using steady = std::chrono::steady_clock;
 
-uint32_t word(const std::string &b, size_t at) {
-    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
-           uint32_t(uint8_t(b[at + 3])) << 24;
-}
-
 // One page, on a thread of its own: watches a window, acknowledges every picture at once (a
 // fast page) and counts what it is sent.
 class BenchPage {
@@ -209,10 +204,7 @@ std::string bench_serving(Host &host, int window_id, int clients, double min_sec
                 if (!m || !m->binary) continue;
                 tapper.send("ack");
                 bool hits = false;
-                for (uint32_t t = 0, at = 16; t < word(m->bytes, 12); ++t, at += 20 + (word(m->bytes, at + 16) & ~kRawTileBit)) {
-                    const int x0 = int(word(m->bytes, at)), y0 = int(word(m->bytes, at + 4));
-                    hits |= !tapped.intersect(Box{x0, y0, x0 + int(word(m->bytes, at + 8)), y0 + int(word(m->bytes, at + 12))}).empty();
-                }
+                for (const MessageView::Tile &t : read_message(m->bytes).tiles) hits |= !tapped.intersect(t.box).empty();
                 if (hits) {
                     waits.push_back(std::chrono::duration<double>(steady::now() - sent).count());
                     break;

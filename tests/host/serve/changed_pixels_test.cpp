@@ -34,7 +34,11 @@ TEST(ChangedPixels, ShrinksARedrawnBoxToWhatDiffers) {
         {"a pixel at each corner of the box", {{5, 5}, {34, 24}}, {{5, 5, 6, 6}, {34, 24, 35, 25}}},
         {"neighbouring rows share a band", {{10, 8}, {12, 9}}, {{10, 8, 13, 10}}},
         {"rows far apart get a box each", {{10, 6}, {30, 20}}, {{10, 6, 11, 7}, {30, 20, 31, 21}}},
-        {"a row's first to last differing pixel", {{7, 14}, {27, 14}}, {{7, 14, 28, 15}}},
+        {"a narrow gap in a row is spanned", {{7, 14}, {12, 14}}, {{7, 14, 13, 15}}},
+        {"changes far apart in a row get a box each", {{7, 14}, {27, 14}}, {{7, 14, 8, 15}, {27, 14, 28, 15}}},
+        {"two thin lines down the rows stay apart",
+         {{8, 10}, {20, 10}, {8, 11}, {20, 11}, {9, 12}, {21, 12}},
+         {{8, 10, 10, 13}, {20, 10, 22, 13}}},
     };
     for (const Case &c : cases) {
         std::vector<uint32_t> now = before;

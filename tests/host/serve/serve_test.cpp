@@ -20,42 +20,48 @@ using host::PanelClient;
 
 const std::string kPanel = std::string(PANEL_SOURCE_DIR) + "/tests/host/serve/browser/served.cfg";
 
-uint32_t word(const std::string &b, size_t at) {
-    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
-           uint32_t(uint8_t(b[at + 3])) << 24;
-}
-
 // A window's picture as a client builds it from the updates it is sent.
 struct ClientPicture {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;  // 0xFFRRGGBB
-    int tiles = 0;
+    int tiles = 0, small_tiles = 0;
 
     void apply(const std::string &m, const std::string &scratch) {
-        width = int(word(m, 4));
-        height = int(word(m, 8));
+        host::MessageView message = host::read_message(m);
+        width = message.width;
+        height = message.height;
         pixels.resize(size_t(width) * size_t(height));
-        size_t at = 16;
-        for (uint32_t i = 0, n = word(m, 12); i < n; ++i, ++tiles) {
-            int x = int(word(m, at)), y = int(word(m, at + 4));
-            const bool raw = word(m, at + 16) & host::kRawTileBit;
-            uint32_t length = word(m, at + 16) & ~host::kRawTileBit;
-            host::PngImage tile;
-            if (raw) {
-                tile.width = int(word(m, at + 8));
-                tile.height = int(word(m, at + 12));
-                EXPECT_EQ(length, uint32_t(tile.width * tile.height * 3));
-                for (uint32_t i = 0; i + 2 < length; i += 3)
-                    tile.pixels.push_back(uint32_t(uint8_t(m[at + 20 + i])) << 16 | uint32_t(uint8_t(m[at + 21 + i])) << 8 | uint8_t(m[at + 22 + i]));
+        auto png_pixels = [&](std::string_view png) {
+            std::ofstream(scratch, std::ios::binary).write(png.data(), std::streamsize(png.size()));
+            return host::read_png(scratch);
+        };
+        std::vector<uint32_t> block;
+        if (message.block_png) {
+            block = png_pixels(message.block).pixels;
+            EXPECT_EQ(png_pixels(message.block).width, std::min<int>(host::kBlockWidth, int(block.size())));
+        } else {
+            for (size_t i = 0; i + 2 < message.block.size(); i += 3)
+                block.push_back(uint32_t(uint8_t(message.block[i])) << 16 | uint32_t(uint8_t(message.block[i + 1])) << 8 |
+                                uint8_t(message.block[i + 2]));
+        }
+        for (const host::MessageView::Tile &t : message.tiles) {
+            const int w = t.box.x1 - t.box.x0, h = t.box.y1 - t.box.y0;
+            std::vector<uint32_t> tile;
+            if (t.small) {
+                ASSERT_LE(t.first_pixel + size_t(w * h), block.size());
+                tile.assign(block.begin() + long(t.first_pixel), block.begin() + long(t.first_pixel) + w * h);
+                ++small_tiles;
             } else {
-                std::ofstream(scratch, std::ios::binary).write(m.data() + at + 20, length);
-                tile = host::read_png(scratch);
+                host::PngImage png = png_pixels(t.png);
+                EXPECT_EQ(png.width, w);
+                EXPECT_EQ(png.height, h);
+                tile = png.pixels;
             }
-            EXPECT_EQ(tile.width, int(word(m, at + 8)));
-            for (int ty = 0; ty < tile.height; ++ty)
-                for (int tx = 0; tx < tile.width; ++tx)
-                    pixels[size_t(y + ty) * size_t(width) + size_t(x + tx)] = tile.pixels[size_t(ty) * size_t(tile.width) + size_t(tx)] | 0xFF000000u;
-            at += 20 + length;
+            ASSERT_EQ(tile.size(), size_t(w) * size_t(h));
+            for (int ty = 0; ty < h; ++ty)
+                for (int tx = 0; tx < w; ++tx)
+                    pixels[size_t(t.box.y0 + ty) * size_t(width) + size_t(t.box.x0 + tx)] = tile[size_t(ty * w + tx)] | 0xFF000000u;
+            ++tiles;
         }
     }
 };

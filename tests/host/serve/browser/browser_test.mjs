@@ -183,18 +183,21 @@ async function main() {
     check(await waitFor(() => server.lines.filter((l) => /^key /.test(l)).length > keysBefore),
       'a click on the lever sends its key event (trace)');
 
-    // A few changed pixels travel as they are, not as a PNG: such a tile lands exactly.
+    // A few changed pixels travel as small tiles, their pixels together as they are: two such
+    // tiles land exactly, each with its own pixels.
     const drawn = await b.evaluate(async () => {
       const canvas = document.getElementById('window-0');
       const count = Number(canvas.dataset.pictures);
-      const m = new DataView(new ArrayBuffer(16 + 20 + 6));
-      [0, canvas.width, canvas.height, 1, 3, 4, 2, 1, 0x80000006].forEach((v, i) => m.setUint32(i * 4, v, true));
-      [250, 1, 2, 3, 128, 77].forEach((v, i) => m.setUint8(36 + i, v));
+      const m = new DataView(new ArrayBuffer(16 + 2 * 8 + 4 + 9));
+      [0, canvas.width, canvas.height, 2, 0x80000000 + 3 * 65536 + 4, 2 * 65536 + 1, 0x80000000 + 10 * 65536 + 20, 65536 + 1, 9]
+        .forEach((v, i) => m.setUint32(i * 4, v, true));
+      [250, 1, 2, 3, 128, 77, 9, 8, 7].forEach((v, i) => m.setUint8(36 + i, v));
       picture(m.buffer);
       for (let i = 0; i < 100 && Number(canvas.dataset.pictures) === count; i++) await new Promise((r) => setTimeout(r, 20));
-      return Array.from(canvas.getContext('2d').getImageData(3, 4, 2, 1).data).join(',');
+      const ctx = canvas.getContext('2d');
+      return [...ctx.getImageData(3, 4, 2, 1).data, ...ctx.getImageData(10, 20, 1, 1).data].join(',');
     });
-    check(drawn === '250,1,2,255,3,128,77,255', `a tile of raw pixels is drawn as sent (${drawn})`);
+    check(drawn === '250,1,2,255,3,128,77,255,9,8,7,255', `small tiles are drawn as sent (${drawn})`);
   } finally {
     await browser.close();
     server.child.kill('SIGTERM');
