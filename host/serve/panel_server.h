@@ -56,6 +56,15 @@ private:
     std::unique_ptr<WebServer> web_;
     uint64_t holder_ = 0;                      // the client whose press the host holds
     std::map<uint64_t, std::string> hovered_;  // the last answer each client got to its pointer
+    // The windows as last listed to clients.
+    struct WindowListing {
+        int id = 0;
+        std::string title;
+        PIXPOINT size{};
+        bool open = false;
+    };
+    std::vector<WindowListing> listed_;
+    bool listed_once_ = false;
 };
 
 }  // namespace host

@@ -142,10 +142,8 @@ void ServeHub::publish(int window, const uint32_t *pixels, int width, int height
         differing_.clear();
         for (const Box &b : damage) append_changed_boxes(pixels, p.pixels.data(), width, b, differing_);
         if (differing_.empty()) return;
-        for (const Box &b : differing_) {
-            copy_box(pixels, width, b, p.pixels.data(), width, 0, 0);
-            changed.add(b);
-        }
+        for (const Box &b : differing_) copy_box(pixels, width, b, p.pixels.data(), width, 0, 0);
+        changed.assign(differing_);
     }
     ++p.generation;
     p.last_damage = changed;
