@@ -200,6 +200,36 @@ TEST_F(ServeTest, SendsTheWholePictureFirstThenOnlyWhatChanged) {
     EXPECT_FALSE(c->read(50ms)) << "nothing changed, nothing is sent";
 }
 
+// A needle turned a little changes a few pixels along its edges: only those travel, as small
+// tiles, and the client's picture still equals the host's.
+TEST_F(ServeTest, ANeedleTurnedALittleSendsOnlyThePixelsThatDiffer) {
+    start();
+    auto c = greeted();
+    c->send("watch 0");
+    auto first = until(*c, is_picture);
+    ASSERT_TRUE(first);
+    ClientPicture picture;
+    picture.apply(first->bytes, temp_file("tile.png"));
+    c->send("ack");
+    host::ElementState *needle = nullptr;
+    for (auto &g : host.window(0)->gauges)
+        for (host::ElementState &e : g->elements)
+            if (!needle && e.element->kind == ELEMENT_NEEDLE && !e.hidden()) needle = &e;
+    ASSERT_TRUE(needle);
+    for (int step = 1; step <= 5; ++step) {
+        needle->angle += 0.4;  // drawn as it stands: no host frame sets it back
+        server->frame_done();
+        std::optional<PanelClient::Message> m;
+        for (int i = 0; i < 50 && !m; ++i) m = c->read(20ms);
+        ASSERT_TRUE(m && m->binary) << "step " << step;
+        picture.apply(m->bytes, temp_file("tile.png"));
+        c->send("ack");
+        EXPECT_EQ(picture.pixels, host_pixels()) << "step " << step;
+        EXPECT_LT(m->bytes.size(), 2000u) << "step " << step << ": a sliver, not the needle's box";
+    }
+    EXPECT_GT(picture.small_tiles, 0);
+}
+
 TEST_F(ServeTest, PressesReachTheModulesAndEveryClientSeesTheResult) {
     start();
     auto a = greeted(), b = greeted();
