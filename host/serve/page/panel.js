@@ -201,7 +201,7 @@ async function blockPixels(bytes, isPng) {
     const ctx = canvas.getContext('2d');
     ctx.drawImage(image, 0, 0);
     image.close();
-    return ctx.getImageData(0, 0, image.width, image.height).data;
+    return ctx.getImageData(0, 0, canvas.width, canvas.height).data;
   }
   const rgba = new Uint8ClampedArray(bytes.length / 3 * 4);
   for (let i = 0, o = 0; i < bytes.length; i += 3, o += 4) {
