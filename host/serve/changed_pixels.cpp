@@ -61,4 +61,22 @@ void append_changed_boxes(const uint32_t *now, const uint32_t *before, int width
     out.insert(out.end(), open.begin(), open.end());
 }
 
+void merge_boxes(std::vector<Box> &boxes, size_t most) {
+    while (boxes.size() > std::max<size_t>(most, 1)) {
+        size_t a = 0, b = 1;
+        long cheapest = -1;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size() && j <= i + kBoxNeighbours; ++j) {
+                long added = area(joined(boxes[i], boxes[j])) - area(boxes[i]) - area(boxes[j]);
+                if (cheapest < 0 || added < cheapest) {
+                    cheapest = added;
+                    a = i;
+                    b = j;
+                }
+            }
+        boxes[a] = joined(boxes[a], boxes[b]);
+        boxes.erase(boxes.begin() + long(b));
+    }
+}
+
 }  // namespace host

@@ -23,4 +23,11 @@ constexpr long kTileCostPixels = 8;
 // differ (both `width` pixels a row); nothing when the box is unchanged.
 void append_changed_boxes(const uint32_t *now, const uint32_t *before, int width, const Box &box, std::vector<Box> &out);
 
+// Many small boxes cost more to send one by one than a few larger ones: merges boxes, each time
+// the two neighbours (in the list's order, kBoxNeighbours apart at most) whose common box adds
+// the fewest pixels, until at most `most` are left. Merged boxes may overlap one another; every
+// pixel of the boxes given stays in one of them.
+void merge_boxes(std::vector<Box> &boxes, size_t most);
+constexpr size_t kBoxNeighbours = 4;
+
 }  // namespace host

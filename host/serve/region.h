@@ -39,15 +39,9 @@ public:
     }
     bool empty() const { return !pixman_region32_not_empty(&r_); }
     bool operator==(const Region &o) const { return pixman_region32_equal(&r_, &o.r_); }
-    // Many small boxes cost more to send one by one than their common box: past `most` boxes
-    // the region becomes its extents.
-    void simplify(int most) {
-        int n = 0;
-        pixman_region32_rectangles(&r_, &n);
-        if (n <= most) return;
-        pixman_box32_t e = *pixman_region32_extents(&r_);
-        pixman_region32_fini(&r_);
-        pixman_region32_init_rect(&r_, e.x1, e.y1, unsigned(e.x2 - e.x1), unsigned(e.y2 - e.y1));
+    Box extents() const {
+        const pixman_box32_t *e = pixman_region32_extents(&r_);
+        return {e->x1, e->y1, e->x2, e->y2};
     }
     std::vector<Box> boxes() const {
         int n = 0;

@@ -8,8 +8,8 @@
 namespace host {
 namespace {
 
-// Past this many boxes a client's pending region is sent as its extents.
-constexpr int kMostBoxes = 24;
+// Past this many boxes a client's pending region is sent as fewer, larger ones.
+constexpr size_t kMostBoxes = 24;
 
 void copy_box(const uint32_t *from, int from_width, const Box &b, uint32_t *to, int to_width, int to_x, int to_y) {
     for (int y = b.y0; y < b.y1; ++y)
@@ -92,8 +92,11 @@ ServeHub::Outgoing ServeHub::take(uint64_t client, bool pictures, const std::fun
         u.height = pub.height;
         u.generation = pub.generation;
         u.in_step = w.seen + 1 == pub.generation && w.pending == pub.last_damage;
-        w.pending.simplify(kMostBoxes);
         u.boxes = w.pending.boxes();
+        // Merging costs the square of the boxes, and runs under the lock: past a few times the
+        // most, the region is sent as its extents.
+        if (u.boxes.size() > 4 * kMostBoxes) u.boxes = {w.pending.extents()};
+        merge_boxes(u.boxes, kMostBoxes);
         if (!(u.in_step && cached && cached(id, pub.generation)))
             for (const Box &b : u.boxes) {
                 TilePixels t{b, std::vector<uint32_t>(size_t(b.x1 - b.x0) * size_t(b.y1 - b.y0))};

@@ -74,4 +74,29 @@ TEST(ChangedPixels, EveryDifferingPixelIsInABoxWithinTheRedrawnBox) {
     }
 }
 
+// Two clusters of small boxes far apart become a few boxes, none of them spanning the gap
+// between the clusters, and every pixel given stays covered.
+TEST(ChangedPixels, ManyBoxesMergeWithTheirNeighboursNotIntoOne) {
+    std::vector<Box> given;
+    for (int i = 0; i < 20; ++i) given.push_back({10 + i, 10 + 2 * i, 12 + i, 11 + 2 * i});     // a hand's edge
+    for (int i = 0; i < 20; ++i) given.push_back({500 + 2 * i, 400, 501 + 2 * i, 401});        // a row of dots
+    std::vector<Box> merged = given;
+    host::merge_boxes(merged, 4);
+    EXPECT_LE(merged.size(), 4u);
+    long area = 0;
+    for (const Box &b : merged) {
+        EXPECT_FALSE(b.x0 < 100 && b.x1 > 400) << "a box spans both clusters";
+        area += long(b.x1 - b.x0) * (b.y1 - b.y0);
+    }
+    EXPECT_LT(area, 2000) << "far less than the clusters' common box";
+    for (const Box &g : given) {
+        bool covered = false;
+        for (const Box &b : merged) covered |= b.intersect(g) == g;
+        EXPECT_TRUE(covered);
+    }
+    std::vector<Box> few = {{0, 0, 1, 1}, {5, 5, 6, 6}};
+    host::merge_boxes(few, 4);
+    EXPECT_EQ(few.size(), 2u) << "as few as allowed are left alone";
+}
+
 }  // namespace
