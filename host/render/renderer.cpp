@@ -107,6 +107,17 @@ void WindowRenderer::forget_resampled() {
     resampled_pixels_ = 0;
 }
 
+void WindowRenderer::forget_unused_resampled() {
+    for (auto it = resampled_.begin(); it != resampled_.end();) {
+        if (renders_ - it->second.last_drawn <= kUnusedRenders) {
+            ++it;
+            continue;
+        }
+        resampled_pixels_ -= it->second.pixels.size();
+        it = resampled_.erase(it);
+    }
+}
+
 namespace {
 
 // A resampled picture's place in window pixels: the box of whole pixels it can touch (from the
@@ -182,7 +193,8 @@ void WindowRenderer::draw_resampled(const ElementDrawing &drawing, pixman_image_
         resampled_seen_.erase(key);
         found = resampled_.emplace(key, std::move(kept)).first;
     }
-    const ResampledPicture &kept = found->second;
+    ResampledPicture &kept = found->second;
+    kept.last_drawn = renders_;
     int left = int(whole_x) + kept.origin_x, top = int(whole_y) + kept.origin_y;
     pixman_image_composite32(PIXMAN_OP_OVER, kept.image.get(), nullptr, framebuffer_.get(), b.x0 - left, b.y0 - top, 0, 0, b.x0,
                              b.y0, b.x1 - b.x0, b.y1 - b.y0);
@@ -204,6 +216,7 @@ void WindowRenderer::draw(const ElementDrawing &drawing) {
 }
 
 Damage WindowRenderer::render(const PanelWindow &window) {
+    if (++renders_ % kUnusedRenders == 0) forget_unused_resampled();
     PIXPOINT own = window_pixel_size(window);
     double zoom = std::clamp(zoom_, 1.0 / 16, double(kMaxWindowPixels) / std::max(own.x, own.y));
     PIXPOINT size{std::max(1, int(std::lround(own.x * zoom))), std::max(1, int(std::lround(own.y * zoom)))};

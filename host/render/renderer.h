@@ -64,6 +64,11 @@ public:
     const uint32_t *pixels() const { return pixels_.data(); }  // rows from the top, `width` words each
     uint32_t *mutable_pixels() { return pixels_.data(); }      // for tests that mark pixels
     uint32_t pixel(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
+    // Pixels of the resampled pictures kept for later frames. A kept picture not drawn for
+    // kUnusedRenders renders is let go (a needle that stood a while at a reading it has left), so
+    // that what is kept follows what the window shows now, not every reading it ever stood at.
+    size_t kept_resampled_pixels() const { return resampled_pixels_; }
+    static constexpr uint64_t kUnusedRenders = 256;
 
 private:
     // What decides whether a window must be drawn afresh: its size, background and the gauges
@@ -128,8 +133,11 @@ private:
         std::vector<uint32_t> pixels;
         PixmanImage image;  // over pixels
         int origin_x = 0, origin_y = 0;  // of the image, from the whole pixel of the placement
+        uint64_t last_drawn = 0;         // the render that last drew it
     };
     static constexpr size_t kKeptResampledPixels = size_t(4) << 20;
+    void forget_unused_resampled();
+    uint64_t renders_ = 0;
     static constexpr size_t kResampledSeenLimit = 4096;
     // A scaled or turned picture: from the kept copy, or resampled (and kept once drawn twice).
     void draw_resampled(const ElementDrawing &drawing, pixman_image_t *src);

@@ -135,6 +135,18 @@ std::string PanelServer::hover_json(int window, double x, double y) {
 }
 
 void PanelServer::publish_windows() {
+    // Called every frame: the list is written out again only when a window changed.
+    bool same = listed_once_ && listed_.size() == host_.windows().size();
+    size_t i = 0;
+    for (auto it = host_.windows().begin(); same && it != host_.windows().end(); ++it, ++i) {
+        const WindowListing &l = listed_[i];
+        PIXPOINT size = window_pixel_size(it->second);
+        same = l.id == it->first && l.title == it->second.title && l.size.x == size.x && l.size.y == size.y && l.open == it->second.open;
+    }
+    if (same) return;
+    listed_.clear();
+    for (const auto &[id, w] : host_.windows()) listed_.push_back({id, w.title, window_pixel_size(w), w.open});
+    listed_once_ = true;
     std::string json = "{\"type\":\"windows\",\"windows\":[";
     std::set<int> ids;
     bool first = true;

@@ -65,6 +65,15 @@ private:
     uint64_t holder_ = 0;                      // the client whose press (or drag) the host holds
     uint64_t modules_replaced_ = 0;            // Host::modules_replaced() when last drawn
     std::map<uint64_t, std::string> hovered_;  // the last answer each client got to its pointer
+    // The windows as last listed to clients.
+    struct WindowListing {
+        int id = 0;
+        std::string title;
+        PIXPOINT size{};
+        bool open = false;
+    };
+    std::vector<WindowListing> listed_;
+    bool listed_once_ = false;
 };
 
 }  // namespace host

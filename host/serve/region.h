@@ -28,17 +28,20 @@ public:
         pixman_region32_union_rect(&r_, &r_, b.x0, b.y0, unsigned(b.x1 - b.x0), unsigned(b.y1 - b.y0));
     }
     void add(const Region &o) { pixman_region32_union(&r_, &r_, &o.r_); }
+    // The union of `boxes`, made at once (cheaper than adding them one by one).
+    void assign(const std::vector<Box> &boxes) {
+        std::vector<pixman_box32_t> b;
+        b.reserve(boxes.size());
+        for (const Box &x : boxes)
+            if (!x.empty()) b.push_back({x.x0, x.y0, x.x1, x.y1});
+        pixman_region32_fini(&r_);
+        pixman_region32_init_rects(&r_, b.data(), int(b.size()));
+    }
     bool empty() const { return !pixman_region32_not_empty(&r_); }
     bool operator==(const Region &o) const { return pixman_region32_equal(&r_, &o.r_); }
-    // Many small boxes cost more to send one by one than their common box: past `most` boxes
-    // the region becomes its extents.
-    void simplify(int most) {
-        int n = 0;
-        pixman_region32_rectangles(&r_, &n);
-        if (n <= most) return;
-        pixman_box32_t e = *pixman_region32_extents(&r_);
-        pixman_region32_fini(&r_);
-        pixman_region32_init_rect(&r_, e.x1, e.y1, unsigned(e.x2 - e.x1), unsigned(e.y2 - e.y1));
+    Box extents() const {
+        const pixman_box32_t *e = pixman_region32_extents(&r_);
+        return {e->x1, e->y1, e->x2, e->y2};
     }
     std::vector<Box> boxes() const {
         int n = 0;

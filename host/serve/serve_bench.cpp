@@ -3,6 +3,7 @@
 #include "render/frame_bench.h"
 #include "core/host_error.h"
 #include "serve/panel_server.h"
+#include "serve/picture_tiles.h"
 #include "core/sim_clock.h"
 #include "serve/web_client.h"
 
@@ -17,11 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using steady = std::chrono::steady_clock;
-
-uint32_t word(const std::string &b, size_t at) {
-    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
-           uint32_t(uint8_t(b[at + 3])) << 24;
-}
 
 // One page, on a thread of its own: watches a window, acknowledges every picture at once (a
 // fast page) and counts what it is sent.
@@ -67,8 +63,9 @@ std::vector<ElementState *> needles_of(PanelWindow &w) {
     return needles;
 }
 
-// A point of a gauge that takes a click, in window pixels, searched on a grid.
-bool clickable_point(Host &host, int window, const std::string &gauge_name, double &x, double &y) {
+// A point of a gauge that takes a click, in window pixels, searched on a grid, and the gauge's
+// box (what a click on it changes lies there, not always under the point itself).
+bool clickable_point(Host &host, int window, const std::string &gauge_name, double &x, double &y, Box &gauge_box) {
     PanelWindow *w = host.window(window);
     if (!w) return false;
     for (auto &g : w->gauges) {
@@ -79,6 +76,7 @@ bool clickable_point(Host &host, int window, const std::string &gauge_name, doub
                 if (host.hit(*g, gx + 0.5, gy + 0.5).area) {
                     x = g->x + (gx + 0.5) * g->scale_x();
                     y = g->y + (gy + 0.5) * g->scale_y();
+                    gauge_box = Box{int(g->x), int(g->y), int(g->x + size.x * g->scale_x()) + 1, int(g->y + size.y * g->scale_y()) + 1};
                     return true;
                 }
     }
@@ -172,7 +170,9 @@ std::string bench_serving(Host &host, int window_id, int clients, double min_sec
     // A tap on a breaker, at the host clock's pace: from the tap leaving the page to the changed
     // picture arriving, in host frames.
     double tap_x = 0, tap_y = 0;
-    if (clickable_point(host, window_id, "AZS_Pult", tap_x, tap_y) || clickable_point(host, window_id, host.window(window_id)->gauges.front()->header->name, tap_x, tap_y)) {
+    Box tapped;
+    if (clickable_point(host, window_id, "AZS_Pult", tap_x, tap_y, tapped) ||
+        clickable_point(host, window_id, host.window(window_id)->gauges.front()->header->name, tap_x, tap_y, tapped)) {
         PanelClient tapper(port);
         tapper.send("hello");
         tapper.send("watch " + std::to_string(window_id));
@@ -204,10 +204,7 @@ std::string bench_serving(Host &host, int window_id, int clients, double min_sec
                 if (!m || !m->binary) continue;
                 tapper.send("ack");
                 bool hits = false;
-                for (uint32_t t = 0, at = 16; t < word(m->bytes, 12); ++t, at += 20 + word(m->bytes, at + 16)) {
-                    double x0 = word(m->bytes, at), y0 = word(m->bytes, at + 4);
-                    hits |= tap_x >= x0 && tap_y >= y0 && tap_x < x0 + word(m->bytes, at + 8) && tap_y < y0 + word(m->bytes, at + 12);
-                }
+                for (const MessageView::Tile &t : read_message(m->bytes).tiles) hits |= !tapped.intersect(t.box).empty();
                 if (hits) {
                     waits.push_back(std::chrono::duration<double>(steady::now() - sent).count());
                     break;

@@ -1,13 +1,15 @@
 #include "serve/serve_hub.h"
 
+#include "serve/changed_pixels.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace host {
 namespace {
 
-// Past this many boxes a client's pending region is sent as its extents.
-constexpr int kMostBoxes = 24;
+// Past this many boxes a client's pending region is sent as fewer, larger ones.
+constexpr size_t kMostBoxes = 24;
 
 void copy_box(const uint32_t *from, int from_width, const Box &b, uint32_t *to, int to_width, int to_x, int to_y) {
     for (int y = b.y0; y < b.y1; ++y)
@@ -92,8 +94,11 @@ ServeHub::Outgoing ServeHub::take(uint64_t client, bool pictures, const std::fun
         u.height = pub.height;
         u.generation = pub.generation;
         u.in_step = w.seen + 1 == pub.generation && w.pending == pub.last_damage;
-        w.pending.simplify(kMostBoxes);
         u.boxes = w.pending.boxes();
+        // Merging costs the square of the boxes, and runs under the lock: past a few times the
+        // most, the region is sent as its extents.
+        if (u.boxes.size() > 4 * kMostBoxes) u.boxes = {w.pending.extents()};
+        merge_boxes(u.boxes, kMostBoxes);
         if (!(u.in_step && cached && cached(id, pub.generation)))
             for (const Box &b : u.boxes) {
                 TilePixels t{b, std::vector<uint32_t>(size_t(b.x1 - b.x0) * size_t(b.y1 - b.y0))};
@@ -162,11 +167,13 @@ void ServeHub::publish(int window, const uint32_t *pixels, int width, int height
         p.pixels.assign(pixels, pixels + size_t(width) * size_t(height));
         changed.add(Box{0, 0, width, height});
     } else {
-        if (damage.empty()) return;
-        for (const Box &b : damage) {
-            copy_box(pixels, width, b, p.pixels.data(), width, 0, 0);
-            changed.add(b);
-        }
+        // Only pixels that differ from the last publication travel: every client's picture is
+        // that publication plus what its pending region still lacks.
+        differing_.clear();
+        for (const Box &b : damage) append_changed_boxes(pixels, p.pixels.data(), width, b, differing_);
+        if (differing_.empty()) return;
+        for (const Box &b : differing_) copy_box(pixels, width, b, p.pixels.data(), width, 0, 0);
+        changed.assign(differing_);
     }
     ++p.generation;
     p.last_damage = changed;

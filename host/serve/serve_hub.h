@@ -129,6 +129,7 @@ private:
     std::set<int> existing_windows_;
     uint64_t windows_version_ = 0;
     std::function<void()> wake_;
+    std::vector<Box> differing_;  // publish's scratch, kept to spare an allocation a frame
 };
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include "serve/panel_server.h"
 #include "serve/web_client.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -17,6 +18,14 @@ namespace host {
 namespace {
 
 using namespace std::chrono_literals;
+
+// What the allocator holds for the program: the measure of memory that grows with use. Resident
+// memory is shown as well, but it also counts what the allocator keeps for reuse, for each of
+// the devices' threads, which comes and goes with them.
+long heap_in_use_kb() {
+    const struct mallinfo2 m = mallinfo2();
+    return long((m.uordblks + m.hblkhd) / 1024);
+}
 
 long resident_kb() {
     std::ifstream statm("/proc/self/statm");
@@ -98,7 +107,7 @@ int run_serve_soak(Host &host, const SoakOptions &options, int clients, std::ost
         devices.emplace_back(device, port, windows, options.seed * 1000u + uint32_t(i), std::ref(tally));
 
     const long progress_every = std::max(1L, options.frames / 10);
-    long rss_settled = 0, rss_most = 0;
+    long rss_settled = 0, rss_most = 0, heap_half = 0, heap_most_second_half = 0;
     auto start = std::chrono::steady_clock::now();
     for (long frame = 1; frame <= options.frames; ++frame) {
         server.apply_inputs();
@@ -106,13 +115,15 @@ int run_serve_soak(Host &host, const SoakOptions &options, int clients, std::ost
         server.frame_done();
         std::this_thread::sleep_for(200us);  // the devices' threads get their turn
         if (frame % progress_every == 0) {
-            long rss = resident_kb();
+            const long rss = resident_kb(), heap = heap_in_use_kb();
             if (frame == 2 * progress_every) rss_settled = rss;  // after the first pictures and caches
             if (frame > 2 * progress_every) rss_most = std::max(rss_most, rss);
+            if (frame == 5 * progress_every) heap_half = heap;
+            if (frame > 5 * progress_every) heap_most_second_half = std::max(heap_most_second_half, heap);
             double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             out << "soak: " << frame << " / " << options.frames << " frames (" << frame / 18 / 60 << " min of host time), "
                 << long(double(frame) / seconds) << " frames/s, " << tally.visits << " visits, " << tally.taps << " taps, "
-                << tally.pictures << " pictures, resident " << rss << " kB\n";
+                << tally.pictures << " pictures, resident " << rss << " kB, heap in use " << heap << " kB\n";
             out.flush();
         }
     }
@@ -136,15 +147,25 @@ int run_serve_soak(Host &host, const SoakOptions &options, int clients, std::ost
         err << "soak: " << server.client_count() << " clients still counted after every device left\n";
         ok = false;
     }
-    // Flat memory: past the first fifth of the run, resident memory stays within a few megabytes.
-    constexpr long kGrowthKb = 16 * 1024;
+    // Flat memory: past the first fifth of the run, resident memory stays within a few megabytes,
+    // and over ten minutes of host time or more, the second half adds next to nothing to the heap
+    // in use (what grows with time, not with warming up; a shorter run is still opening windows
+    // and filling caches in its second half).
+    constexpr long kGrowthKb = 16 * 1024, kSecondHalfGrowthKb = 2 * 1024;
+    constexpr long kFlatnessFrames = 10 * 60 * 18;
     if (rss_settled > 0 && rss_most - rss_settled > kGrowthKb) {
         err << "soak: resident memory grew from " << rss_settled << " kB to " << rss_most << " kB\n";
         ok = false;
     }
+    if (options.frames >= kFlatnessFrames && heap_half > 0 && heap_most_second_half - heap_half > kSecondHalfGrowthKb) {
+        err << "soak: the heap in use grew in the second half of the run, from " << heap_half << " kB to "
+            << heap_most_second_half << " kB\n";
+        ok = false;
+    }
     out << "soak: " << clients << " devices, " << tally.visits << " visits (each vanished without a goodbye), " << tally.taps
         << " taps, " << tally.pictures << " pictures; resident " << rss_settled << " kB settled, at most " << rss_most
-        << " kB after; " << (ok ? "every check held" : "FAILED") << "\n";
+        << " kB after; heap in use " << heap_half << " kB halfway, at most " << heap_most_second_half
+        << " kB in the second half; " << (ok ? "every check held" : "FAILED") << "\n";
     return ok ? 0 : 1;
 }
 

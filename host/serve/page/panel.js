@@ -252,24 +252,63 @@ addEventListener('resize', layout);
 
 // ---- Pictures -----------------------------------------------------------------------------
 
-// A picture update: window id, width, height, tile count, then per tile x, y, w, h, PNG length
-// and the PNG (little-endian 32-bit words). Drawn in arrival order, then acknowledged.
+const PNG_OPTIONS = { colorSpaceConversion: 'none', premultiplyAlpha: 'none' };
+
+// The pixel block's pixels as RGBA bytes: 3-byte RGB pixels as they are, or a PNG of them.
+async function blockPixels(bytes, isPng) {
+  if (isPng) {
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }), PNG_OPTIONS);
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const ctx = canvas.getContext('2d');
+    ctx.drawImage(image, 0, 0);
+    image.close();
+    return ctx.getImageData(0, 0, canvas.width, canvas.height).data;
+  }
+  const rgba = new Uint8ClampedArray(bytes.length / 3 * 4);
+  for (let i = 0, o = 0; i < bytes.length; i += 3, o += 4) {
+    rgba[o] = bytes[i];
+    rgba[o + 1] = bytes[i + 1];
+    rgba[o + 2] = bytes[i + 2];
+    rgba[o + 3] = 255;
+  }
+  return rgba;
+}
+
+// A picture update: window id, width, height, tile count, then the tiles (little-endian 32-bit
+// words). A PNG tile: x, y, w, h, byte count and the PNG. With the first word's top bit set, a
+// small tile: x (bits 16-30) and y (0-15), then w (16-31) and h (0-15); its pixels are in the
+// pixel block after the tiles: a byte count (top bit set: a PNG, 256 pixels a row) and the
+// small tiles' pixels one after another, RGB. Drawn in arrival order, then acknowledged.
 function picture(buffer) {
   const d = new DataView(buffer);
   const id = d.getUint32(0, true), width = d.getUint32(4, true), height = d.getUint32(8, true);
   const count = d.getUint32(12, true);
   const tiles = [];
-  let at = 16;
+  let at = 16, smallPixels = 0;
   for (let i = 0; i < count; i++) {
-    const tile = { x: d.getUint32(at, true), y: d.getUint32(at + 4, true) };
+    const first = d.getUint32(at, true);
+    if (first >= 0x80000000) {
+      const size = d.getUint32(at + 4, true);
+      const tile = { x: (first >>> 16) & 0x7FFF, y: first & 0xFFFF, w: size >>> 16, h: size & 0xFFFF, from: smallPixels };
+      smallPixels += tile.w * tile.h;
+      tiles.push(tile);
+      at += 8;
+      continue;
+    }
+    const tile = { x: first, y: d.getUint32(at + 4, true) };
     const length = d.getUint32(at + 16, true);
-    const blob = new Blob([new Uint8Array(buffer, at + 20, length)], { type: 'image/png' });
-    tile.image = createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    tile.image = createImageBitmap(new Blob([new Uint8Array(buffer, at + 20, length)], { type: 'image/png' }), PNG_OPTIONS);
     tiles.push(tile);
     at += 20 + length;
   }
+  let block = null;
+  if (smallPixels > 0) {
+    const word = d.getUint32(at, true), isPng = word >= 0x80000000, length = isPng ? word - 0x80000000 : word;
+    block = blockPixels(new Uint8Array(buffer, at + 4, length), isPng);
+  }
   page.drawing = page.drawing.then(async () => {
     const images = await Promise.all(tiles.map((t) => t.image));
+    const rgba = await block;
     const v = page.views.get(id);
     if (v) {
       if (v.canvas.width !== width || v.canvas.height !== height) {
@@ -277,10 +316,14 @@ function picture(buffer) {
         v.canvas.height = height;
         layout();
       }
-      tiles.forEach((t, i) => v.ctx.drawImage(images[i], t.x, t.y));
+      tiles.forEach((t, i) => {
+        if (t.image) return v.ctx.drawImage(images[i], t.x, t.y);
+        const pixels = new ImageData(rgba.slice(t.from * 4, (t.from + t.w * t.h) * 4), t.w, t.h);
+        v.ctx.putImageData(pixels, t.x, t.y);
+      });
       v.canvas.dataset.pictures = String(++v.pictures);
     }
-    images.forEach((im) => im.close());
+    images.forEach((im) => im && im.close());
     send('ack');
   }).catch((err) => { status('a picture could not be drawn: ' + err); send('ack'); });
 }

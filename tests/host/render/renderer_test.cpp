@@ -325,6 +325,39 @@ TEST_F(RendererTest, ScaledPicturesKeptForLaterFramesDrawTheSamePixels) {
     }
 }
 
+// A needle that stood at many readings keeps only what the window still draws, once those
+// readings are some renders behind it: what is kept does not grow with the panel's history.
+TEST_F(RendererTest, ResampledPicturesNoLongerDrawnAreLetGo) {
+    GaugeInstance &g = place(kAirspeed, kAirspeed, 3.3, 7.7, 110.0);
+    ElementState *needle = nullptr;
+    for (ElementState &e : g.elements)
+        if (e.element->kind == ELEMENT_NEEDLE) needle = &e;
+    ASSERT_TRUE(needle);
+    WindowRenderer &w = render();
+    render();
+    const size_t at_rest = w.kept_resampled_pixels();
+    for (int reading = 1; reading <= 40; ++reading) {
+        needle->angle = reading * 7.0;
+        w.invalidate();  // drawn whole twice: the needle at this angle is kept
+        render();
+        w.invalidate();
+        render();
+    }
+    const size_t after_readings = w.kept_resampled_pixels();
+    EXPECT_GT(after_readings, at_rest) << "readings drawn twice are kept";
+    needle->angle = 0;
+    for (uint64_t i = 0; i < 2 * WindowRenderer::kUnusedRenders; ++i) {
+        w.invalidate();
+        render();
+    }
+    EXPECT_LT(w.kept_resampled_pixels(), after_readings / 4) << "the readings left behind are let go";
+    const size_t n = size_t(w.width()) * size_t(w.height());
+    std::vector<uint32_t> kept(w.pixels(), w.pixels() + n);
+    Renderer fresh;
+    fresh.render(*host.window(0));
+    EXPECT_EQ(kept, std::vector<uint32_t>(fresh.window(0).pixels(), fresh.window(0).pixels() + n));
+}
+
 TEST_F(RendererTest, ClickOnTheDialChangesTheFacePixels) {
     GaugeInstance &g = place(kAirspeed, kAirspeed, 0, 0);
     host.frame();

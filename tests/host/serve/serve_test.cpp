@@ -3,11 +3,12 @@
 #include "core/host_error.h"
 #include "host_fixture.h"
 #include "core/panel_config.h"
-#include "core/panel_controls.h"
 #include "serve/panel_server.h"
+#include "serve/picture_tiles.h"
 #include "render/png_file.h"
-#include "serve/served_sound.h"
 #include "serve/web_client.h"
+#include "core/panel_controls.h"
+#include "serve/served_sound.h"
 
 #include <boost/asio.hpp>
 
@@ -22,6 +23,7 @@ using host::PanelClient;
 
 const std::string kPanel = std::string(PANEL_SOURCE_DIR) + "/tests/host/serve/browser/served.cfg";
 
+// A little-endian 32-bit word of a binary message (the sound messages' header).
 uint32_t word(const std::string &b, size_t at) {
     return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
            uint32_t(uint8_t(b[at + 3])) << 24;
@@ -31,23 +33,44 @@ uint32_t word(const std::string &b, size_t at) {
 struct ClientPicture {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;  // 0xFFRRGGBB
-    int tiles = 0;
+    int tiles = 0, small_tiles = 0;
 
     void apply(const std::string &m, const std::string &scratch) {
-        width = int(word(m, 4));
-        height = int(word(m, 8));
+        host::MessageView message = host::read_message(m);
+        width = message.width;
+        height = message.height;
         pixels.resize(size_t(width) * size_t(height));
-        size_t at = 16;
-        for (uint32_t i = 0, n = word(m, 12); i < n; ++i, ++tiles) {
-            int x = int(word(m, at)), y = int(word(m, at + 4));
-            uint32_t length = word(m, at + 16);
-            std::ofstream(scratch, std::ios::binary).write(m.data() + at + 20, length);
-            host::PngImage tile = host::read_png(scratch);
-            EXPECT_EQ(tile.width, int(word(m, at + 8)));
-            for (int ty = 0; ty < tile.height; ++ty)
-                for (int tx = 0; tx < tile.width; ++tx)
-                    pixels[size_t(y + ty) * size_t(width) + size_t(x + tx)] = tile.pixels[size_t(ty) * size_t(tile.width) + size_t(tx)] | 0xFF000000u;
-            at += 20 + length;
+        auto png_pixels = [&](std::string_view png) {
+            std::ofstream(scratch, std::ios::binary).write(png.data(), std::streamsize(png.size()));
+            return host::read_png(scratch);
+        };
+        std::vector<uint32_t> block;
+        if (message.block_png) {
+            block = png_pixels(message.block).pixels;
+            EXPECT_EQ(png_pixels(message.block).width, std::min<int>(host::kBlockWidth, int(block.size())));
+        } else {
+            for (size_t i = 0; i + 2 < message.block.size(); i += 3)
+                block.push_back(uint32_t(uint8_t(message.block[i])) << 16 | uint32_t(uint8_t(message.block[i + 1])) << 8 |
+                                uint8_t(message.block[i + 2]));
+        }
+        for (const host::MessageView::Tile &t : message.tiles) {
+            const int w = t.box.x1 - t.box.x0, h = t.box.y1 - t.box.y0;
+            std::vector<uint32_t> tile;
+            if (t.small) {
+                ASSERT_LE(t.first_pixel + size_t(w * h), block.size());
+                tile.assign(block.begin() + long(t.first_pixel), block.begin() + long(t.first_pixel) + w * h);
+                ++small_tiles;
+            } else {
+                host::PngImage png = png_pixels(t.png);
+                EXPECT_EQ(png.width, w);
+                EXPECT_EQ(png.height, h);
+                tile = png.pixels;
+            }
+            ASSERT_EQ(tile.size(), size_t(w) * size_t(h));
+            for (int ty = 0; ty < h; ++ty)
+                for (int tx = 0; tx < w; ++tx)
+                    pixels[size_t(t.box.y0 + ty) * size_t(width) + size_t(t.box.x0 + tx)] = tile[size_t(ty * w + tx)] | 0xFF000000u;
+            ++tiles;
         }
     }
 };
@@ -184,6 +207,36 @@ TEST_F(ServeTest, SendsTheWholePictureFirstThenOnlyWhatChanged) {
     c->send("ack");
     frames(5);
     EXPECT_FALSE(c->read(50ms)) << "nothing changed, nothing is sent";
+}
+
+// A needle turned a little changes a few pixels along its edges: only those travel, as small
+// tiles, and the client's picture still equals the host's.
+TEST_F(ServeTest, ANeedleTurnedALittleSendsOnlyThePixelsThatDiffer) {
+    start();
+    auto c = greeted();
+    c->send("watch 0");
+    auto first = until(*c, is_picture);
+    ASSERT_TRUE(first);
+    ClientPicture picture;
+    picture.apply(first->bytes, temp_file("tile.png"));
+    c->send("ack");
+    host::ElementState *needle = nullptr;
+    for (auto &g : host.window(0)->gauges)
+        for (host::ElementState &e : g->elements)
+            if (!needle && e.element->kind == ELEMENT_NEEDLE && !e.hidden()) needle = &e;
+    ASSERT_TRUE(needle);
+    for (int step = 1; step <= 5; ++step) {
+        needle->angle += 0.4;  // drawn as it stands: no host frame sets it back
+        server->frame_done();
+        std::optional<PanelClient::Message> m;
+        for (int i = 0; i < 50 && !m; ++i) m = c->read(20ms);
+        ASSERT_TRUE(m && m->binary) << "step " << step;
+        picture.apply(m->bytes, temp_file("tile.png"));
+        c->send("ack");
+        EXPECT_EQ(picture.pixels, host_pixels()) << "step " << step;
+        EXPECT_LT(m->bytes.size(), 2000u) << "step " << step << ": a sliver, not the needle's box";
+    }
+    EXPECT_GT(picture.small_tiles, 0);
 }
 
 TEST_F(ServeTest, PressesReachTheModulesAndEveryClientSeesTheResult) {
