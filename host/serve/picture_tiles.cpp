@@ -1,6 +1,7 @@
 #include "serve/picture_tiles.h"
 
 #include "core/host_error.h"
+#include "render/png_structs.h"
 
 #include <png.h>
 
@@ -36,17 +37,12 @@ void append_rgb(std::string &out, uint32_t p) {
 
 std::string encode_png_tile(const uint32_t *pixels, int width, int height) {
     std::string out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        throw HostError("out of memory for a picture tile");
-    }
     std::vector<uint8_t> row(size_t(width) * 3);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        throw HostError("cannot encode a picture tile");
-    }
+    PngWriteStructs structs;  // before the setjmp, so an error's jump and throw destroy it
+    if (!structs) throw HostError("out of memory for a picture tile");
+    png_structp png = structs.png;
+    png_infop info = structs.info;
+    if (setjmp(png_jmpbuf(png))) throw HostError("cannot encode a picture tile");
     png_set_write_fn(png, &out, write_to_string, flush_nothing);
     // Fast deflate with the Sub filter: panel pictures are mostly flat paint and smooth
     // gradients, where this costs little and loses little against the best settings (run-length
@@ -67,7 +63,6 @@ std::string encode_png_tile(const uint32_t *pixels, int width, int height) {
         png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
     return out;
 }
 
