@@ -13,15 +13,15 @@
 #include <vector>
 
 namespace host {
-namespace {
 
-// Resident memory in kilobytes, from the kernel's account of this process.
 long resident_kb() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
+
+namespace {
 
 size_t element_states(const Host &host) {
     size_t n = 0;

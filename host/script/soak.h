@@ -21,4 +21,7 @@ struct SoakOptions {
 // frame rate and resident memory; returns 0 when every check held, 1 otherwise.
 int run_soak(Host &host, const SoakOptions &options, std::ostream &out, std::ostream &err);
 
+// Resident memory in kilobytes, from the kernel's account of this process (the soaks' figure).
+long resident_kb();
+
 }  // namespace host

@@ -5,11 +5,9 @@
 #include "serve/web_client.h"
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -25,13 +23,6 @@ using namespace std::chrono_literals;
 long heap_in_use_kb() {
     const struct mallinfo2 m = mallinfo2();
     return long((m.uordblks + m.hblkhd) / 1024);
-}
-
-long resident_kb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 struct Tally {
