@@ -5,7 +5,7 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev libsdl2
           libcairo2-dev libinih-dev libcli11-dev libpng-dev fonts-dejavu-core xvfb xauth)
 # Serving the panel to browsers (Boost.Beast); the browser tests of the served page (driven
 # from node) and of the flight report's page run in Chromium; the served page's also in Firefox.
-packages+=(libboost-dev chromium firefox-esr)
+packages+=(libboost-dev libdeflate-dev chromium firefox-esr)
 command -v npm > /dev/null || packages+=(nodejs npm)
 missing=()
 for p in "${packages[@]}"; do

@@ -14,10 +14,11 @@
 
 namespace host {
 
-// What a tile of its own costs beyond its pixels, in pixels' worth: a small tile goes as its
-// pixels, 3 bytes each, after a header of 20 bytes (picture_tiles.h). Measured on the clock's
-// sweep hand (panel-host bench --serve): 8 sends a third of what 96 sent.
-constexpr long kTileCostPixels = 8;
+// What a tile of its own costs beyond its pixels, in pixels' worth: a small tile's header is 6
+// bytes, 2 pixels as they travel (picture_tiles.h), and stretching a tile over a gap sends the
+// gap. Measured on the clock's sweep hand and a needle moving (panel-host bench --serve): 3
+// sends less than 8, which sent a third of what 96 did.
+constexpr long kTileCostPixels = 3;
 
 // Appends to `out` boxes within `box` that together hold every pixel where `now` and `before`
 // differ (both `width` pixels a row); nothing when the box is unchanged.

@@ -2,17 +2,21 @@
 
 #include "core/host_error.h"
 #include "render/png_structs.h"
+#include "serve/pixel_block.h"
 
 #include <png.h>
-
-#include <cstring>
 
 namespace host {
 namespace {
 
-void append_word(std::string &out, uint32_t v) {
-    char b[4] = {char(v & 0xFF), char(v >> 8 & 0xFF), char(v >> 16 & 0xFF), char(v >> 24 & 0xFF)};
-    out.append(b, 4);
+void append_u16(std::string &out, uint32_t v) {
+    const char b[2] = {char(v & 0xFF), char(v >> 8 & 0xFF)};
+    out.append(b, 2);
+}
+
+void append_u32(std::string &out, uint32_t v) {
+    append_u16(out, v & 0xFFFF);
+    append_u16(out, v >> 16);
 }
 
 void write_to_string(png_structp png, png_bytep data, size_t length) {
@@ -20,18 +24,6 @@ void write_to_string(png_structp png, png_bytep data, size_t length) {
 }
 
 void flush_nothing(png_structp) {}
-
-// Tiles up to this many pixels are small: their pixels travel together in the pixel block.
-constexpr size_t kMostSmallTilePixels = 1024;
-// Up to this size the pixel block goes as it is. The antialiased edges of turning hands hardly
-// compress: a PNG of a few hundred such pixels saves some bytes a frame and costs an encoding
-// of tens of microseconds (panel-host bench --serve: one needle moving).
-constexpr size_t kMostRawBlockBytes = 1024;
-
-void append_rgb(std::string &out, uint32_t p) {
-    const char rgb[3] = {char(p >> 16 & 0xFF), char(p >> 8 & 0xFF), char(p & 0xFF)};
-    out.append(rgb, 3);
-}
 
 }  // namespace
 
@@ -71,91 +63,90 @@ std::string encode_tiles(const WindowUpdate &update) {
     std::vector<uint32_t> block;  // the small tiles' pixels, one after another
     for (const TilePixels &t : update.tiles) {
         const int width = t.box.x1 - t.box.x0, height = t.box.y1 - t.box.y0;
-        const bool fits_small_header = t.box.x0 < 0x8000 && t.box.y0 < 0x10000 && width < 0x10000 && height < 0x10000;
-        if (fits_small_header && t.pixels.size() <= kMostSmallTilePixels) {
-            append_word(out, kSmallTileBit | uint32_t(t.box.x0) << 16 | uint32_t(t.box.y0));
-            append_word(out, uint32_t(width) << 16 | uint32_t(height));
+        if (t.box.x0 < 0 || t.box.y0 < 0 || t.box.x0 >= 0x8000 || t.box.y0 > 0xFFFF || width < 1 || height < 1 ||
+            width > 0xFFFF || height > 0xFFFF)
+            throw HostError("a picture tile's box does not fit a message");
+        if (t.pixels.size() <= kMostSmallTilePixels && width <= kMostSmallTileSide && height <= kMostSmallTileSide) {
+            append_u16(out, kSmallTileBit | uint32_t(t.box.x0));
+            append_u16(out, uint32_t(t.box.y0));
+            out += char(width - 1);
+            out += char(height - 1);
             block.insert(block.end(), t.pixels.begin(), t.pixels.end());
             continue;
         }
         std::string png = encode_png_tile(t.pixels.data(), width, height);
-        append_word(out, uint32_t(t.box.x0));
-        append_word(out, uint32_t(t.box.y0));
-        append_word(out, uint32_t(width));
-        append_word(out, uint32_t(height));
-        append_word(out, uint32_t(png.size()));
+        append_u16(out, uint32_t(t.box.x0));
+        append_u16(out, uint32_t(t.box.y0));
+        append_u16(out, uint32_t(width));
+        append_u16(out, uint32_t(height));
+        append_u32(out, uint32_t(png.size()));
         out += png;
     }
     if (block.empty()) return out;
-    std::string png;
-    if (block.size() * 3 > kMostRawBlockBytes) {
-        const size_t pixels = block.size(), rows = (pixels + kBlockWidth - 1) / kBlockWidth;
-        const int width = rows > 1 ? kBlockWidth : int(pixels);
-        block.resize(rows * size_t(width), 0xFF000000u);  // the last row filled up
-        png = encode_png_tile(block.data(), width, int(rows));
-        block.resize(pixels);
-    }
-    if (!png.empty() && png.size() < block.size() * 3) {
-        append_word(out, uint32_t(png.size()) | kSmallTileBit);
-        out += png;
-    } else {
-        append_word(out, uint32_t(block.size() * 3));
-        for (uint32_t p : block) append_rgb(out, p);
-    }
+    const PixelBlock encoded = encode_pixel_block(block);
+    append_u32(out, uint32_t(encoded.bytes.size()) | (encoded.deflated ? kDeflatedBlockBit : 0));
+    out += encoded.bytes;
     return out;
 }
 
 MessageView read_message(const std::string &message) {
-    auto word = [&](size_t at) {
-        if (at + 4 > message.size()) throw HostError("a picture message cut short at byte " + std::to_string(at));
-        return uint32_t(uint8_t(message[at])) | uint32_t(uint8_t(message[at + 1])) << 8 |
-               uint32_t(uint8_t(message[at + 2])) << 16 | uint32_t(uint8_t(message[at + 3])) << 24;
+    auto need = [&](size_t at, size_t n) {
+        if (at + n > message.size()) throw HostError("a picture message cut short at byte " + std::to_string(at));
     };
+    auto u8 = [&](size_t at) { return need(at, 1), uint32_t(uint8_t(message[at])); };
+    auto u16 = [&](size_t at) { return need(at, 2), uint32_t(uint8_t(message[at])) | uint32_t(uint8_t(message[at + 1])) << 8; };
+    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
     MessageView m;
-    m.window = int(word(0));
-    m.width = int(word(4));
-    m.height = int(word(8));
-    size_t at = 16, small_pixels = 0;
-    for (uint32_t i = 0, n = word(12); i < n; ++i) {
+    m.window = int(u32(0));
+    m.width = int(u16(4));
+    m.height = int(u16(6));
+    size_t at = 10;
+    for (uint32_t i = 0, n = u16(8); i < n; ++i) {
         MessageView::Tile t;
-        if (word(at) & kSmallTileBit) {
-            const uint32_t place = word(at), size = word(at + 4);
+        const uint32_t first = u16(at);
+        if (first & kSmallTileBit) {
             t.small = true;
-            t.box = Box{int(place >> 16 & 0x7FFF), int(place & 0xFFFF), 0, 0};
-            t.box.x1 = t.box.x0 + int(size >> 16);
-            t.box.y1 = t.box.y0 + int(size & 0xFFFF);
-            t.first_pixel = small_pixels;
-            small_pixels += size_t(size >> 16) * size_t(size & 0xFFFF);
-            at += 8;
+            t.box = Box{int(first & ~uint32_t(kSmallTileBit)), int(u16(at + 2)), 0, 0};
+            t.box.x1 = t.box.x0 + int(u8(at + 4)) + 1;
+            t.box.y1 = t.box.y0 + int(u8(at + 5)) + 1;
+            t.first_pixel = m.block_pixel_count;
+            m.block_pixel_count += size_t(t.box.x1 - t.box.x0) * size_t(t.box.y1 - t.box.y0);
+            at += 6;
         } else {
-            t.box = Box{int(word(at)), int(word(at + 4)), 0, 0};
-            t.box.x1 = t.box.x0 + int(word(at + 8));
-            t.box.y1 = t.box.y0 + int(word(at + 12));
-            const size_t length = word(at + 16);
-            at += 20;
+            t.box = Box{int(first), int(u16(at + 2)), 0, 0};
+            t.box.x1 = t.box.x0 + int(u16(at + 4));
+            t.box.y1 = t.box.y0 + int(u16(at + 6));
+            const size_t length = u32(at + 8);
+            at += 12;
             if (at + length > message.size()) throw HostError("a picture message cut short in tile " + std::to_string(i));
             t.png = std::string_view(message).substr(at, length);
             at += length;
         }
         m.tiles.push_back(t);
     }
-    if (small_pixels == 0) return m;
-    const uint32_t count = word(at);
-    m.block_png = count & kSmallTileBit;
-    const size_t length = count & ~kSmallTileBit;
+    if (m.block_pixel_count == 0) return m;
+    const uint32_t count = u32(at);
+    m.block_deflated = count & kDeflatedBlockBit;
+    const size_t length = count & ~kDeflatedBlockBit;
     at += 4;
-    if (at + length > message.size() || (!m.block_png && length != small_pixels * 3))
+    if (at + length > message.size() || (!m.block_deflated && length != m.block_pixel_count * 3))
         throw HostError("a picture message's pixel block does not hold its small tiles");
     m.block = std::string_view(message).substr(at, length);
     return m;
 }
 
+std::vector<uint32_t> block_pixels(const MessageView &message) {
+    return decode_pixel_block(message.block, message.block_deflated, message.block_pixel_count);
+}
+
 std::string update_message(const WindowUpdate &update, const std::string &encoded_tiles) {
+    if (update.width > 0xFFFF || update.height > 0xFFFF || update.boxes.size() > 0xFFFF)
+        throw HostError("a window's picture does not fit a message");
     std::string out;
-    append_word(out, uint32_t(update.window));
-    append_word(out, uint32_t(update.width));
-    append_word(out, uint32_t(update.height));
-    append_word(out, uint32_t(update.boxes.size()));
+    append_u32(out, uint32_t(update.window));
+    append_u16(out, uint32_t(update.width));
+    append_u16(out, uint32_t(update.height));
+    append_u16(out, uint32_t(update.boxes.size()));
     out += encoded_tiles;
     return out;
 }

@@ -254,57 +254,63 @@ addEventListener('resize', layout);
 
 const PNG_OPTIONS = { colorSpaceConversion: 'none', premultiplyAlpha: 'none' };
 
-// The pixel block's pixels as RGBA bytes: 3-byte RGB pixels as they are, or a PNG of them.
-async function blockPixels(bytes, isPng) {
-  if (isPng) {
-    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }), PNG_OPTIONS);
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const ctx = canvas.getContext('2d');
-    ctx.drawImage(image, 0, 0);
-    image.close();
-    return ctx.getImageData(0, 0, canvas.width, canvas.height).data;
+// The pixel block's `count` pixels as RGBA bytes: from 3-byte RGB pixels as they are, or from
+// three deflated planes: every pixel's green, then red minus green, then blue minus green.
+async function blockPixels(bytes, deflated, count) {
+  let data = bytes;
+  if (deflated) {
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+    data = new Uint8Array(await new Response(stream).arrayBuffer());
   }
-  const rgba = new Uint8ClampedArray(bytes.length / 3 * 4);
-  for (let i = 0, o = 0; i < bytes.length; i += 3, o += 4) {
-    rgba[o] = bytes[i];
-    rgba[o + 1] = bytes[i + 1];
-    rgba[o + 2] = bytes[i + 2];
+  if (data.length !== 3 * count) throw new Error('the pixel block holds ' + data.length + ' bytes for ' + count + ' pixels');
+  const rgba = new Uint8ClampedArray(count * 4);
+  for (let i = 0, o = 0; i < count; i++, o += 4) {
+    if (deflated) {
+      const g = data[i];
+      rgba[o] = (g + data[count + i]) & 255;  // modulo 256: the array clamps
+      rgba[o + 1] = g;
+      rgba[o + 2] = (g + data[2 * count + i]) & 255;
+    } else {
+      rgba[o] = data[3 * i];
+      rgba[o + 1] = data[3 * i + 1];
+      rgba[o + 2] = data[3 * i + 2];
+    }
     rgba[o + 3] = 255;
   }
   return rgba;
 }
 
-// A picture update: window id, width, height, tile count, then the tiles (little-endian 32-bit
-// words). A PNG tile: x, y, w, h, byte count and the PNG. With the first word's top bit set, a
-// small tile: x (bits 16-30) and y (0-15), then w (16-31) and h (0-15); its pixels are in the
-// pixel block after the tiles: a byte count (top bit set: a PNG, 256 pixels a row) and the
-// small tiles' pixels one after another, RGB. Drawn in arrival order, then acknowledged.
+// A picture update, little-endian: window id (32 bits), width, height, tile count (16 bits
+// each), then the tiles. A PNG tile: x, y, w, h (16 bits each), a 32-bit byte count and the PNG.
+// With the top bit of its first 16 bits set, a small tile: x (the other 15 bits), y (16 bits),
+// w - 1 and h - 1 (8 bits each); its pixels are in the pixel block after the tiles: a 32-bit
+// byte count (top bit set: deflated) and the small tiles' pixels one after another. Drawn in
+// arrival order, then acknowledged.
 function picture(buffer) {
   const d = new DataView(buffer);
-  const id = d.getUint32(0, true), width = d.getUint32(4, true), height = d.getUint32(8, true);
-  const count = d.getUint32(12, true);
+  const id = d.getUint32(0, true), width = d.getUint16(4, true), height = d.getUint16(6, true);
+  const count = d.getUint16(8, true);
   const tiles = [];
-  let at = 16, smallPixels = 0;
+  let at = 10, smallPixels = 0;
   for (let i = 0; i < count; i++) {
-    const first = d.getUint32(at, true);
-    if (first >= 0x80000000) {
-      const size = d.getUint32(at + 4, true);
-      const tile = { x: (first >>> 16) & 0x7FFF, y: first & 0xFFFF, w: size >>> 16, h: size & 0xFFFF, from: smallPixels };
+    const first = d.getUint16(at, true);
+    if (first >= 0x8000) {
+      const tile = { x: first - 0x8000, y: d.getUint16(at + 2, true), w: d.getUint8(at + 4) + 1, h: d.getUint8(at + 5) + 1, from: smallPixels };
       smallPixels += tile.w * tile.h;
       tiles.push(tile);
-      at += 8;
+      at += 6;
       continue;
     }
-    const tile = { x: first, y: d.getUint32(at + 4, true) };
-    const length = d.getUint32(at + 16, true);
-    tile.image = createImageBitmap(new Blob([new Uint8Array(buffer, at + 20, length)], { type: 'image/png' }), PNG_OPTIONS);
+    const tile = { x: first, y: d.getUint16(at + 2, true) };
+    const length = d.getUint32(at + 8, true);
+    tile.image = createImageBitmap(new Blob([new Uint8Array(buffer, at + 12, length)], { type: 'image/png' }), PNG_OPTIONS);
     tiles.push(tile);
-    at += 20 + length;
+    at += 12 + length;
   }
   let block = null;
   if (smallPixels > 0) {
-    const word = d.getUint32(at, true), isPng = word >= 0x80000000, length = isPng ? word - 0x80000000 : word;
-    block = blockPixels(new Uint8Array(buffer, at + 4, length), isPng);
+    const word = d.getUint32(at, true), deflated = word >= 0x80000000, length = deflated ? word - 0x80000000 : word;
+    block = blockPixels(new Uint8Array(buffer, at + 4, length), deflated, smallPixels);
   }
   page.drawing = page.drawing.then(async () => {
     const images = await Promise.all(tiles.map((t) => t.image));

@@ -24,6 +24,7 @@ std::vector<Box> changed(const std::vector<uint32_t> &now, const std::vector<uin
 TEST(ChangedPixels, ShrinksARedrawnBoxToWhatDiffers) {
     const std::vector<uint32_t> before(kWidth * kHeight, 0xFF102030u);
     const Box redrawn{5, 5, 35, 25};
+    constexpr int gap = int(host::kTileCostPixels);  // a gap of more unchanged pixels costs more than a tile
     struct Case {
         const char *what;
         std::vector<std::pair<int, int>> differing;  // x, y
@@ -32,9 +33,10 @@ TEST(ChangedPixels, ShrinksARedrawnBoxToWhatDiffers) {
         {"nothing differs", {}, {}},
         {"one pixel", {{20, 12}}, {{20, 12, 21, 13}}},
         {"a pixel at each corner of the box", {{5, 5}, {34, 24}}, {{5, 5, 6, 6}, {34, 24, 35, 25}}},
-        {"neighbouring rows share a band", {{10, 8}, {12, 9}}, {{10, 8, 13, 10}}},
+        {"neighbouring rows share a band", {{10, 8}, {11, 9}}, {{10, 8, 12, 10}}},
         {"rows far apart get a box each", {{10, 6}, {30, 20}}, {{10, 6, 11, 7}, {30, 20, 31, 21}}},
-        {"a narrow gap in a row is spanned", {{7, 14}, {12, 14}}, {{7, 14, 13, 15}}},
+        {"a narrow gap in a row is spanned", {{7, 14}, {8 + gap, 14}}, {{7, 14, 9 + gap, 15}}},
+        {"a wider one is not", {{7, 14}, {9 + gap, 14}}, {{7, 14, 8, 15}, {9 + gap, 14, 10 + gap, 15}}},
         {"changes far apart in a row get a box each", {{7, 14}, {27, 14}}, {{7, 14, 8, 15}, {27, 14, 28, 15}}},
         {"two thin lines down the rows stay apart",
          {{8, 10}, {20, 10}, {8, 11}, {20, 11}, {9, 12}, {21, 12}},

@@ -44,15 +44,7 @@ struct ClientPicture {
             std::ofstream(scratch, std::ios::binary).write(png.data(), std::streamsize(png.size()));
             return host::read_png(scratch);
         };
-        std::vector<uint32_t> block;
-        if (message.block_png) {
-            block = png_pixels(message.block).pixels;
-            EXPECT_EQ(png_pixels(message.block).width, std::min<int>(host::kBlockWidth, int(block.size())));
-        } else {
-            for (size_t i = 0; i + 2 < message.block.size(); i += 3)
-                block.push_back(uint32_t(uint8_t(message.block[i])) << 16 | uint32_t(uint8_t(message.block[i + 1])) << 8 |
-                                uint8_t(message.block[i + 2]));
-        }
+        const std::vector<uint32_t> block = host::block_pixels(message);
         for (const host::MessageView::Tile &t : message.tiles) {
             const int w = t.box.x1 - t.box.x0, h = t.box.y1 - t.box.y0;
             std::vector<uint32_t> tile;

@@ -281,40 +281,38 @@ async function main() {
     check(await waitFor(() => b.evaluate(() => Number(document.body.dataset.soundPlayed || 0) > 0)),
       'a breaker\'s click is played in the page');
 
-    // A few changed pixels travel as small tiles, their pixels together as they are: two such
-    // tiles land exactly, each with its own pixels.
-    const drawn = await b.evaluate(async () => {
+    // A few changed pixels travel as small tiles, their pixels together after them: two such
+    // tiles land exactly, each with its own pixels, from a block as it is and from a deflated one
+    // (planes of green, red minus green and blue minus green, which wrap around 256 here).
+    const smallTiles = (block, deflated) => b.evaluate(async (block, deflated) => {
       const canvas = document.getElementById('window-0');
       const count = Number(canvas.dataset.pictures);
-      const m = new DataView(new ArrayBuffer(16 + 2 * 8 + 4 + 9));
-      [0, canvas.width, canvas.height, 2, 0x80000000 + 3 * 65536 + 4, 2 * 65536 + 1, 0x80000000 + 10 * 65536 + 20, 65536 + 1, 9]
-        .forEach((v, i) => m.setUint32(i * 4, v, true));
-      [250, 1, 2, 3, 128, 77, 9, 8, 7].forEach((v, i) => m.setUint8(36 + i, v));
+      let bytes = new Uint8Array(block);
+      if (deflated) {
+        const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+        bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+      }
+      const m = new DataView(new ArrayBuffer(10 + 2 * 6 + 4 + bytes.length));
+      m.setUint32(0, 0, true);
+      [canvas.width, canvas.height, 2, 0x8000 + 3, 4].forEach((v, i) => m.setUint16(4 + 2 * i, v, true));
+      m.setUint8(14, 1);  // 2 x 1
+      m.setUint8(15, 0);
+      m.setUint16(16, 0x8000 + 10, true);
+      m.setUint16(18, 20, true);
+      m.setUint8(20, 0);  // 1 x 1
+      m.setUint8(21, 0);
+      m.setUint32(22, bytes.length + (deflated ? 0x80000000 : 0), true);
+      bytes.forEach((v, i) => m.setUint8(26 + i, v));
       picture(m.buffer);
       for (let i = 0; i < 100 && Number(canvas.dataset.pictures) === count; i++) await new Promise((r) => setTimeout(r, 20));
       const ctx = canvas.getContext('2d');
       return [...ctx.getImageData(3, 4, 2, 1).data, ...ctx.getImageData(10, 20, 1, 1).data].join(',');
-    });
-    check(drawn === '250,1,2,255,3,128,77,255,9,8,7,255', `small tiles are drawn as sent (${drawn})`);
-
-    // Their pixels as one PNG (a larger block): the same.
-    const fromPng = await b.evaluate(async () => {
-      const canvas = document.getElementById('window-0');
-      const count = Number(canvas.dataset.pictures);
-      const source = new OffscreenCanvas(3, 1);
-      const pixels = new ImageData(new Uint8ClampedArray([40, 50, 60, 255, 70, 80, 90, 255, 100, 110, 120, 255]), 3, 1);
-      source.getContext('2d').putImageData(pixels, 0, 0);
-      const png = new Uint8Array(await (await source.convertToBlob({ type: 'image/png' })).arrayBuffer());
-      const m = new DataView(new ArrayBuffer(16 + 2 * 8 + 4 + png.length));
-      [0, canvas.width, canvas.height, 2, 0x80000000 + 5 * 65536 + 6, 2 * 65536 + 1, 0x80000000 + 12 * 65536 + 22, 65536 + 1,
-        0x80000000 + png.length].forEach((v, i) => m.setUint32(i * 4, v, true));
-      png.forEach((v, i) => m.setUint8(36 + i, v));
-      picture(m.buffer);
-      for (let i = 0; i < 100 && Number(canvas.dataset.pictures) === count; i++) await new Promise((r) => setTimeout(r, 20));
-      const ctx = canvas.getContext('2d');
-      return [...ctx.getImageData(5, 6, 2, 1).data, ...ctx.getImageData(12, 22, 1, 1).data].join(',');
-    });
-    check(fromPng === '40,50,60,255,70,80,90,255,100,110,120,255', `small tiles from a PNG block are drawn as sent (${fromPng})`);
+    }, block, deflated);
+    const raw = await smallTiles([250, 1, 2, 3, 128, 77, 9, 8, 7], false);
+    check(raw === '250,1,2,255,3,128,77,255,9,8,7,255', `small tiles are drawn as sent (${raw})`);
+    // (40, 50, 60), (70, 80, 90), (250, 1, 2) as planes.
+    const inflated = await smallTiles([50, 80, 1, 246, 246, 249, 10, 10, 1], true);
+    check(inflated === '40,50,60,255,70,80,90,255,250,1,2,255', `small tiles from a deflated block are drawn as sent (${inflated})`);
   } finally {
     await browser.close();
     server.child.kill('SIGTERM');
