@@ -33,7 +33,7 @@ uint32_t word(const std::string &b, size_t at) {
 struct ClientPicture {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;  // 0xFFRRGGBB
-    int tiles = 0, small_tiles = 0;
+    int tiles = 0, small_tiles = 0, deflated_blocks = 0;
 
     void apply(const std::string &m, const std::string &scratch) {
         host::MessageView message = host::read_message(m);
@@ -45,6 +45,7 @@ struct ClientPicture {
             return host::read_png(scratch);
         };
         const std::vector<uint32_t> block = host::block_pixels(message);
+        deflated_blocks += message.block_deflated;
         for (const host::MessageView::Tile &t : message.tiles) {
             const int w = t.box.x1 - t.box.x0, h = t.box.y1 - t.box.y0;
             std::vector<uint32_t> tile;
@@ -202,7 +203,8 @@ TEST_F(ServeTest, SendsTheWholePictureFirstThenOnlyWhatChanged) {
 }
 
 // A needle turned a little changes a few pixels along its edges: only those travel, as small
-// tiles, and the client's picture still equals the host's.
+// tiles (deflated when they add up to more than a kilobyte), and the client's picture still
+// equals the host's.
 TEST_F(ServeTest, ANeedleTurnedALittleSendsOnlyThePixelsThatDiffer) {
     start();
     auto c = greeted();
@@ -229,6 +231,7 @@ TEST_F(ServeTest, ANeedleTurnedALittleSendsOnlyThePixelsThatDiffer) {
         EXPECT_LT(m->bytes.size(), 2000u) << "step " << step << ": a sliver, not the needle's box";
     }
     EXPECT_GT(picture.small_tiles, 0);
+    EXPECT_GT(picture.deflated_blocks, 0) << "a step's pixels past a kilobyte travel deflated";
 }
 
 TEST_F(ServeTest, PressesReachTheModulesAndEveryClientSeesTheResult) {
