@@ -238,11 +238,12 @@ int run_serve_soak(Host &host, const SoakOptions &options, int clients, std::ost
         ok = false;
     }
     // Flat memory: past the first fifth of the run, resident memory stays within a few megabytes,
-    // and over ten minutes of host time or more, the second half adds next to nothing to the heap
-    // in use (what grows with time, not with warming up; a shorter run is still opening windows
-    // and filling caches in its second half).
+    // and over a minute of host time or more, the second half adds next to nothing to the heap in
+    // use with nobody connected (what grows with use: every window was opened and drawn before,
+    // and the pictures of visits under way are not weighed, so the figure moves only by the
+    // windows open at the time, under a megabyte).
     constexpr long kGrowthKb = 16 * 1024, kSecondHalfGrowthKb = 2 * 1024;
-    constexpr long kFlatnessFrames = 10 * 60 * 18;
+    constexpr long kFlatnessFrames = 60 * 18;
     if (rss_settled > 0 && rss_most - rss_settled > kGrowthKb) {
         err << "soak: resident memory grew from " << rss_settled << " kB to " << rss_most << " kB\n";
         ok = false;
