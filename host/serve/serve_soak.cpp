@@ -2,6 +2,7 @@
 
 #include "core/panel_config.h"
 #include "serve/panel_server.h"
+#include "serve/picture_tiles.h"
 #include "serve/web_client.h"
 
 #include <malloc.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <mutex>
 #include <random>
+#include <set>
 #include <thread>
 
 namespace host {
@@ -17,9 +19,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// What the allocator holds for the program: the measure of memory that grows with use. Resident
-// memory is shown as well, but it also counts what the allocator keeps for reuse, for each of
-// the devices' threads, which comes and goes with them.
+// What the program has allocated and not yet freed (the allocator's own spare memory apart).
+// Resident memory is shown as well, but it also counts what the allocator keeps for reuse, for
+// each of the devices' threads, which comes and goes with them.
 long heap_in_use_kb() {
     const struct mallinfo2 m = mallinfo2();
     return long((m.uordblks + m.hblkhd) / 1024);
@@ -28,8 +30,19 @@ long heap_in_use_kb() {
 struct Tally {
     std::atomic<long> visits{0}, pictures{0}, taps{0}, errors{0};
     std::atomic<bool> stop{false};
+    // While set, no device starts a visit and each cuts short the one it is on (the heap is
+    // weighed with nobody connected).
+    std::atomic<bool> away{false};
+    std::atomic<int> visiting{0};  // devices between connecting and vanishing
     std::mutex mutex;
     std::string last_error;  // the last refusal or error a device was sent
+};
+
+// Counts a device as visiting for as long as it lives.
+struct Visit {
+    explicit Visit(std::atomic<int> &visiting) : visiting(visiting) { ++visiting; }
+    ~Visit() { --visiting; }
+    std::atomic<int> &visiting;
 };
 
 // One device: connects, watches a window or two, taps at random, sometimes stops drawing (a
@@ -38,6 +51,14 @@ void device(unsigned short port, const std::vector<int> &windows, uint32_t seed,
     std::mt19937 random(seed);
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     while (!tally.stop) {
+        if (tally.away) {
+            std::this_thread::sleep_for(1ms);
+            continue;
+        }
+        // Counted before `away` is looked at again: once the host has seen no device visiting
+        // while away is set, none starts a visit.
+        Visit visit(tally.visiting);
+        if (tally.away) continue;
         try {
             PanelClient c(port);
             c.send("hello");
@@ -46,7 +67,7 @@ void device(unsigned short port, const std::vector<int> &windows, uint32_t seed,
             c.send("watch " + std::to_string(watched));
             if (pick(3) == 0) c.send("watch " + std::to_string(windows[size_t(pick(int(windows.size())))]));
             const bool slow = pick(4) == 0;
-            for (int steps = 20 + pick(200); steps > 0 && !tally.stop && c.open(); --steps) {
+            for (int steps = 20 + pick(200); steps > 0 && !tally.stop && !tally.away && c.open(); --steps) {
                 if (auto m = c.read(std::chrono::milliseconds(pick(8)))) {
                     if (m->binary) {
                         ++tally.pictures;
@@ -78,6 +99,67 @@ void device(unsigned short port, const std::vector<int> &windows, uint32_t seed,
     }
 }
 
+// How long devices may take to leave when told to stay away.
+constexpr std::chrono::seconds kMostAway{5};
+
+// Waits (at most kMostAway) until every device is away and the server holds nothing of theirs:
+// no client counted, no WebSocket session left (a vanished client's lasts until its last read
+// or write has failed), and the host has applied their goodbyes. False when someone stayed.
+bool wait_until_everyone_gone(PanelServer &server, const Tally &tally) {
+    const auto until = std::chrono::steady_clock::now() + kMostAway;
+    while (tally.visiting != 0 || server.client_count() != 0 || server.web_stats().sessions != 0) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    server.apply_inputs();  // a client is uncounted once its goodbye is queued for the host
+    return true;
+}
+
+// Opens every window and has one client draw each of them once, then closes again those that
+// were closed. What a window keeps from its first opening (its gauges' decoded pictures, the
+// server's copy of its picture, megabytes for the largest) is then in place before the heap is
+// weighed, so that the run's figures show what grows with use, not which windows a tap happened
+// to open first. Empty when it went well, else what failed.
+std::string draw_every_window_once(Host &host, PanelServer &server, unsigned short port, const std::vector<int> &windows) {
+    std::vector<int> closed;
+    for (const auto &[id, w] : host.windows())
+        if (!w.open) closed.push_back(id);
+    for (int id : closed) host.open_window(id);
+    std::atomic<bool> done{false};
+    std::string failure;
+    std::thread viewer([&] {
+        try {
+            PanelClient c(port);
+            c.send("hello");
+            for (int id : windows) c.send("watch " + std::to_string(id));
+            std::set<int> drawn;
+            const auto until = std::chrono::steady_clock::now() + kMostAway;
+            while (drawn.size() < windows.size() && c.open() && std::chrono::steady_clock::now() < until) {
+                if (auto m = c.read(50ms); m && m->binary) {
+                    drawn.insert(read_message(m->bytes).window);
+                    c.send("ack");
+                }
+            }
+            if (drawn.size() < windows.size())
+                failure = "a client was sent " + std::to_string(drawn.size()) + " of the " + std::to_string(windows.size()) +
+                          " windows in " + std::to_string(kMostAway.count()) + " s";
+            c.vanish();
+        } catch (const std::exception &e) {
+            failure = e.what();
+        }
+        done = true;
+    });
+    while (!done) {
+        server.apply_inputs();
+        host.frame();
+        server.frame_done();
+        std::this_thread::sleep_for(200us);
+    }
+    viewer.join();
+    for (int id : closed) host.close_window(id);
+    return failure;
+}
+
 }  // namespace
 
 int run_serve_soak(Host &host, const SoakOptions &options, int clients, std::ostream &out, std::ostream &err) {
@@ -92,31 +174,49 @@ int run_serve_soak(Host &host, const SoakOptions &options, int clients, std::ost
     const unsigned short port = static_cast<unsigned short>(std::stoi(server.url().substr(server.url().rfind(':') + 1)));
     std::vector<int> windows;
     for (const auto &[id, w] : host.windows()) windows.push_back(id);
+    if (std::string failure = draw_every_window_once(host, server, port, windows); !failure.empty()) {
+        err << "soak: before the run, every window drawn once: " << failure << "\n";
+        return 1;
+    }
     Tally tally;
     std::vector<std::thread> devices;
     for (int i = 0; i < clients; ++i)
         devices.emplace_back(device, port, windows, options.seed * 1000u + uint32_t(i), std::ref(tally));
 
+    // Each tenth of the run the host waits while the devices stay away, until the server holds
+    // nothing of theirs, and weighs the heap then: what the program keeps, not the pictures and
+    // buffers of the visits under way (a window's first picture alone is megabytes, for a moment).
     const long progress_every = std::max(1L, options.frames / 10);
     long rss_settled = 0, rss_most = 0, heap_half = 0, heap_most_second_half = 0;
+    bool ok = true;
     auto start = std::chrono::steady_clock::now();
     for (long frame = 1; frame <= options.frames; ++frame) {
         server.apply_inputs();
         host.frame();
         server.frame_done();
         std::this_thread::sleep_for(200us);  // the devices' threads get their turn
-        if (frame % progress_every == 0) {
-            const long rss = resident_kb(), heap = heap_in_use_kb();
-            if (frame == 2 * progress_every) rss_settled = rss;  // after the first pictures and caches
-            if (frame > 2 * progress_every) rss_most = std::max(rss_most, rss);
-            if (frame == 5 * progress_every) heap_half = heap;
-            if (frame > 5 * progress_every) heap_most_second_half = std::max(heap_most_second_half, heap);
-            double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            out << "soak: " << frame << " / " << options.frames << " frames (" << frame / 18 / 60 << " min of host time), "
-                << long(double(frame) / seconds) << " frames/s, " << tally.visits << " visits, " << tally.taps << " taps, "
-                << tally.pictures << " pictures, resident " << rss << " kB, heap in use " << heap << " kB\n";
-            out.flush();
+        const long tenth = frame / progress_every;
+        if (frame % progress_every != 0 || tenth > 10) continue;
+        const long rss = resident_kb();
+        if (tenth == 2) rss_settled = rss;  // after the first pictures and caches
+        if (tenth > 2) rss_most = std::max(rss_most, rss);
+        tally.away = true;
+        const bool gone = wait_until_everyone_gone(server, tally);
+        const long heap = heap_in_use_kb();
+        tally.away = false;
+        if (!gone) {
+            err << "soak: frame " << frame << ": " << server.client_count() << " clients and " << server.web_stats().sessions
+                << " WebSocket sessions still held " << kMostAway.count() << " s after every device left\n";
+            ok = false;
+            continue;
         }
+        if (tenth == 5) heap_half = heap;
+        if (tenth > 5) heap_most_second_half = std::max(heap_most_second_half, heap);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        out << "soak: " << frame << " / " << options.frames << " frames (" << frame / 18 / 60 << " min of host time), "
+            << long(double(frame) / seconds) << " frames/s, " << tally.visits << " visits, " << tally.taps << " taps, "
+            << tally.pictures << " pictures, resident " << rss << " kB, heap in use " << heap << " kB with nobody connected\n";
+        out.flush();
     }
     tally.stop = true;
     for (std::thread &d : devices) d.join();
@@ -125,7 +225,6 @@ int run_serve_soak(Host &host, const SoakOptions &options, int clients, std::ost
         std::this_thread::sleep_for(10ms);
     }
     server.frame_done();  // the last goodbyes reach the host
-    bool ok = true;
     if (tally.errors > 0) {
         err << "soak: " << tally.errors << " connections or messages failed or were refused; the last: " << tally.last_error << "\n";
         ok = false;
@@ -139,11 +238,12 @@ int run_serve_soak(Host &host, const SoakOptions &options, int clients, std::ost
         ok = false;
     }
     // Flat memory: past the first fifth of the run, resident memory stays within a few megabytes,
-    // and over ten minutes of host time or more, the second half adds next to nothing to the heap
-    // in use (what grows with time, not with warming up; a shorter run is still opening windows
-    // and filling caches in its second half).
+    // and over a minute of host time or more, the second half adds next to nothing to the heap in
+    // use with nobody connected (what grows with use: every window was opened and drawn before,
+    // and the pictures of visits under way are not weighed, so the figure moves only by the
+    // windows open at the time, under a megabyte).
     constexpr long kGrowthKb = 16 * 1024, kSecondHalfGrowthKb = 2 * 1024;
-    constexpr long kFlatnessFrames = 10 * 60 * 18;
+    constexpr long kFlatnessFrames = 60 * 18;
     if (rss_settled > 0 && rss_most - rss_settled > kGrowthKb) {
         err << "soak: resident memory grew from " << rss_settled << " kB to " << rss_most << " kB\n";
         ok = false;
@@ -155,8 +255,8 @@ int run_serve_soak(Host &host, const SoakOptions &options, int clients, std::ost
     }
     out << "soak: " << clients << " devices, " << tally.visits << " visits (each vanished without a goodbye), " << tally.taps
         << " taps, " << tally.pictures << " pictures; resident " << rss_settled << " kB settled, at most " << rss_most
-        << " kB after; heap in use " << heap_half << " kB halfway, at most " << heap_most_second_half
-        << " kB in the second half; " << (ok ? "every check held" : "FAILED") << "\n";
+        << " kB after; heap in use with nobody connected " << heap_half << " kB halfway, at most "
+        << heap_most_second_half << " kB in the second half; " << (ok ? "every check held" : "FAILED") << "\n";
     return ok ? 0 : 1;
 }
 

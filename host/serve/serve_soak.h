@@ -8,7 +8,9 @@
 namespace host {
 
 // Checks that no connection fails, that every device's place and held button are given back,
-// and that resident memory stays flat; prints progress; returns 0 when every check held.
+// that the server lets go of every vanished device's session, and that resident memory and the
+// heap (weighed each tenth of the run with the devices away) stay flat; prints progress;
+// returns 0 when every check held.
 int run_serve_soak(Host &host, const SoakOptions &options, int clients, std::ostream &out, std::ostream &err);
 
 }  // namespace host

@@ -175,15 +175,20 @@ public:
         std::shared_ptr<const std::string> tiles;
     };
     std::map<int, Encoded> encoded;
-    std::atomic<uint64_t> encodes{0}, encode_nanoseconds{0}, bytes_sent{0};
+    std::atomic<uint64_t> encodes{0}, encode_nanoseconds{0}, bytes_sent{0}, ws_sessions{0};
 };
 
 // ---- WebSocket ---------------------------------------------------------------------------------
 
 class WsSession : public std::enable_shared_from_this<WsSession> {
 public:
-    WsSession(WebServer::Impl &server, beast::tcp_stream &&stream) : server_(server), ws_(std::move(stream)) {}
-    ~WsSession() { leave(); }
+    WsSession(WebServer::Impl &server, beast::tcp_stream &&stream) : server_(server), ws_(std::move(stream)) {
+        ++server_.ws_sessions;
+    }
+    ~WsSession() {
+        leave();
+        --server_.ws_sessions;
+    }
 
     void run(http::request<http::empty_body> request) {
         beast::get_lowest_layer(ws_).expires_never();  // the WebSocket keeps its own time from here
@@ -528,6 +533,6 @@ WebServer::~WebServer() = default;
 
 unsigned short WebServer::port() const { return impl_->acceptor.local_endpoint().port(); }
 
-WebServer::Stats WebServer::stats() const { return {impl_->encodes, impl_->encode_nanoseconds, impl_->bytes_sent}; }
+WebServer::Stats WebServer::stats() const { return {impl_->encodes, impl_->encode_nanoseconds, impl_->bytes_sent, impl_->ws_sessions}; }
 
 }  // namespace host

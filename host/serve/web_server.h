@@ -49,9 +49,11 @@ public:
 
     unsigned short port() const;
     // What the server thread has done so far: pictures encoded and the time that took, bytes
-    // written to WebSockets.
+    // written to WebSockets; and the WebSocket sessions that still hold their buffers (a vanished
+    // client's until its last read and write have failed).
     struct Stats {
         uint64_t encodes = 0, encode_nanoseconds = 0, bytes_sent = 0;
+        uint64_t sessions = 0;
     };
     Stats stats() const;
     const std::string &url() const { return url_; }

@@ -335,6 +335,30 @@ TEST_F(ServeTest, LetsGoOfTheButtonOfAClientThatVanishes) {
     EXPECT_TRUE(until(*other, text_with("\"windows\""))) << "the others go on";
 }
 
+// Clients that vanish leave nothing in the server: not one that went in the middle of its first
+// picture, not one that stopped drawing with changes waiting, not one refused for the client
+// limit. Each WebSocket session (its buffers and queued pictures) ends with the connection.
+TEST_F(ServeTest, ClientsThatVanishLeaveNoSessionBehind) {
+    host::ServeOptions options;
+    options.max_clients = 2;
+    start(options);
+    auto mid_picture = greeted(), slow = greeted();
+    ASSERT_TRUE(until(*slow, text_with("\"windows\"")));
+    slow->send("watch 0");
+    ASSERT_TRUE(until(*slow, is_picture));
+    slow->send("press 0 85 85");  // the face changes while the picture is not yet drawn
+    slow->send("release");
+    auto refused = greeted();
+    EXPECT_TRUE(until(*refused, text_with("\"refused\"")));
+    EXPECT_EQ(server->web_stats().sessions, 3u);
+    mid_picture->send("watch 0");
+    frames(1);
+    for (PanelClient *c : {mid_picture.get(), slow.get(), refused.get()}) c->vanish();
+    EXPECT_TRUE(frames_until([&] { return server->client_count() == 0 && server->web_stats().sessions == 0; }))
+        << server->client_count() << " clients and " << server->web_stats().sessions << " sessions left";
+    EXPECT_FALSE(host.holding());
+}
+
 TEST_F(ServeTest, ASlowClientGetsTheLatestPictureNotAQueue) {
     start();
     auto c = greeted();
