@@ -28,7 +28,10 @@ const page = {
 
 const $ = (id) => document.getElementById(id);
 
-function status(text) { $('status').textContent = text; }
+function status(text) {
+  $('status').textContent = text;
+  $('status').title = text;  // the whole of it where a narrow bar cuts it short
+}
 
 function wantedFromAddress() {
   const ids = location.hash.slice(1).split(',').filter((s) => /^\d+$/.test(s)).map(Number);
@@ -174,7 +177,30 @@ function windowsChanged(list) {
   layout();
 }
 
+// The window list folds into its button, to leave a small screen to the instruments: folded
+// at first on a screen that is narrow or upright when the address already names the windows
+// (a device set up before), else open; what the person last chose wins.
+function windowListFolded() {
+  const chosen = localStorage.getItem('panel-window-list');
+  if (chosen) return chosen === 'folded';
+  return wantedFromAddress() !== null && (innerWidth < 900 || innerHeight > innerWidth);
+}
+
+function foldWindowList(folded) {
+  $('windows').hidden = folded;
+  $('windows-toggle').setAttribute('aria-expanded', String(!folded));
+  layout();
+}
+
+$('windows-toggle').onclick = () => {
+  const folded = !$('windows').hidden;
+  localStorage.setItem('panel-window-list', folded ? 'folded' : 'shown');
+  foldWindowList(folded);
+};
+
 function listWindows() {
+  const shown = page.wanted.filter((id) => page.windows.has(id)).length;
+  $('windows-toggle').title = shown + ' of the panel\'s ' + page.windows.size + ' windows shown here; tap to show or fold the list';
   const nav = $('windows');
   nav.replaceChildren();
   for (const w of page.windows.values()) {
@@ -453,4 +479,5 @@ function showTooltip() {
 function hideTooltip() { $('tooltip').hidden = true; }
 
 page.wanted = wantedFromAddress();
+foldWindowList(windowListFolded());
 connect();

@@ -313,6 +313,26 @@ async function main() {
     // (40, 50, 60), (70, 80, 90), (250, 1, 2) as planes.
     const inflated = await smallTiles([50, 80, 1, 246, 246, 249, 10, 10, 1], true);
     check(inflated === '40,50,60,255,70,80,90,255,250,1,2,255', `small tiles from a deflated block are drawn as sent (${inflated})`);
+
+    // A phone upright, its windows named in the address: the window list starts folded, the bar
+    // one line above the instruments; its button unfolds it, and that choice is kept.
+    const phone = await browser.newPage();
+    await phone.setViewport({ width: 400, height: 800 });
+    await phone.goto(server.url + '#0');
+    await waitFor(() => phone.$eval('#window-0', (c) => c.dataset.pictures !== '0').catch(() => false));
+    const bar = () => phone.evaluate(() => ({
+      listed: !document.getElementById('windows').hidden,
+      oneLine: document.getElementById('windows-toggle').offsetTop === document.getElementById('fullscreen').offsetTop,
+      height: document.getElementById('bar').offsetHeight,
+    }));
+    const folded = await bar();
+    check(!folded.listed && folded.oneLine && folded.height < 60, `a small upright screen starts with the window list folded (${JSON.stringify(folded)})`);
+    await phone.screenshot({ path: path.join(work, `served-phone-${kind}.png`) });
+    await phone.click('#windows-toggle');
+    const unfolded = await bar();
+    check(unfolded.listed && unfolded.height > folded.height, `its button unfolds the list (${JSON.stringify(unfolded)})`);
+    await phone.reload();
+    check(await waitFor(() => phone.$eval('#windows', (n) => !n.hidden)), 'and the page remembers it');
   } finally {
     await browser.close();
     server.child.kill('SIGTERM');
