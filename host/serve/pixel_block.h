@@ -5,7 +5,7 @@
 // every red minus green, then every blue minus green (each modulo 256). The pixels a turning
 // hand changes are its antialiased edges, a ramp between two paints of nearly the same hue:
 // green carries the ramp, and the two differences are nearly constant, so the planes deflate
-// to about half of their size where a PNG of the same pixels saved a few bytes. The page
+// to about half of their size where a PNG of the same pixels saved a fifth. The page
 // inflates them with the browser's own DecompressionStream.
 #pragma once
 
