@@ -131,11 +131,12 @@ bool Viewer::step(double now) {
             host_.frame();
             if (checklist_.update()) checklist_dirty_ = true;
             refresh_tooltip();
-            // Once a second, so that a link's state and rate in the titles stay current.
-            if (host_.frame_number() % 18 == 0 && !host_.aircraft().status().empty()) update_titles();
         }
         if (on_frame_) on_frame_();
         next_update_ += period;
+        // Whatever moved a lever (keys, a drag, the wheel, a joystick, a served page) or changed
+        // the link's state shows in the titles by the next frame.
+        update_titles();
     }
     sync_screens();
     if (had_screen_ && screens_.empty()) {
@@ -276,7 +277,7 @@ void Viewer::update_titles() {
     for (auto &[id, s] : screens_) {
         const PanelWindow *w = host_.window(id);
         std::string title = (w && !w->title.empty() ? w->title : "Panel window " + std::to_string(id)) + levers + title_note_ + watch_note_;
-        SDL_SetWindowTitle(s.window.get(), title.c_str());
+        if (title != SDL_GetWindowTitle(s.window.get())) SDL_SetWindowTitle(s.window.get(), title.c_str());
     }
 }
 

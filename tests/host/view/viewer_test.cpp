@@ -444,9 +444,13 @@ TEST_F(ViewerTest, LeversFollowTheMouseAndTheWheelTurnsKnobs) {
     step();
     EXPECT_NEAR(host.tokens().get(token::kThrottleLever), 30 / quadrant.scale_y() / 0.00366, 300);
     const double dragged = host.tokens().get(token::kThrottleLever);
+    frames(1);
+    auto throttle_in_title = [&] { return "throttle " + std::to_string(std::lround(host.tokens().get(token::kThrottleLever) / 163.84)) + "%"; };
+    EXPECT_NE(viewer().title(0).find(throttle_in_title()), std::string::npos) << "dragged: " << viewer().title(0);
     wheel(tx, ty - 30, 2);
-    step();
+    frames(1);
     EXPECT_DOUBLE_EQ(host.tokens().get(token::kThrottleLever), dragged + 2 * 512);
+    EXPECT_NE(viewer().title(0).find(throttle_in_title()), std::string::npos) << "wheel: " << viewer().title(0);
 
     // The mixture knob starts full rich, at the bottom of its travel; 20 pixels up lean it.
     const double rich = quadrant.elements[1].offset_y / 0.00305;
