@@ -75,6 +75,8 @@ std::vector<std::string> Viewer::help_lines() const {
     return lines;
 }
 
+double Viewer::help_text_size() const { return kPanelTextSize * help_scale_; }
+
 int Viewer::help_window() const {
     // The largest screen, where the lines can be read; a smaller one would shrink them.
     int best = -1;
@@ -372,25 +374,6 @@ void Viewer::compose(int id, Screen &screen) {
     SDL_RenderClear(screen.renderer.get());
     SDL_Rect panel{0, 0, screen.width, screen.height};  // pixel for pixel, at the top left
     SDL_RenderCopy(screen.renderer.get(), screen.texture.get(), nullptr, &panel);
-    if (help_shown_ && id == help_window()) {
-        if (!screen.help) {
-            Label label = make_text_panel(help_lines());
-            screen.help.reset(SDL_CreateTexture(screen.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                                label.width, label.height));
-            if (screen.help) SDL_UpdateTexture(screen.help.get(), nullptr, label.pixels.data(), label.width * 4);
-            screen.help_width = label.width;
-            screen.help_height = label.height;
-        }
-        if (screen.help) {
-            // In the middle of the window, made smaller to fit a small one.
-            int ww, wh;
-            SDL_GetWindowSize(screen.window.get(), &ww, &wh);
-            double fit = std::min({1.0, double(ww) / screen.help_width, double(wh) / screen.help_height});
-            int w = int(screen.help_width * fit), h = int(screen.help_height * fit);
-            SDL_Rect r{(ww - w) / 2, (wh - h) / 2, w, h};
-            SDL_RenderCopy(screen.renderer.get(), screen.help.get(), nullptr, &r);
-        }
-    }
     if (tooltip_texture_ && tooltip_window_ == id) {
         // Below and right of where the pointer came to rest, kept inside the window; it stays
         // there while the pointer moves within the same area.
@@ -399,6 +382,28 @@ void Viewer::compose(int id, Screen &screen) {
         int y = py + 20 + tooltip_h_ <= screen.height ? py + 20 : std::max(0, py - 6 - tooltip_h_);
         SDL_Rect r{x, y, tooltip_w_, tooltip_h_};
         SDL_RenderCopy(screen.renderer.get(), tooltip_texture_.get(), nullptr, &r);
+    }
+    // The help over everything, tooltips too: laid out for the window's size, in columns.
+    if (help_shown_ && id == help_window()) {
+        int ww, wh;
+        SDL_GetWindowSize(screen.window.get(), &ww, &wh);
+        if (!screen.help || screen.help_for != std::pair{ww, wh}) {
+            Label label = make_help_panel(help_lines(), ww, wh);
+            screen.help.reset(SDL_CreateTexture(screen.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                label.width, label.height));
+            if (screen.help) SDL_UpdateTexture(screen.help.get(), nullptr, label.pixels.data(), label.width * 4);
+            screen.help_width = label.width;
+            screen.help_height = label.height;
+            screen.help_for = {ww, wh};
+        }
+        if (screen.help) {
+            // In the middle of the window, made smaller only when no layout fits it.
+            double fit = std::min({1.0, double(ww) / screen.help_width, double(wh) / screen.help_height});
+            int w = int(screen.help_width * fit), h = int(screen.help_height * fit);
+            help_scale_ = fit;
+            SDL_Rect r{(ww - w) / 2, (wh - h) / 2, w, h};
+            SDL_RenderCopy(screen.renderer.get(), screen.help.get(), nullptr, &r);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/panel_config.h"
 #include "core/panel_controls.h"
 #include "view/viewer.h"
+#include "view/viewer_widgets.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -265,6 +266,34 @@ TEST_F(ViewerTest, SoundKeysMuteAndSetTheVolume) {
     EXPECT_DOUBLE_EQ(speaker.volume(), 0.0);
     viewer_.reset();  // the viewer goes before the speaker it was given
     unsetenv("SDL_AUDIODRIVER");
+}
+
+// Over the panel the key list stands at its own size, larger than the panel's labels (in
+// columns when it is long), and a tooltip that comes up under it stays under it.
+TEST_F(ViewerTest, TheHelpOverTheDefaultPanelIsReadableAndOnTop) {
+    load_default_panel();
+    step();
+    GaugeInstance &horizon = *host.find_gauge("AttAGK_47");
+    auto [x, y] = on_screen(horizon, 280, 150);  // the caging knob
+    move_pointer(x, y);
+    key(SDLK_F1);
+    step();
+    const std::vector<uint32_t> help_only = viewer().screen_pixels(0);
+    EXPECT_GE(viewer().help_text_size(), kPanelTextSize) << "not shrunk to fit";
+    step(0.6);
+    const std::string tip = viewer().tooltip_shown();
+    ASSERT_FALSE(tip.empty());
+    const std::vector<uint32_t> with_tip = viewer().screen_pixels(0);
+    const Label label = make_label(tip);
+    const int width = viewer().framebuffer(0)->width();
+    for (int ty = y + 20; ty < y + 20 + label.height; ++ty)
+        for (int tx = x + 14; tx < x + 14 + label.width; ++tx) {
+            const size_t at = size_t(ty) * size_t(width) + size_t(tx);
+            ASSERT_EQ(with_tip[at], help_only[at]) << "the tooltip shows through at " << tx << "," << ty;
+        }
+    key(SDLK_F1);
+    step();
+    EXPECT_NE(viewer().screen_pixels(0), help_only) << "without the help the tooltip shows";
 }
 
 TEST_F(ViewerTest, TooltipShowsTheHelpTextOrItsNumberAfterTheMouseRests) {
