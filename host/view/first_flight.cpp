@@ -126,11 +126,21 @@ size_t FirstFlightChecklist::next_step() const {
     return kStepCount;
 }
 
-std::vector<std::string> FirstFlightChecklist::lines(const KeyBindings &keys) const {
+std::vector<std::string> FirstFlightChecklist::lines(const KeyBindings &keys) const { return lines_for(keys, done_); }
+
+std::vector<std::string> FirstFlightChecklist::finished_lines(const KeyBindings &keys) const {
+    return lines_for(keys, std::vector<bool>(kStepCount, true));
+}
+
+std::vector<std::string> FirstFlightChecklist::lines_for(const KeyBindings &keys, const std::vector<bool> &done) const {
     std::vector<std::string> lines = {
         keys.with_keys("First flight: each step is ticked when the panel shows it done ({checklist}: hide)")};
-    std::vector<Step> all = steps(keys);
-    const size_t next = next_step();
+    std::vector<Step> all;
+    size_t next = kStepCount;
+    for (size_t i = 0; i < kStepCount; ++i) {
+        all.push_back({keys.with_keys(kSteps[i]), i < done.size() && done[i]});
+        if (!all.back().done && next == kStepCount) next = i;
+    }
     for (size_t i = 0; i < all.size(); ++i) {
         // Long steps go on over indented lines, so that the window stays narrow enough to
         // stand beside the panel.

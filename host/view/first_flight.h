@@ -30,11 +30,14 @@ public:
     std::vector<Step> steps(const KeyBindings &keys) const;
     // The lines of the checklist window: a title, then a tick or a box before each step.
     std::vector<std::string> lines(const KeyBindings &keys) const;
+    // The lines once every step is done (the most the window ever shows).
+    std::vector<std::string> finished_lines(const KeyBindings &keys) const;
     // The first step not yet done (the size when all are).
     size_t next_step() const;
 
 private:
     std::vector<bool> evaluate();
+    std::vector<std::string> lines_for(const KeyBindings &keys, const std::vector<bool> &done) const;
 
     Host &host_;
     std::vector<bool> done_;

@@ -532,6 +532,20 @@ TEST_F(ViewerTest, TheFirstFlightChecklistTicksOffEachStep) {
     frames(2);
     ASSERT_NE(viewer().checklist_window_id(), 0u);
     EXPECT_EQ(viewer().checklist().next_step(), 0u);
+    // It stands clear of both panel windows, and at the size it keeps to the end.
+    auto rect_of = [](uint32_t id) {
+        SDL_Rect r{};
+        SDL_Window *w = SDL_GetWindowFromID(id);
+        SDL_GetWindowPosition(w, &r.x, &r.y);
+        SDL_GetWindowSize(w, &r.w, &r.h);
+        return r;
+    };
+    const SDL_Rect checklist = rect_of(viewer().checklist_window_id());
+    for (int window : {0, 1}) {
+        const SDL_Rect panel = rect_of(viewer().screen_window_id(window));
+        EXPECT_FALSE(SDL_HasIntersection(&checklist, &panel)) << "over panel window " << window << ": checklist at "
+            << checklist.x << "," << checklist.y << " " << checklist.w << "x" << checklist.h;
+    }
     std::vector<uint32_t> untouched = viewer().checklist_pixels();
     ASSERT_FALSE(untouched.empty());
     EXPECT_NE(viewer().checklist_lines()[1].find("▶ 1. Main breakers АККУМ"), std::string::npos);
@@ -580,9 +594,18 @@ TEST_F(ViewerTest, TheFirstFlightChecklistTicksOffEachStep) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string &l) { return l.rfind("✔ 10. Autopilot", 0) == 0; }));
     EXPECT_NE(lines.back().find("All done"), std::string::npos);
     EXPECT_NE(viewer().checklist_pixels(), untouched) << "the window shows the ticks";
+    const SDL_Rect finished = rect_of(viewer().checklist_window_id());
+    EXPECT_EQ(std::pair(finished.w, finished.h), std::pair(checklist.w, checklist.h)) << "it did not grow";
+    // Where the user puts it, it comes back.
+    SDL_SetWindowPosition(SDL_GetWindowFromID(viewer().checklist_window_id()), 30, 600);
+    step();
     key(SDLK_F2);
     step();
     EXPECT_EQ(viewer().checklist_window_id(), 0u);
+    key(SDLK_F2);
+    step();
+    const SDL_Rect again = rect_of(viewer().checklist_window_id());
+    EXPECT_EQ(std::pair(again.x, again.y), std::pair(30, 600));
 }
 
 // A caging knob's tooltip says what a click does now.
