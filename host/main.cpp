@@ -13,6 +13,7 @@
 #include "core/host_error.h"
 #include "audio/panel_audio.h"
 #include "audio/wav_file.h"
+#include "build_version.h"
 
 #include <CLI/CLI.hpp>
 
@@ -36,12 +37,14 @@ struct CommandLine {
 
 // The options every command takes, before or after its name: each command's help lists them.
 void add_common_options(CLI::App &app, CommandLine &line) {
-    app.add_option("--gauges", line.gauges, "folders of the module files, separated by ':' (default: $PANEL_GAUGES or ../gauges beside the binary)");
+    app.add_option("--gauges", line.gauges, "folders of the module files, separated by ':' (default: $PANEL_GAUGES, or where the build or the install put them)");
     app.add_option("--audio-out", line.audio_out, "also write the mixed sound to this WAV file (1/18 s per host frame)");
 }
 
 void declare(CLI::App &app, CommandLine &line) {
+    app.set_version_flag("--version", "panel-host " PANEL_VERSION " (commit " PANEL_COMMIT ")", "the version, and the commit it was built from");
     app.require_subcommand(0, 1);  // none is an error of our own, so that a misspelt one is named
+    app.fallthrough();  // options of the program's own (--version) may also come after the command
     add_common_options(app, line);
     line.script_cmd = host::add_script_command(app, line.script);
     line.run_cmd = host::add_run_command(app, line.run);
@@ -70,7 +73,7 @@ int run_command(host::Host &panel, host::Mixer &mixer, host::AudioOutput &speake
 }  // namespace
 
 int main(int argc, char **argv) {
-    CLI::App app{"panel-host: loads gauge modules, drives them, draws them and runs scenario scripts"};
+    CLI::App app{"panel-host: loads gauge modules, drives them, draws them and runs scenario scripts", "panel-host"};
     CommandLine line;
     declare(app, line);
     try {

@@ -67,8 +67,10 @@ void Mixer::mix(int16_t *out, size_t count) {
     }
     for (size_t i = 0; i < 2 * count; ++i) {
         // Rounded half away from zero, as lround does, in a form the compiler turns into vector
-        // instructions (a float's value plus a half is exact in double).
-        double v = double(std::clamp(sum_[i], -1.0f, 1.0f) * 32767.0f);
+        // instructions (a float's value plus a half is exact in double). A sum that is not a
+        // number is silence: it must never reach the conversion, whose result would be undefined.
+        const float sum = sum_[i] == sum_[i] ? sum_[i] : 0.0f;
+        double v = double(std::clamp(sum, -1.0f, 1.0f) * 32767.0f);
         out[i] = int16_t(v >= 0 ? v + 0.5 : v - 0.5);
     }
 }

@@ -731,7 +731,7 @@ void Viewer::open_checklist() {
     // Made at once as large as it will grow (every step ticked and the closing line), so that it
     // never grows over what stands beside it.
     const Label now = make_checklist_panel(checklist_lines());
-    const Label finished = make_checklist_panel(checklist_.finished_lines(options_.bindings));
+    const Label finished = make_checklist_panel(finished_checklist_lines(checklist_, options_.bindings));
     const int width = std::max(now.width, finished.width), height = std::max(now.height, finished.height);
     // Where the user put it last, else clear of every panel window on the main one's screen.
     int x = int(SDL_WINDOWPOS_UNDEFINED), y = x;
