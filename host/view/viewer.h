@@ -17,7 +17,7 @@
 //              between sessions (viewer_settings.h)
 #pragma once
 
-#include "view/first_flight.h"
+#include "view/checklist_lines.h"
 #include "view/flight_keys.h"
 #include "core/host.h"
 #include "view/key_bindings.h"
@@ -97,7 +97,7 @@ public:
     double zoom(int panel_window) const;
     uint32_t checklist_window_id() const;                   // SDL's id; 0 when not shown
     const FirstFlightChecklist &checklist() const { return checklist_; }
-    std::vector<std::string> checklist_lines() const { return checklist_.lines(options_.bindings); }
+    std::vector<std::string> checklist_lines() const { return host::checklist_lines(checklist_, options_.bindings); }
     std::vector<uint32_t> checklist_pixels();               // ARGB, as shown
 
     // ---- What the actions of the key table do (viewer_actions.cpp)

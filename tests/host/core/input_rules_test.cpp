@@ -49,6 +49,9 @@ TEST_F(InputRules, ScriptIntegersAreCheckedForWhatTheyName) {
         {"place Test_Elements_700!First700\nservice First700 6 -2147483649\n", "test:2: service datum -2147483649 is out of range"},
         {"time 4294967308:00:00\n", "test:1: usage: time HH:MM:SS (hours 0 to 23"},
         {"time 12:00:00:00\n", "test:1: usage: time HH:MM:SS"},
+        {"date 02-29\n", "test:1: usage: date MM-DD (a month 1 to 12 and a day of it"},
+        {"date 13-01\n", "test:1: usage: date MM-DD"},
+        {"date 4294967305-01\n", "test:1: usage: date MM-DD"},
         {"fail 4294967296 on\n", "test:1: failure key 4294967296 is out of range"},
         {"set 4294967296 1\n", "test:1: token 4294967296 is out of range"},
     };
