@@ -12,6 +12,7 @@
 #include "core/host_error.h"
 #include "audio/panel_audio.h"
 #include "audio/wav_file.h"
+#include "build_version.h"
 
 #include <CLI/CLI.hpp>
 
@@ -34,9 +35,10 @@ struct CommandLine {
 };
 
 void declare(CLI::App &app, CommandLine &line) {
+    app.set_version_flag("--version", "panel-host " PANEL_VERSION " (commit " PANEL_COMMIT ")", "the version, and the commit it was built from");
     app.require_subcommand(0, 1);  // none is an error of our own, so that a misspelt one is named
     app.fallthrough();  // --gauges and --audio-out may also come after the subcommand
-    app.add_option("--gauges", line.gauges, "folders of the module files, separated by ':' (default: $PANEL_GAUGES or ../gauges beside the binary)");
+    app.add_option("--gauges", line.gauges, "folders of the module files, separated by ':' (default: $PANEL_GAUGES, or where the build or the install put them)");
     app.add_option("--audio-out", line.audio_out, "also write the mixed sound to this WAV file (1/18 s per host frame)");
     line.script_cmd = host::add_script_command(app, line.script);
     line.run_cmd = host::add_run_command(app, line.run);
@@ -61,7 +63,7 @@ int run_command(host::Host &panel, host::Mixer &mixer, host::AudioOutput &speake
 }  // namespace
 
 int main(int argc, char **argv) {
-    CLI::App app{"panel-host: loads gauge modules, drives them, draws them and runs scenario scripts"};
+    CLI::App app{"panel-host: loads gauge modules, drives them, draws them and runs scenario scripts", "panel-host"};
     CommandLine line;
     declare(app, line);
     try {

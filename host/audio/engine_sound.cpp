@@ -12,7 +12,10 @@ constexpr double kSampleSeconds = 1.0 / Mixer::kOutputRate;
 // A tenth of a 16-bit step: a thump or a filter's tail below it is no longer computed.
 constexpr double kNegligible = 3e-6;
 
-double finite_or_zero(double v) { return std::isfinite(v) ? v : 0.0; }
+// What the sound is made from, kept within what the engine and the air can do (a token may hold
+// anything a model or a script put there): beyond these the sound would not change, and far
+// beyond them the synthesis would overflow. Not a number is nothing.
+double within(double v, double most) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, most); }
 
 double smoothstep(double x, double from, double to) {
     double t = std::clamp((x - from) / (to - from), 0.0, 1.0);
@@ -30,7 +33,7 @@ double thump_keep(double firing_rate) { return std::exp(-std::max(3 * firing_rat
 
 void EngineAirSound::set_inputs(const EngineSoundInputs &inputs) {
     from_ = to_;
-    to_ = {finite_or_zero(inputs.rpm), finite_or_zero(inputs.manifold_mm), finite_or_zero(inputs.airspeed_kt)};
+    to_ = {within(inputs.rpm, 3000), within(inputs.manifold_mm, 1500), within(inputs.airspeed_kt, 250)};
 }
 
 EngineAirSound::Levels EngineAirSound::levels_of(const EngineSoundInputs &in) {

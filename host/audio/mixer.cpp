@@ -20,8 +20,8 @@ using Ints = int32_t __attribute__((vector_size(16)));
 using Shorts = int16_t __attribute__((vector_size(8)));
 
 // Rounded half away from zero, as lround does: the whole part, then one more where the part left
-// over (exact in a float) is a half or more. Out of range is held at full scale; not a number is
-// silence.
+// over (exact in a float) is a half or more. Out of range is held at full scale; a sum that is not
+// a number is silence (it never reaches a conversion, whose result would be undefined).
 void to_samples(const float *in, int16_t *out, size_t count) {
     size_t i = 0;
     for (; i + 4 <= count; i += 4) {
