@@ -107,7 +107,7 @@ void attitude(ResourcePack &pack) {
             fill_rectangle(c, kLuminousInk, m.x - half, y - 0.6, 2 * half, 1.2);
             if (p % 10 == 0 && std::abs(p) <= 20)
                 for (double side : {-1.0, 1.0})
-                    text(c, whole(std::abs(p)), {m.x + side * (half + 8), y}, 8, kLuminousInk);
+                    text(c, whole(std::abs(p)), {m.x + side * (half + 10), y}, 11, kLuminousInk);
         }
         for (int b : {-60, -45, -30, -20, -10, 0, 10, 20, 30, 45, 60}) {
             const bool long_mark = b % 30 == 0;
