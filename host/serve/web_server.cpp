@@ -175,7 +175,7 @@ public:
         std::shared_ptr<const std::string> tiles;
     };
     std::map<int, Encoded> encoded;
-    std::atomic<uint64_t> encodes{0}, encode_nanoseconds{0}, bytes_sent{0}, ws_sessions{0};
+    std::atomic<uint64_t> encodes{0}, encode_nanoseconds{0}, bytes_sent{0}, ws_sessions{0}, writes_waiting{0};
 };
 
 // ---- WebSocket ---------------------------------------------------------------------------------
@@ -343,20 +343,27 @@ private:
     void write_next() {
         if (writing_ || out_.empty()) return;
         writing_ = true;
-        Message &m = out_.front();
+        ++server_.writes_waiting;
+        // The message leaves the queue as its write begins and lives in the handler until that
+        // write is done: a client that stops reading holds it half sent, and a refusal meanwhile
+        // clears only what has not begun.
+        Message m = std::move(out_.front());
+        out_.pop_front();
         ws_.binary(m.binary);
-        ws_.async_write(asio::buffer(*m.bytes), [self = shared_from_this()](beast::error_code ec, size_t n) { self->written(ec, n); });
+        const asio::const_buffer bytes = asio::buffer(*m.bytes);
+        ws_.async_write(bytes, [self = shared_from_this(), m = std::move(m)](beast::error_code ec, size_t n) {
+            self->written(ec, n, m.close);
+        });
     }
 
-    void written(beast::error_code ec, size_t bytes) {
+    void written(beast::error_code ec, size_t bytes, const std::optional<websocket::close_reason> &close) {
         writing_ = false;
+        --server_.writes_waiting;
         server_.bytes_sent += bytes;
         if (ec) {
             leave();
             return;
         }
-        std::optional<websocket::close_reason> close = out_.front().close;
-        out_.pop_front();
         if (close) {
             ws_.async_close(*close, [self = shared_from_this()](beast::error_code) {});
             return;
@@ -533,6 +540,6 @@ WebServer::~WebServer() = default;
 
 unsigned short WebServer::port() const { return impl_->acceptor.local_endpoint().port(); }
 
-WebServer::Stats WebServer::stats() const { return {impl_->encodes, impl_->encode_nanoseconds, impl_->bytes_sent, impl_->ws_sessions}; }
+WebServer::Stats WebServer::stats() const { return {impl_->encodes, impl_->encode_nanoseconds, impl_->bytes_sent, impl_->ws_sessions, impl_->writes_waiting}; }
 
 }  // namespace host

@@ -49,11 +49,12 @@ public:
 
     unsigned short port() const;
     // What the server thread has done so far: pictures encoded and the time that took, bytes
-    // written to WebSockets; and the WebSocket sessions that still hold their buffers (a vanished
-    // client's until its last read and write have failed).
+    // written to WebSockets; the WebSocket sessions that still hold their buffers (a vanished
+    // client's until its last read and write have failed), and their writes begun and not yet
+    // done (a client that stopped reading holds one).
     struct Stats {
         uint64_t encodes = 0, encode_nanoseconds = 0, bytes_sent = 0;
-        uint64_t sessions = 0;
+        uint64_t sessions = 0, writes_waiting = 0;
     };
     Stats stats() const;
     const std::string &url() const { return url_; }

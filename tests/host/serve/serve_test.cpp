@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -22,6 +23,7 @@ using namespace std::chrono_literals;
 using host::PanelClient;
 
 const std::string kPanel = std::string(PANEL_SOURCE_DIR) + "/tests/host/serve/browser/served.cfg";
+const std::string kLargePanel = std::string(PANEL_SOURCE_DIR) + "/tests/host/serve/large.cfg";
 
 // A little-endian 32-bit word of a binary message (the sound messages' header).
 uint32_t word(const std::string &b, size_t at) {
@@ -70,9 +72,9 @@ struct ClientPicture {
 
 class ServeTest : public HostFixture {
 protected:
-    void start(host::ServeOptions options = {}) {
+    void start(host::ServeOptions options = {}, const std::string &panel = kPanel) {
         options.web.port = 0;
-        host.load_panel(host::load_panel_config(kPanel));
+        host.load_panel(host::load_panel_config(panel));
         server = std::make_unique<host::PanelServer>(host, options);
         port = port_of(server->url());
     }
@@ -357,6 +359,62 @@ TEST_F(ServeTest, ClientsThatVanishLeaveNoSessionBehind) {
     EXPECT_TRUE(frames_until([&] { return server->client_count() == 0 && server->web_stats().sessions == 0; }))
         << server->client_count() << " clients and " << server->web_stats().sessions << " sessions left";
     EXPECT_FALSE(host.holding());
+}
+
+// A client that stops reading leaves the server's write of a picture half done. Refused then (a
+// binary frame, a flood of messages), it is still sent the rest of that picture whole once it
+// reads again, then why, then the close: a message's bytes live until their write is done.
+TEST_F(ServeTest, AClientRefusedWhileAWriteStallsGetsThatPictureWholeThenWhy) {
+    start({}, kLargePanel);
+    struct Case {
+        const char *what;
+        std::function<void(PanelClient &)> refuse;
+        const char *why;
+        const char *close_code;
+    } cases[] = {
+        {"a binary frame", [](PanelClient &c) { c.send_binary("\x01\x02"); }, "messages are text", "1007 "},
+        {"a flood of messages", [](PanelClient &c) { for (int i = 0; i < 130; ++i) c.send("hover 0 1 1"); },
+         "too many messages", "1008 "},
+    };
+    for (const Case &k : cases) {
+        PanelClient::Options stalling;
+        stalling.receive_buffer = 4096;
+        PanelClient c(port, stalling);
+        const uint64_t sent_before = server->web_stats().bytes_sent;
+        c.send("hello");
+        c.send("watch 0");
+        ASSERT_TRUE(frames_until([&] { return server->web_stats().bytes_sent > sent_before; })) << k.what;
+        // The whole picture, asked for again and again (a watch sends it whole) without reading,
+        // until the server's write of one waits for room that only the client's reading makes.
+        int still = 0;
+        uint64_t sent = server->web_stats().bytes_sent;
+        for (int i = 0; i < 100 && still < 10; ++i) {
+            c.send("ack");
+            c.send("watch 0");
+            std::this_thread::sleep_for(50ms);
+            host::WebServer::Stats now = server->web_stats();
+            still = now.writes_waiting > 0 && now.bytes_sent == sent ? still + 1 : 0;
+            sent = now.bytes_sent;
+        }
+        ASSERT_EQ(still, 10) << k.what << ": the server's write stalls";
+        k.refuse(c);
+        std::vector<PanelClient::Message> got;
+        while (auto m = c.read(3000ms)) got.push_back(*m);
+        EXPECT_FALSE(c.open()) << k.what << ": closed";
+        ASSERT_FALSE(got.empty()) << k.what;
+        ASSERT_FALSE(got.back().binary) << k.what << ": why comes last, not a picture";
+        EXPECT_NE(got.back().bytes.find(k.why), std::string::npos) << k.what << ": " << got.back().bytes;
+        EXPECT_EQ(c.close_reason().rfind(k.close_code, 0), 0u) << k.what << ": " << c.close_reason();
+        int pictures = 0;
+        for (const PanelClient::Message &m : got) {
+            if (!m.binary) continue;
+            ClientPicture picture;
+            picture.apply(m.bytes, temp_file("tile.png"));
+            EXPECT_EQ(picture.pixels, host_pixels()) << k.what << ": picture " << pictures << " arrives whole";
+            ++pictures;
+        }
+        EXPECT_GT(pictures, 0) << k.what;
+    }
 }
 
 TEST_F(ServeTest, ASlowClientGetsTheLatestPictureNotAQueue) {
