@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace host {
@@ -146,6 +147,7 @@ FlightGearAircraft::Link FlightGearAircraft::link() const {
 void FlightGearAircraft::step(TokenStore &tokens) {
     ++frame_;
     if (auto feed = link_.receive(double(frame_) / kFramesPerSecond)) {
+        if (recording_) recording_->write(frame_, "in", link_.newest_line());
         last_ = feed;
         last_frame_ = frame_;
     }
@@ -172,6 +174,7 @@ void FlightGearAircraft::step(TokenStore &tokens) {
     if (live) {
         const std::string line = commands_.line(left_, *last_);
         if (!line.empty()) link_.send(line);
+        if (recording_ && !line.empty()) recording_->write(frame_, "out", line);
     }
 }
 
@@ -238,7 +241,9 @@ std::unique_ptr<AircraftModel> make_flightgear_aircraft(const std::string &name,
         if (rest.empty() || *end != '\0' || port < 1 || port > 65534)
             throw HostError("flightgear: '" + rest + "' is not a port (1 to 65534; the commands go to the next one)");
     }
-    return std::make_unique<FlightGearAircraft>(address, uint16_t(port), std::move(warn), source);
+    auto model = std::make_unique<FlightGearAircraft>(address, uint16_t(port), std::move(warn), source);
+    if (const char *record = std::getenv("PANEL_HOST_FLIGHTGEAR_RECORD"); record && *record) model->record_to(record);
+    return model;
 }
 
 }  // namespace host

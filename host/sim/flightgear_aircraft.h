@@ -17,6 +17,7 @@
 #include "sim/default_aircraft.h"
 #include "sim/flightgear_commands.h"
 #include "sim/flightgear_link.h"
+#include "sim/link_recording.h"
 #include "core/tokens.h"
 
 #include <functional>
@@ -52,6 +53,8 @@ public:
     // The panel commands every control from now on, its own positions replacing FlightGear's.
     void take_all_controls() { commands_.take_all(); }
     const FlightGearCommands &commands() const { return commands_; }
+    // Writes the link's traffic to `path` from now on (link_recording.h).
+    void record_to(const std::string &path) { recording_ = std::make_unique<LinkRecording>(path); }
 
 private:
     void take_moved_controls(const ControlPositions &now);
@@ -65,6 +68,7 @@ private:
     uint64_t rate_window_start_ = 0, rate_count_ = 0, rate_last_accepted_ = 0;
     double packets_per_second_ = 0;
     FlightGearCommands commands_;
+    std::unique_ptr<LinkRecording> recording_;
     // The fuel cock, from the events it sends: at off or at one side every frame, at both one
     // side's now and then (each side at least once in 100 frames).
     void note_fuel_cock(uint32_t event);

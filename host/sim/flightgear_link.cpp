@@ -138,6 +138,7 @@ std::optional<FlightGearFeed> FlightGearLink::receive(double now) {
         ++accepted_;
         peer_.sin_addr = from.sin_addr;  // answer the source
         newest = feed;
+        newest_line_.assign(buffer, size_t(got));
     }
     return newest;
 }

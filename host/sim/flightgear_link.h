@@ -79,6 +79,8 @@ public:
     void send(const std::string &line);
 
     uint64_t accepted() const { return accepted_; }
+    // The text of the datagram receive() last returned.
+    const std::string &newest_line() const { return newest_line_; }
     uint64_t dropped(DatagramFault f) const { return dropped_[size_t(f)]; }
     uint64_t dropped_total() const;
     const FeedSource &source() const { return source_; }
@@ -95,6 +97,7 @@ private:
     std::optional<double> resync_t_;  // the last of a run of consistent datagrams refused for their time
     int resync_count_ = 0;
     uint64_t accepted_ = 0;
+    std::string newest_line_;
     std::array<uint64_t, size_t(DatagramFault::kCount)> dropped_{};
 };
 
