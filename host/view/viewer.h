@@ -100,6 +100,7 @@ public:
     std::pair<int, int> pointer() const { return {hover_.x, hover_.y}; }  // screen window pixels, last seen
     std::string title(int panel_window) const;              // its screen window's title; empty when not shown
     bool help_shown() const { return help_shown_; }
+    double help_text_size() const;  // the help's letters, in screen pixels, as last drawn
     double zoom(int panel_window) const;
     uint32_t checklist_window_id() const;                   // SDL's id; 0 when not shown
     const FirstFlightChecklist &checklist() const { return checklist_; }
@@ -126,8 +127,9 @@ private:
         int width = 0, height = 0;       // of the framebuffer last shown
         bool needs_present = true;       // the whole window is drawn afresh at the next draw
         bool fit_window = true;          // the screen window takes the framebuffer's size
-        Label help;                      // the help overlay, made when first shown here
-        std::vector<SDL_Rect> overlays;  // where the help and the tooltip stood at the last draw
+        Label help;                      // the help overlay, laid out for the window's size
+        std::pair<int, int> help_for{0, 0};  // the window size it was laid out for
+        std::vector<SDL_Rect> overlays;  // where the tooltip and the help stood at the last draw
         bool fullscreen = false;         // its place and size are not the user's to keep
         SentToDisplay sent;
     };
@@ -204,6 +206,7 @@ private:
     bool quit_ = false;
     bool had_screen_ = false;
     bool help_shown_ = false;
+    double help_scale_ = 1;
     std::map<int, double> zoom_;  // by panel window, for the whole session
     ViewerOptions options_;
     ViewerSettings settings_;
