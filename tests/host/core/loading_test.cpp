@@ -41,7 +41,7 @@ TEST_F(Loading, BadNamesAndFilesAreRefusedWithTheirName) {
         {"place Nowhere!X\n", "unknown module Nowhere"},
         {"place Orv_Airspeed_800_metric!Nope\n", "no gauge named 'Nope'; its gauges: Orv_Airspeed_800_metric"},
         {"place Test_Lacking_Resource!Lacking\n",
-         "Test_Lacking_Resource: gauge Lacking declares bitmap 0x203, which the module lacks"},
+         "Test_Lacking_Resource: gauge Lacking declares bitmap 0x203, which the module lacks (element 1, icon)"},
         {"place ../etc!X\n", "is not a module name"},
         {"gauges " + dir + "\nplace Not_A_Module!X\n", "Not_A_Module.gau: not a gauge module"},
         // A folder opens like an empty file; it must not pass for an empty panel or resource.
