@@ -23,12 +23,12 @@ void remove_file(const std::string &path) {
 
 }  // namespace
 
-ModuleWatch::ModuleWatch(Host &host) : host_(host) {
+ModuleWatch::ModuleWatch(Host &host, bool notified) : host_(host) {
     const char *tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/panel-host-watch-XXXXXX";
     if (!mkdtemp(pattern.data())) throw HostError("cannot make a folder for the reloaded modules in " + pattern.substr(0, pattern.find_last_of('/')));
     copies_ = pattern;
-    notify_fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);  // -1: files are looked at instead
+    if (notified) notify_fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);  // -1: files are looked at instead
     host_.set_copy_folder(copies_);
     // A module loaded before the watch began maps its file itself: loaded again from a copy.
     std::vector<std::pair<std::string, std::string>> loaded;

@@ -34,8 +34,9 @@ public:
 
     // The copies go in a new folder under the system's temporary folder; modules loaded already
     // are loaded again from copies. Throws HostError when the folder cannot be made. Made before
-    // the panel loads, so that its modules load once.
-    explicit ModuleWatch(Host &host);
+    // the panel loads, so that its modules load once. `notified` false: the files are only looked
+    // at, as where the kernel cannot watch them.
+    explicit ModuleWatch(Host &host, bool notified = true);
     ~ModuleWatch();  // later modules load from their files; removes the copies' folder
     ModuleWatch(const ModuleWatch &) = delete;
     ModuleWatch &operator=(const ModuleWatch &) = delete;
