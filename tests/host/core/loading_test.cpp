@@ -129,6 +129,30 @@ TEST_F(Loading, NeedleExpectationsCompareRoundTheCircle) {
     }
 }
 
+// ~TOL is relative to the expected value (at least TOL itself); +-TOL is absolute.
+TEST_F(Loading, TolerancesAreRelativeWithTildeAndAbsoluteWithPlusMinus) {
+    struct Case {
+        std::string expectation;
+        bool passes;
+    } cases[] = {
+        {"expect token 390 1000 ~0.01", true},   {"expect token 390 1011 ~0.01", false},
+        {"expect token 390 1000.5 +-0.5", true}, {"expect token 390 1000.6 +-0.5", false},
+        {"expect token 390 1005 +-0.01", false}, {"expect token 390 1000.4 ~0.5", true},
+        {"expect needle Orv_Airspeed_800_metric 2 {angle+0.4} +-0.5", true},
+        {"expect needle Orv_Airspeed_800_metric 2 {angle+0.6} +-0.5", false},
+    };
+    run("place Orv_Airspeed_800_metric!Orv_Airspeed_800_metric\nset 61 120\nset 390 1000\nframe 40\n"
+        "print needle Orv_Airspeed_800_metric 2\n");
+    const double angle = number("needle Orv_Airspeed_800_metric 2");
+    for (const Case &c : cases) {
+        std::string line = c.expectation;
+        if (size_t at = line.find("{angle"); at != std::string::npos)
+            line.replace(at, line.find('}') - at + 1, std::to_string(angle + std::stod(line.substr(at + 6))));
+        run(line + "\n", c.passes ? 0 : 1);
+    }
+    run("expect token 390 1000 +-x\n", 2);
+}
+
 // Files that never end and windows too large to allocate are refused with a message.
 TEST_F(Loading, EndlessFilesAndHugeWindowsAreRefused) {
     struct Case { std::string lines, message; } cases[] = {
