@@ -52,8 +52,11 @@ void describe(Line &line, const CallbackSite &site) {
         line.add(site.module);
         line.add(" crashed (");
         line.add(signal_words(site.signal));
-        line.add("): gauge ");
-        line.add(site.gauge);
+        line.add(")");
+        if (site.gauge) {
+            line.add(": gauge ");
+            line.add(site.gauge);
+        }
         if (site.element >= 0) {
             line.add(", element ");
             line.add(site.element);
@@ -61,7 +64,7 @@ void describe(Line &line, const CallbackSite &site) {
             line.add(site.element_kind);
             line.add(")");
         }
-        line.add(", its ");
+        line.add(site.gauge ? ", its " : ": its ");
         line.add(site.callback);
     } else {
         line.add("crashed (");

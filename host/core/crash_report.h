@@ -18,7 +18,8 @@
 
 namespace host {
 
-// Which module code runs: the module and gauge, the element (-1: none) and the callback.
+// Which module code runs: the module and gauge (none: the module's own init or deinit routine),
+// the element (-1: none) and the callback.
 struct CallbackSite {
     const char *module = nullptr;
     const char *gauge = nullptr;
