@@ -206,7 +206,7 @@ function pinchInput(v) {
 function pointerInput(v) {
   const { canvas, root } = v;
   root.addEventListener('pointerdown', (e) => {
-    if (e.target !== canvas && !root.querySelector('.mark')?.contains(e.target)) return;
+    if (e.target !== canvas) return;  // the closed window's note and its button
     if (e.pointerType !== 'mouse') {
       e.preventDefault();
       root.setPointerCapture(e.pointerId);

@@ -53,6 +53,7 @@ const $ = (id) => document.getElementById(id);
 function status(text) {
   $('status').textContent = text;
   $('status').title = text;  // the whole of it where a narrow bar cuts it short
+  $('status').classList.toggle('ok', text === 'connected');  // a narrow bar says only what is wrong
 }
 
 function wantedFromAddress() {

@@ -72,6 +72,7 @@ function foldWindowList(folded) {
 }
 
 $('windows-toggle').onclick = () => foldWindowList(!$('windows').hidden);
+$('views').addEventListener('pointerdown', () => foldWindowList(true), true);  // the panel in use again
 
 // The list: a tap on a window's name shows it (and goes to it); a window shown says so and has
 // a button of its own to hide it, so that no tap on a name hides what it names.
