@@ -32,7 +32,7 @@ CLI::App *add_run_command(CLI::App &app, RunOptions &run) {
     cmd->add_option("--script", run.script, "scenario script to run after the panel is loaded (with neither: the demonstration flight)");
     cmd->add_option("--frames", run.frames, "frames to run after the set-up (18 a second)")
         ->capture_default_str()->check(given_value());
-    cmd->add_option("--every", run.every, "also write snapshots every N frames (0: only at the end)")
+    cmd->add_option("--every", run.every, "also write snapshots every K frames (0: only at the end)")
         ->capture_default_str()->check(given_value());
     cmd->add_option("--out", run.out_dir, "folder for the snapshots (made if missing)")->capture_default_str();
     cmd->add_flag("--report", run.report,

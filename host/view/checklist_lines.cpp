@@ -32,12 +32,14 @@ std::string checklist_keys(const KeyBindings &keys, const std::string &action) {
     return (bound.find(", ") == std::string::npos ? "key " : "keys ") + bound;
 }
 
-std::vector<std::string> checklist_lines(const FirstFlightChecklist &checklist, const KeyBindings &keys) {
+namespace {
+
+std::vector<std::string> lines_of(std::vector<FirstFlightChecklist::Step> all, const KeyBindings &keys) {
     std::vector<std::string> lines = {
         keys.with_keys("First flight: each step is ticked when the panel shows it done ({checklist}: hide)")};
-    std::vector<FirstFlightChecklist::Step> all =
-        checklist.steps([&keys](const std::string &action) { return checklist_keys(keys, action); });
-    const size_t next = checklist.next_step();
+    size_t next = all.size();
+    for (size_t i = 0; i < all.size() && next == all.size(); ++i)
+        if (!all[i].done) next = i;
     for (size_t i = 0; i < all.size(); ++i) {
         // Long steps go on over indented lines, so that the window stays narrow enough to
         // stand beside the panel.
@@ -57,6 +59,22 @@ std::vector<std::string> checklist_lines(const FirstFlightChecklist &checklist, 
     }
     if (next == all.size()) lines.push_back(FirstFlightChecklist::finished_text());
     return lines;
+}
+
+std::vector<FirstFlightChecklist::Step> steps_with_keys(const FirstFlightChecklist &checklist, const KeyBindings &keys) {
+    return checklist.steps([&keys](const std::string &action) { return checklist_keys(keys, action); });
+}
+
+}  // namespace
+
+std::vector<std::string> checklist_lines(const FirstFlightChecklist &checklist, const KeyBindings &keys) {
+    return lines_of(steps_with_keys(checklist, keys), keys);
+}
+
+std::vector<std::string> finished_checklist_lines(const FirstFlightChecklist &checklist, const KeyBindings &keys) {
+    std::vector<FirstFlightChecklist::Step> all = steps_with_keys(checklist, keys);
+    for (FirstFlightChecklist::Step &s : all) s.done = true;
+    return lines_of(std::move(all), keys);
 }
 
 }  // namespace host

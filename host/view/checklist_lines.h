@@ -15,5 +15,7 @@ namespace host {
 std::string checklist_keys(const KeyBindings &keys, const std::string &action);
 
 std::vector<std::string> checklist_lines(const FirstFlightChecklist &checklist, const KeyBindings &keys);
+// The lines once every step is done: the most the window ever shows.
+std::vector<std::string> finished_checklist_lines(const FirstFlightChecklist &checklist, const KeyBindings &keys);
 
 }  // namespace host

@@ -133,6 +133,10 @@ TEST_F(InputRules, PanelLinesAreCheckedAtTheirOwnLine) {
         {"[Window00]\n" + std::string("visible=1\0x\n", 12) + g, ":2: a NUL byte in the line"},
         {"", ": no window with a gauge or a background"},
         {"; nothing yet\n# still nothing\n[Window Titles]\nWindow00=Main\n", ": no window with a gauge or a background"},
+        // Another file given by mistake is said to be one.
+        {"# A README\n\nSome words about the panel: see below.\n[Window00]\n" + g, ": not a panel file (line 3 is neither"},
+        {"# A README\n" + std::string(300, 'x') + "\n", ": not a panel file (line 2 is longer than 199 characters"},
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n", 17), ": not a panel file (line 1 is neither"},
     };
     for (auto &c : cases) {
         std::string path = write("bad.cfg", c.text);
