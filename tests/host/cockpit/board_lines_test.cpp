@@ -1,0 +1,278 @@
+// The board protocol's lines, a board's session, the mapping file, and boards on pseudo-terminal
+// pairs that send garbage, floods and nonsense, or go away holding a control.
+#include "cockpit_fixture.h"
+
+#include "cockpit/board_protocol.h"
+#include "cockpit/board_session.h"
+#include "core/host_error.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+
+using namespace host;
+
+TEST(BoardLines, AreReadAsTheProtocolSays) {
+    struct Case {
+        const char *line;
+        bool ok;
+        BoardLine::Type type;
+        const char *name;
+        long value;
+    };
+    const Case cases[] = {
+        {"HELLO 1 example-board", true, BoardLine::Hello, "example-board", 0},
+        {"IN LEV1 lever 1023", true, BoardLine::Input, "LEV1", 1023},
+        {"OUT GAUGE1 stepper 945", true, BoardLine::Output, "GAUGE1", 945},
+        {"S SW1 1", true, BoardLine::State, "SW1", 1},
+        {"E ENC1 +3", true, BoardLine::Turn, "ENC1", 3},
+        {"E ENC1 -1000", true, BoardLine::Turn, "ENC1", -1000},
+        {"A LEV1 0", true, BoardLine::Level, "LEV1", 0},
+        {"# free words", true, BoardLine::Comment, "", 0},
+        {"", true, BoardLine::Comment, "", 0},
+        {"READY", true, BoardLine::Ready, "", 0},
+        {"S SW1 2", false, {}, "", 0},
+        {"E ENC1 1001", false, {}, "", 0},
+        {"E ENC1 ++1", false, {}, "", 0},
+        {"A LEV1 65536", false, {}, "", 0},
+        {"A LEV1 99999999999999999999", false, {}, "", 0},
+        {"IN LEV1 lever 0", false, {}, "", 0},
+        {"IN SW1 toaster", false, {}, "", 0},
+        {"IN SW1 switch extra", false, {}, "", 0},
+        {"IN A-1 switch", false, {}, "", 0},
+        {"HELLO 1 a board", false, {}, "", 0},
+        {"HELLO one board", false, {}, "", 0},
+        {"HELLO 1 name-longer-than-thirty-two-letters", false, {}, "", 0},
+        {"READY now", false, {}, "", 0},
+        {"S SW1\x01 1", false, {}, "", 0},
+        {"SELF DESTRUCT", false, {}, "", 0},
+    };
+    for (const Case &c : cases) {
+        BoardLine l;
+        std::string error;
+        EXPECT_EQ(parse_board_line(c.line, l, error), c.ok) << c.line << ": " << error;
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty()) << c.line;
+            continue;
+        }
+        EXPECT_EQ(l.type, c.type) << c.line;
+        EXPECT_EQ(l.name, c.name) << c.line;
+        EXPECT_EQ(l.value, c.value) << c.line;
+    }
+    BoardLine l;
+    std::string error;
+    EXPECT_FALSE(parse_board_line(std::string(kMaxLineBytes + 1, 'x'), l, error));
+    EXPECT_NE(printable("a\x01\xff").find("\\x01\\xFF"), std::string::npos);
+}
+
+TEST(NeedleCalibration, TurnsAnglesIntoStepsWithinTheStops) {
+    const NeedleCalibration c{270, 3, 315};
+    struct Case {
+        double angle;
+        long steps;
+    };
+    for (const Case &k : {Case{270, 0}, Case{335.854, 198}, Case{270 + 315, 945}, Case{630, 0}, Case{255, 0},
+                          Case{-90, 0}, Case{270 + 330, 945}, Case{270 + 340, 0}})
+        EXPECT_EQ(c.steps(k.angle), k.steps) << k.angle;
+}
+
+class MappingFile : public CockpitFixture {};
+
+TEST_F(MappingFile, ABadLineSaysWhereAndWhat) {
+    struct Case {
+        const char *text;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"SW1 = battery-breaker\n", "boards.map:1: say which board first"},
+        {"board b\n\nSW1 = no-such-control\n", "boards.map:3: no control named 'no-such-control'"},
+        {"board b\nSW1 = battery-breaker sideways\n", "boards.map:2: expected SW1 = CONTROL [reversed]"},
+        {"board b\nSW1 = battery-breaker\nSW1 = generator-breaker\n", "boards.map:3: SW1 is mapped already"},
+        {"board b\nboard b\n", "boards.map:2: the board b is mapped already at line 1"},
+        {"board b\nL = lamp NoSuchGauge\n", "boards.map:2: the panel places no gauge NoSuchGauge"},
+        {"board b\nG = needle AirSpeed zero 270 range 315\n", "boards.map:2: a needle's calibration gives zero"},
+        {"board b\nG = needle AirSpeed zero 270 steps-per-degree -3 range 315\n", "boards.map:2: steps-per-degree is more than 0"},
+        {"board b\nG = needle AirSpeed zero x steps-per-degree 3 range 315\n", "boards.map:2: expected G = needle"},
+        {"board b\nG = needle AirSpeed zero 270 steps-per-degree 3 range 400\n", "boards.map:2: range is more than 0"},
+        {"port\n", "boards.map:1: expected port PATH"},
+        {"port /dev/a\nport /dev/a\n", "boards.map:2: the port /dev/a is named already at line 1"},
+        {"just words\n", "boards.map:1: expected port PATH, board NAME or ID = WHAT"},
+    };
+    for (const Case &c : cases) {
+        try {
+            CockpitMapping::parse(c.text, "boards.map", driver->controls(), &host);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const HostError &e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+    CockpitMapping m = CockpitMapping::parse(
+        "port /dev/ttyACM0 # the left board\nboard b\n SW1 = battery-breaker\nLEV1 = throttle reversed\n"
+        "L1 = lamp Generator\nG = needle AirSpeed 2 zero 270 steps-per-degree 3 range 315\n",
+        "boards.map", driver->controls(), &host);
+    EXPECT_EQ(m.ports, std::vector<std::string>{"/dev/ttyACM0"});
+    const BoardMapping &b = m.boards.at("b");
+    EXPECT_TRUE(b.inputs.at("LEV1").reversed);
+    EXPECT_EQ(b.outputs.at("G").needle, 2);
+    EXPECT_EQ(b.outputs.at("G").calibration.range, 315);
+}
+
+// A board played by the test on the master side of a pseudo-terminal pair.
+class FakeBoard {
+public:
+    explicit FakeBoard(const std::string &link) : link_(link) {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ::grantpt(master_);
+        ::unlockpt(master_);
+        const std::string slave = ::ptsname(master_);
+        const int fd = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
+        termios t{};
+        ::tcgetattr(fd, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(fd, TCSANOW, &t);
+        ::close(fd);
+        ::unlink(link.c_str());
+        EXPECT_EQ(::symlink(slave.c_str(), link.c_str()), 0);
+    }
+    ~FakeBoard() { unplug(); }
+    void send(const std::string &bytes) {
+        size_t at = 0;
+        while (at < bytes.size()) {
+            const ssize_t n = ::write(master_, bytes.data() + at, bytes.size() - at);
+            if (n <= 0) break;  // the terminal is full: the host reads it at its next poll
+            at += size_t(n);
+        }
+        sent_short_ = at < bytes.size();
+    }
+    std::string heard() {
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(master_, buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+        return text;
+    }
+    void unplug() {
+        if (master_ >= 0) ::close(master_);
+        master_ = -1;
+        ::unlink(link_.c_str());
+    }
+    bool sent_short() const { return sent_short_; }
+
+private:
+    std::string link_;
+    int master_ = -1;
+    bool sent_short_ = false;
+};
+
+const char *const kAnnouncement =
+    "HELLO 1 panel-test\nIN SW1 switch\nIN BTN1 button\nIN ENC1 encoder\nOUT LAMP1 lamp\nREADY\n";
+
+class BoardsOnTerminals : public CockpitFixture {
+protected:
+    void SetUp() override {
+        link = temp_file("port");
+        start_cockpit("port " + link + "\nboard panel-test\nSW1 = battery-breaker\nBTN1 = starter-spin-up-the-flywheel\n"
+                      "ENC1 = pressure-setting\nLAMP1 = lamp Generator\n");
+    }
+    void TearDown() override { std::filesystem::remove(link); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            now += 1.0 / 18;
+            frame(now);
+        }
+    }
+    std::string link;
+    double now = 0;
+};
+
+TEST_F(BoardsOnTerminals, GarbageIsCountedAndAnsweredAndTheBoardStillWorks) {
+    FakeBoard board(link);
+    frames(2);
+    EXPECT_NE(board.heard().find("HELLO?\n"), std::string::npos) << "a silent port is asked to announce itself";
+    std::string garbage = "S SW1 1\n";                     // before any announcement
+    garbage += std::string("\x00\xff\x7f junk\n", 10);     // bytes that are no text
+    garbage += std::string(5000, 'x') + "\n";              // a line far too long
+    garbage += "HELLO 1 panel-test\nREADY\nIN SW1 switch\n";  // an input after READY
+    board.send(garbage);
+    frames(2);
+    const std::string answers = board.heard();
+    EXPECT_NE(answers.find("ERR announce the board first"), std::string::npos) << answers;
+    EXPECT_NE(answers.find("ERR a line is printable ASCII"), std::string::npos) << answers;
+    EXPECT_GE(cockpit->counts().bad_lines, 4u);
+    EXPECT_EQ(cockpit->counts().long_lines, 1u);
+    EXPECT_NE(messages.str().find("a line is at most 120 bytes"), std::string::npos) << messages.str();
+
+    board.send(kAnnouncement);
+    board.send("S SW1 1\n");
+    frames(3);
+    EXPECT_EQ(cockpit->live_boards(), std::vector<std::string>{"panel-test"});
+    EXPECT_TRUE(driver->toggle_on(control("battery-breaker")));
+    EXPECT_NE(board.heard().find("L LAMP1 1\n"), std::string::npos) << "the generator lamp lit, battery on";
+}
+
+TEST_F(BoardsOnTerminals, NonsenseAnnouncementsAreRefusedWithTheirReason) {
+    struct Case {
+        const char *announcement, *message;
+    };
+    const Case cases[] = {
+        {"HELLO 2 panel-test\n", "speaks protocol version 2; this host speaks 1"},
+        {"HELLO 1 panel-test\nIN SW1 switch\nIN SW1 button\nREADY\n", "announces SW1 twice"},
+        {"HELLO 1 panel-test\nIN SW1 encoder\nIN BTN1 button\nREADY\n", "SW1 is a encoder, and battery-breaker is a toggle"},
+        {"HELLO 1 someone-else\nREADY\n", "is not in boards.map"},
+        {"HELLO 1 panel-test\nREADY\n", "has no input SW1"},
+    };
+    for (const Case &c : cases) {
+        messages.str("");
+        FakeBoard board(link);
+        board.send(c.announcement);
+        frames(40);  // past a scan, so that a port that changed is opened again
+        EXPECT_NE(messages.str().find(c.message), std::string::npos) << c.announcement << "\n" << messages.str();
+        board.unplug();
+        frames(2);
+    }
+    EXPECT_TRUE(cockpit->live_boards().empty());
+}
+
+TEST_F(BoardsOnTerminals, AFloodNeitherStallsAFrameNorRunsAControlAway) {
+    FakeBoard board(link);
+    board.send(kAnnouncement);
+    frames(2);
+    ASSERT_EQ(cockpit->live_boards().size(), 1u) << messages.str();
+    key_count(0);
+    // Far more turns than the terminal holds at once, and a switch chattering.
+    std::string flood;
+    for (int i = 0; i < 2000; ++i) flood += "E ENC1 +1000\nS SW1 1\nS SW1 0\n";
+    board.send(flood);
+    frames(1);
+    EXPECT_LE(key_count(65883), size_t(ControlDriver::kClicksPerFrame)) << "a frame makes at most its clicks";
+    EXPECT_LE(driver->pending_clicks(control("pressure-setting")), ControlDriver::kMaxPendingClicks);
+    for (int i = 0; i < 200 && board.sent_short(); ++i) {
+        board.send(flood);
+        frames(1);
+    }
+    frames(40);
+    EXPECT_EQ(driver->pending_clicks(control("pressure-setting")), 0) << "the turns waiting run out";
+    EXPECT_FALSE(driver->toggle_on(control("battery-breaker"))) << "the switch ended off";
+    EXPECT_EQ(cockpit->live_boards().size(), 1u);
+}
+
+TEST_F(BoardsOnTerminals, ABoardThatGoesOrStartsAgainLetsGoOfWhatItHeld) {
+    for (const bool unplugged : {true, false}) {
+        FakeBoard board(link);
+        board.send(kAnnouncement);
+        board.send("S BTN1 1\n");
+        frames(3);
+        ASSERT_TRUE(host.holding()) << messages.str();
+        if (unplugged) board.unplug();
+        else board.send(kAnnouncement);  // it was reset: it announces itself again
+        frames(2);
+        EXPECT_FALSE(host.holding()) << (unplugged ? "unplugged" : "announced again");
+        board.unplug();
+        frames(30);
+    }
+}
+
+}  // namespace
