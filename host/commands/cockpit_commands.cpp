@@ -4,6 +4,7 @@
 #include "core/panel_config.h"
 #include "view/help_texts.h"
 
+#include <chrono>
 #include <iostream>
 #include <unistd.h>
 
@@ -28,6 +29,10 @@ int run_controls(Host &panel, const ControlsCommand &command) {
                  "# knob: turned either way; lever: set anywhere from 0 to 1\n";
     for (const PanelControl &c : named_panel_controls(panel)) std::cout << describe_control(c) << "\n";
     return 0;
+}
+
+double steady_seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 CockpitFrontEnd start_cockpit(Host &panel, const std::string &boards_given, std::ostream &messages) {

@@ -30,6 +30,9 @@ struct CockpitFrontEnd {
     std::unique_ptr<Cockpit> boards;
     std::string mapping_path;  // empty without boards
 };
+// Seconds of the machine's steady clock: a cockpit's time, which runs on while the panel is paused.
+double steady_seconds();
+
 CockpitFrontEnd start_cockpit(Host &panel, const std::string &boards_given, std::ostream &messages);
 
 }  // namespace host
