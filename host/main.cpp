@@ -7,12 +7,14 @@
 #include "commands/command_defaults.h"
 #include "commands/headless_commands.h"
 #include "commands/option_checks.h"
+#include "commands/option_help.h"
 #include "commands/screen_commands.h"
 #include "audio/audio_output.h"
 #include "core/host.h"
 #include "core/host_error.h"
 #include "audio/panel_audio.h"
 #include "audio/wav_file.h"
+#include "build_version.h"
 
 #include <CLI/CLI.hpp>
 
@@ -35,11 +37,17 @@ struct CommandLine {
     CLI::App *script_cmd, *run_cmd, *view_cmd, *serve_cmd, *bench_cmd, *list_cmd, *soak_cmd, *controls_cmd;
 };
 
-void declare(CLI::App &app, CommandLine &line) {
-    app.require_subcommand(0, 1);  // none is an error of our own, so that a misspelt one is named
-    app.fallthrough();  // --gauges and --audio-out may also come after the subcommand
-    app.add_option("--gauges", line.gauges, "folders of the module files, separated by ':' (default: $PANEL_GAUGES or ../gauges beside the binary)");
+// The options every command takes, before or after its name: each command's help lists them.
+void add_common_options(CLI::App &app, CommandLine &line) {
+    app.add_option("--gauges", line.gauges, "folders of the module files, separated by ':' (default: $PANEL_GAUGES, or where the build or the install put them)");
     app.add_option("--audio-out", line.audio_out, "also write the mixed sound to this WAV file (1/18 s per host frame)");
+}
+
+void declare(CLI::App &app, CommandLine &line) {
+    app.set_version_flag("--version", "panel-host " PANEL_VERSION " (commit " PANEL_COMMIT ")", "the version, and the commit it was built from");
+    app.require_subcommand(0, 1);  // none is an error of our own, so that a misspelt one is named
+    app.fallthrough();  // options of the program's own (--version) may also come after the command
+    add_common_options(app, line);
     line.script_cmd = host::add_script_command(app, line.script);
     line.run_cmd = host::add_run_command(app, line.run);
     line.view_cmd = host::add_view_command(app, line.view);
@@ -48,6 +56,10 @@ void declare(CLI::App &app, CommandLine &line) {
     line.list_cmd = host::add_list_command(app, line.list);
     line.soak_cmd = host::add_soak_command(app, line.soak);
     line.controls_cmd = host::add_controls_command(app, line.controls);
+    for (CLI::App *command : {line.script_cmd, line.run_cmd, line.view_cmd, line.serve_cmd, line.bench_cmd, line.list_cmd,
+                              line.soak_cmd, line.controls_cmd})
+        add_common_options(*command, line);
+    host::plain_option_help(app);
 }
 
 int run_command(host::Host &panel, host::Mixer &mixer, host::AudioOutput &speaker, const CommandLine &line) {
@@ -65,7 +77,7 @@ int run_command(host::Host &panel, host::Mixer &mixer, host::AudioOutput &speake
 }  // namespace
 
 int main(int argc, char **argv) {
-    CLI::App app{"panel-host: loads gauge modules, drives them, draws them and runs scenario scripts"};
+    CLI::App app{"panel-host: loads gauge modules, drives them, draws them and runs scenario scripts", "panel-host"};
     CommandLine line;
     declare(app, line);
     try {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, if any is missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev libsdl2-dev libpixman-1-dev
+packages=(cmake ninja-build g++ pkg-config help2man desktop-file-utils libgtest-dev libbenchmark-dev libsdl2-dev libpixman-1-dev
           libcairo2-dev libinih-dev libcli11-dev libpng-dev fonts-dejavu-core xvfb xauth)
 # Serving the panel to browsers (Boost.Beast); the browser tests of the served page (driven
 # from node) and of the flight report's page run in Chromium; the served page's also in Firefox.

@@ -10,12 +10,18 @@
 // recording). The wind is noise whose loudness and brightness rise with the airspeed.
 //
 // Deterministic: the same inputs frame by frame give the same samples on every run.
+//
+// Cheap: a host frame of flight costs a few microseconds. Nothing is computed per sample that a
+// recurrence can carry: a thump's ring is a two-term sine recurrence and its fall a factor, the
+// filters' factors are worked out once a host frame, the noise is drawn for the whole frame at
+// once, and a thump that has died below a 16-bit step is no longer computed.
 #pragma once
 
 #include "audio/mixer.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace host {
 
@@ -41,11 +47,28 @@ private:
     };
     static Levels levels_of(const EngineSoundInputs &in);
     double noise();  // -1 .. 1, a fixed sequence
+    // `count` values -1 .. 1 of another fixed sequence, eight independent streams side by side
+    // so that the compiler draws them in vector instructions.
+    void fill_noise(float *out, size_t count);
+    // When in this frame the cylinders fire, and how hard: into firings_.
+    void schedule_firings(const Levels &a, const Levels &b, size_t frames);
+    template <bool Engine, bool Wind>
+    void synthesise(const Levels &a, const Levels &b, float *stereo, size_t frames);
 
     EngineSoundInputs from_, to_;
     uint32_t seed_ = 0x9E3779B9u;
-    // The firing in progress: time since it began (s), its strength, its stack's ring (Hz).
-    double since_firing_ = 1.0, firing_strength_ = 0, ring_hz_ = 0;
+    uint32_t lanes_[8] = {0x2545F491u, 0x6A09E667u, 0xBB67AE85u, 0x3C6EF372u,
+                          0xA54FF53Au, 0x510E527Fu, 0x9B05688Cu, 0x1F83D9ABu};
+    std::vector<float> noise_;  // this frame's: the thumps', the left wind's, the right wind's
+    struct Firing {
+        size_t at;       // the sample
+        double strength;  // the thump's
+        double ring_w;    // its stack's ring, radians a sample
+    };
+    std::vector<Firing> firings_;  // this frame's
+    // The firing in progress: its envelope now, and its stack's ring as the last two values of
+    // sin(n w), whose recurrence s(n) = 2 cos(w) s(n-1) - s(n-2) needs no sine per sample.
+    double envelope_ = 0, ring_now_ = 0, ring_before_ = 0, ring_twice_cos_ = 0;
     double to_next_ = 0;  // firings to go to the next one (1 = a whole gap)
     double engine_lowpass_ = 0;
     double wind_lowpass_[2][2] = {{0, 0}, {0, 0}};  // two poles a side

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace host {
 namespace {
@@ -11,6 +12,38 @@ float sample(const PLATFORM_SOUND_BUFFER_STATE &b, uint32_t frame, int channel) 
     uint32_t at = frame * b.channels * (b.bits / 8u) + uint32_t(channel) * (b.bits / 8u);
     if (b.bits == 8) return (float(b.samples[at]) - 128.0f) / 128.0f;
     return float(int16_t(uint16_t(b.samples[at] | b.samples[at + 1] << 8))) / 32768.0f;
+}
+
+// Four samples -1 .. 1 at a time (SSE2's width) as 16-bit samples.
+using Floats = float __attribute__((vector_size(16)));
+using Ints = int32_t __attribute__((vector_size(16)));
+using Shorts = int16_t __attribute__((vector_size(8)));
+
+// Rounded half away from zero, as lround does: the whole part, then one more where the part left
+// over (exact in a float) is a half or more. Out of range is held at full scale; a sum that is not
+// a number is silence (it never reaches a conversion, whose result would be undefined).
+void to_samples(const float *in, int16_t *out, size_t count) {
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Floats x;
+        std::memcpy(&x, in + i, sizeof x);
+        Floats v = x > -1.0f ? x : -1.0f;
+        v = (v < 1.0f ? v : 1.0f) * 32767.0f;
+        Ints whole = __builtin_convertvector(v, Ints);
+        const Floats rest = v - __builtin_convertvector(whole, Floats);
+        whole = whole - (rest >= 0.5f) + (rest <= -0.5f);  // a true comparison is -1
+        whole = x == x ? whole : 0;
+        const Shorts samples = __builtin_convertvector(whole, Shorts);
+        std::memcpy(out + i, &samples, sizeof samples);
+    }
+    for (; i < count; ++i) {
+        const float x = in[i];
+        float v = x > -1.0f ? x : -1.0f;
+        v = (v < 1.0f ? v : 1.0f) * 32767.0f;
+        const int32_t whole = int32_t(v);
+        const float rest = v - float(whole);
+        out[i] = x == x ? int16_t(whole + (rest >= 0.5f) - (rest <= -0.5f)) : 0;
+    }
 }
 
 }  // namespace
@@ -65,12 +98,7 @@ void Mixer::mix(int16_t *out, size_t count) {
         std::fill(out, out + 2 * count, int16_t(0));
         return;
     }
-    for (size_t i = 0; i < 2 * count; ++i) {
-        // Rounded half away from zero, as lround does, in a form the compiler turns into vector
-        // instructions (a float's value plus a half is exact in double).
-        double v = double(std::clamp(sum_[i], -1.0f, 1.0f) * 32767.0f);
-        out[i] = int16_t(v >= 0 ? v + 0.5 : v - 0.5);
-    }
+    to_samples(sum_.data(), out, 2 * count);
 }
 
 void Mixer::mix_buffer(const PLATFORM_SOUND_BUFFER_STATE &b, Cursor &cursor, float *out, size_t count) {

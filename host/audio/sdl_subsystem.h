@@ -9,13 +9,30 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <sys/stat.h>
+
 namespace host {
+
+// SDL tries Wayland before X11, and the Wayland library writes its own complaint to the
+// terminal ("XDG_RUNTIME_DIR is invalid") where there is no Wayland session. Unless the user
+// names a driver, Wayland is tried only where its session can be reached; then X11 where a
+// DISPLAY is named. With neither, SDL falls back on a driver that draws nowhere, which the
+// viewer refuses with a message of its own.
+inline void choose_video_driver() {
+    if (std::getenv("SDL_VIDEODRIVER") || SDL_GetHint(SDL_HINT_VIDEODRIVER)) return;
+    const char *wayland = std::getenv("WAYLAND_DISPLAY"), *runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat dir {};
+    if (wayland && *wayland && runtime && *runtime && stat(runtime, &dir) == 0 && S_ISDIR(dir.st_mode)) return;
+    const char *display = std::getenv("DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, display && *display ? "x11" : "offscreen");
+}
 
 class SdlSubsystem {
 public:
     SdlSubsystem() = default;  // holds nothing
     // Starts `flags` (SDL_INIT_AUDIO, ...); holds nothing when SDL refuses (SDL_GetError says why).
-    explicit SdlSubsystem(Uint32 flags) noexcept : flags_(SDL_InitSubSystem(flags) == 0 ? flags : 0) {}
+    explicit SdlSubsystem(Uint32 flags) noexcept : flags_(start(flags)) {}
     ~SdlSubsystem() { reset(); }
     SdlSubsystem(SdlSubsystem &&other) noexcept : flags_(other.flags_) { other.flags_ = 0; }
     SdlSubsystem &operator=(SdlSubsystem &&other) noexcept {
@@ -39,6 +56,11 @@ public:
     }
 
 private:
+    static Uint32 start(Uint32 flags) noexcept {
+        if (flags & SDL_INIT_VIDEO) choose_video_driver();
+        return SDL_InitSubSystem(flags) == 0 ? flags : 0;
+    }
+
     Uint32 flags_ = 0;
 };
 

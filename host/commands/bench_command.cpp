@@ -1,5 +1,7 @@
 #include "commands/bench_command.h"
 
+#include "audio/engine_sound.h"
+#include "audio/mixer.h"
 #include "commands/command_defaults.h"
 #include "render/frame_bench.h"
 #include "commands/option_checks.h"
@@ -10,6 +12,23 @@
 #include <vector>
 
 namespace host {
+namespace {
+
+// The host's own sound a frame in flight: the engine near cruise and the air going past, mixed
+// as the host mixes them, the inputs changing a little every frame as they do in flight.
+double cockpit_sound_microseconds(double min_seconds) {
+    Mixer mixer;
+    EngineAirSound engine;
+    mixer.add_source(&engine);
+    bool up = false;
+    return microseconds_per_call([&] {
+        up = !up;
+        engine.set_inputs({up ? 1800.0 : 1810.0, up ? 720.0 : 724.0, up ? 110.0 : 111.0});
+        mixer.mix_frame();
+    }, min_seconds);
+}
+
+}  // namespace
 
 CLI::App *add_bench_command(CLI::App &app, BenchCommand &command) {
     auto *cmd = app.add_subcommand("bench", "what a frame costs, beside a plain copy of the framebuffer");
@@ -31,13 +50,21 @@ int run_bench(Host &panel, const BenchCommand &command) {
     if (command.open_all)
         for (const auto &[id, w] : panel.windows())
             if (!w.open) panel.toggle_window(id);
+    size_t open = 0;
+    for (const auto &[id, w] : panel.windows()) open += w.open ? 1 : 0;
     std::vector<BenchReport> reports;
     for (const auto &[id, w] : panel.windows())
         if (w.open) {
             reports.push_back(bench_window(panel, id, command.seconds));
-            std::cout << format_report(reports.back());
+            if (open > 1) std::cout << format_report(reports.back()) << std::flush;  // each as it is measured
         }
-    if (reports.size() > 1) std::cout << format_panel_summary(reports);
+    const BenchFigure sound{"cockpit sound, one host frame", cockpit_sound_microseconds(command.seconds)};
+    if (reports.size() == 1) {  // one window: the host's figures join its own
+        reports.front().figures.push_back(sound);
+        std::cout << format_report(reports.front());
+    } else if (reports.size() > 1) {
+        std::cout << format_panel_summary(reports, {sound});
+    }
     if (command.serve_clients > 0 && !reports.empty())
         std::cout << bench_serving(panel, reports.front().window_id, command.serve_clients, command.seconds);
     if (reports.empty()) {

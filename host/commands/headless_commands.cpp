@@ -29,10 +29,10 @@ int run_script(Host &panel, const ScriptCommand &command) {
 CLI::App *add_run_command(CLI::App &app, RunOptions &run) {
     auto *cmd = app.add_subcommand("run", "set a panel up headless, run frames, write snapshots of every open window");
     cmd->add_option("--panel", run.panel, "panel configuration to load");
-    cmd->add_option("--script", run.script, "scenario script to run after the panel is loaded");
+    cmd->add_option("--script", run.script, "scenario script to run after the panel is loaded (with neither: the demonstration flight)");
     cmd->add_option("--frames", run.frames, "frames to run after the set-up (18 a second)")
         ->capture_default_str()->check(given_value());
-    cmd->add_option("--every", run.every, "also write snapshots every N frames (0: only at the end)")
+    cmd->add_option("--every", run.every, "also write snapshots every K frames (0: only at the end)")
         ->capture_default_str()->check(given_value());
     cmd->add_option("--out", run.out_dir, "folder for the snapshots (made if missing)")->capture_default_str();
     cmd->add_flag("--report", run.report,
@@ -42,7 +42,14 @@ CLI::App *add_run_command(CLI::App &app, RunOptions &run) {
 }
 
 int run_headless_command(Host &panel, const RunOptions &command) {
-    return run_headless(panel, command, std::cout, std::cerr);
+    RunOptions run = command;
+    // Given nothing to fly, run flies the demonstration flight, as the installed program's first
+    // `panel-host run --report` should.
+    if (run.panel.empty() && run.script.empty()) {
+        run.script = demonstration_flight();
+        std::cerr << "panel-host run: no --panel or --script given: flying the demonstration flight, " << run.script << "\n";
+    }
+    return run_headless(panel, run, std::cout, std::cerr);
 }
 
 CLI::App *add_list_command(CLI::App &app, ListCommand &command) {

@@ -390,7 +390,8 @@ void Host::call_gauge_service(GaugeInstance &gauge, int32_t id, uint32_t datum) 
 //      ask for window changes, which wait;
 //   4. a held mouse button on a repeating area fires again;
 //   5. the window changes asked for are made (opening installs and initialises, closing kills);
-//   6. the extensions' frame_done: the mixer mixes the frame's sound.
+//   6. the extensions' frame_done: the mixer mixes the frame's sound;
+//   7. every window takes the frame's lighting (refresh_lighting).
 // Pictures are not drawn here: whoever shows them (the renderer in a script's snapshot, the
 // viewer, a headless run) draws the open windows after the frame from the element states.
 void Host::frame() {
@@ -405,6 +406,23 @@ void Host::frame() {
     if (held_ && (held_->area->mouse_flags & MOUSE_REPEAT)) fire(*held_->gauge, *held_->area, held_->x, held_->y);
     apply_window_changes();
     for (auto &extension : extensions_) extension->frame_done();
+    refresh_lighting();
+}
+
+PanelLighting Host::lighting() const {
+    // Token 71 holds metres north of the equator, at the mean length of a degree of latitude.
+    constexpr double kMetresPerDegreeOfLatitude = 111320;
+    double latitude = tokens_.get(token::kLatitude) / kMetresPerDegreeOfLatitude;
+    if (!std::isfinite(latitude)) latitude = 0;
+    PanelLighting l;
+    l.ambient = cockpit_daylight(sun_elevation_degrees(latitude, clock_.day_of_year(), clock_.time_of_day()));
+    l.panel_lamps = panel_lamps_;
+    return l;
+}
+
+void Host::refresh_lighting() {
+    PanelLighting now = lighting();
+    for (auto &[id, w] : windows_) w.lighting = now;
 }
 
 MouseHit Host::hit(const GaugeInstance &gauge, double x, double y) const {
@@ -460,6 +478,7 @@ void Host::open_window(int id) {
     if (w->open) return;
     decode_background(*w);
     w->open = true;
+    w->lighting = lighting();
     trace_.line("window " + std::to_string(id) + " open");
     for (size_t i = 0; i < w->gauges.size(); ++i) install_gauge(*w->gauges[i]);
     apply_window_changes();  // toggles a gauge asked for while it was installed
@@ -558,6 +577,9 @@ int32_t Host::service_window_toggle(uint32_t id) {
 
 void Host::service_key_event(uint32_t event, uint32_t argument) {
     trace_.key_event(event, argument);
+    // The host's own panel lighting; the aircraft model hears the events too.
+    if (event == gauge::key::kPanelLightsOn) panel_lamps_ = true;
+    if (event == gauge::key::kPanelLightsOff) panel_lamps_ = false;
     aircraft_->key_event(tokens_, event, argument);
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/aircraft.h"
+#include "core/daylight.h"
 #include "core/element_engine.h"
 #include "core/failures.h"
 #include "core/gauge_instance.h"
@@ -39,6 +40,7 @@ struct PanelWindow {
     std::string background_path;               // its picture's file; empty: none
     std::shared_ptr<const Bitmap> background;  // decoded when the window first opens
     std::vector<std::unique_ptr<GaugeInstance>> gauges;
+    PanelLighting lighting;  // the light it is seen in, as of the last frame
 };
 
 // A part of the host that another room provides (the audio room's mixer and sound trace). The
@@ -111,6 +113,13 @@ public:
     FailureTable &failures() { return failures_; }
     Trace &trace() { return trace_; }
     uint64_t frame_number() const { return frame_; }
+    // The light the panels are seen in now: the daylight at the aircraft (the sun's height at
+    // the latitude of token 71, on the clock's date and time) and the host's panel lamps.
+    PanelLighting lighting() const;
+    bool panel_lamps_on() const { return panel_lamps_; }
+    // Gives every window the lighting of now (each frame does so at its end; a script that sets
+    // the clock calls it so that a snapshot taken at once shows the new time's light).
+    void refresh_lighting();
 
     // ---- Running
     void frame();
@@ -179,6 +188,7 @@ private:
     GaugeInstance *current_ = nullptr;
     uint32_t host_window_ = 0;
     uint64_t frame_ = 0;
+    bool panel_lamps_ = false;  // key events 66056 and 66057, the host's panel lighting
     uint64_t modules_replaced_ = 0;
     int running_ = 0;  // depth of host work in progress; window changes wait until it is 0
 

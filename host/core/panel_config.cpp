@@ -177,18 +177,32 @@ struct Parser {
         std::map<std::string, int> section_lines;  // window sections seen, to their first line
         std::string current;
         bool reading = false;  // the current section is one this host reads
+        bool any_section = false;
         for (std::string l; std::getline(text, l);) {
             const int number = int(lines.size() + 1);
             auto refuse = [&](const std::string &why) { throw HostError(path + ":" + std::to_string(number) + ": " + why); };
+            // Some other file given by mistake (a README, a picture): said as such, not as a
+            // fault of its line.
+            auto not_a_panel = [&](const std::string &why) {
+                throw HostError(path + ": not a panel file (line " + std::to_string(number) + " " + why +
+                                "; a panel file is [WindowNN] sections of KEY=VALUE lines)");
+            };
             if (number == 1 && l.compare(0, 3, "\xEF\xBB\xBF") == 0) l.erase(0, 3);
-            if (l.find('\0') != std::string::npos) refuse("a NUL byte in the line: a panel file is text");
+            if (l.find('\0') != std::string::npos) {
+                if (!any_section) not_a_panel("holds a NUL byte");
+                refuse("a NUL byte in the line: a panel file is text");
+            }
             // The INI reader cuts longer lines short, which would show as a confusing error.
-            if (l.size() >= kMaxLineLength)
+            if (l.size() >= kMaxLineLength) {
+                if (!any_section) not_a_panel("is longer than " + std::to_string(kMaxLineLength - 1) + " characters");
                 refuse("line longer than " + std::to_string(kMaxLineLength - 1) + " characters");
+            }
             if (!l.empty() && l.back() == '\r') l.pop_back();
             lines.push_back(l);
             const std::string t = trim(l);
             if (t.empty() || t[0] == ';' || t[0] == '#') continue;
+            if (!any_section && t[0] != '[' && !looks_like_setting(t)) not_a_panel("is neither a comment, a [section] nor KEY=VALUE");
+            if (t[0] == '[') any_section = true;
             if (t[0] == '[') {
                 const size_t close = t.find(']');
                 const std::string after = close == std::string::npos ? "" : trim(t.substr(close + 1));
@@ -213,6 +227,16 @@ struct Parser {
                 refuse("'" + trim(t.substr(0, eq)) + "' again in this section (first at line " +
                        std::to_string(first->second) + "): one of the two would be lost");
         }
+    }
+
+    // KEY=VALUE with a key of letters, digits and '_', as a panel file's lines are.
+    static bool looks_like_setting(const std::string &t) {
+        const size_t eq = t.find('=');
+        if (eq == std::string::npos || eq == 0) return false;
+        const std::string key = trim(t.substr(0, eq));
+        return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == ' ';
+        });
     }
 
     bool fail(const std::string &message) {

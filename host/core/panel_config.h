@@ -13,7 +13,8 @@
 //
 // A panel needs a window with a gauge or a background. A window section or a key given twice,
 // brackets inside a section name, a NUL byte and numbers outside their range are errors naming
-// the line; a leading byte-order mark is skipped. A background's size is read from its headers
+// the line; a leading byte-order mark is skipped. A file that is no panel file at all (a README, a
+// picture: text, a NUL byte or an overlong line before any section) is said to be "not a panel file". A background's size is read from its headers
 // (at most 8192 x 8192); its pixels are decoded when its window first opens.
 //
 // Positions and sizes are in size_mm units; the window's pixels per unit come from its

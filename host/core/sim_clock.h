@@ -18,12 +18,18 @@ public:
 
     uint64_t ticks() const { return ticks_; }
     double time_of_day() const;
+    // The day of the year (1 = 1 January; a year without 29 February), which moves on at
+    // midnight. The clock starts on 15 September.
+    int day_of_year() const;
+    void set_day_of_year(int day);
+    static constexpr int kStartDay = 258;
 
 private:
     uint64_t ticks_ = 0;
     // The time of day is counted from the last setting, so that it does not drift by rounding.
     double base_seconds_ = 12 * 3600.0;
     uint64_t frames_since_base_ = 0;
+    int base_day_ = kStartDay;  // the day of base_seconds_
 };
 
 }  // namespace host

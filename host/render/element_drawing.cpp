@@ -148,6 +148,7 @@ std::optional<ElementDrawing> element_drawing(const GaugeInstance &gauge, const 
     double grow = exact ? 0.0 : 0.5;
     drawing.box = bounds(drawing.to_window, -grow, -grow, picture->width + grow, picture->height + grow).intersect(clip);
     drawing.transparent_black = (e.draw_flags & draw_flag::kTransparent) != 0;
+    drawing.self_lit = (e.draw_flags & (draw_flag::kNightLayer | draw_flag::kBright)) != 0;
     if (drawing.box.empty()) return std::nullopt;
     return drawing;
 }

@@ -21,8 +21,8 @@ namespace host {
 namespace draw_flag {
 constexpr uint32_t kTransparent = 0x0001;  // black pixels are see-through
 constexpr uint32_t kDayLayer = 0x0002;     // part of the daylight picture (no pixel effect)
-constexpr uint32_t kNightLayer = 0x0004;   // a night or luminous copy (no pixel effect)
-constexpr uint32_t kBright = 0x0010;       // never dimmed (no pixel effect: this host never dims)
+constexpr uint32_t kNightLayer = 0x0004;   // lights itself: keeps its brightness in the dark
+constexpr uint32_t kBright = 0x0010;       // never dimmed: keeps its brightness in the dark
 constexpr uint32_t kSmooth = 0x0080;       // filtered when turned or scaled (this host always filters)
 constexpr uint32_t kInstrument = 0x4000;   // part of a stand-alone instrument (no pixel effect)
 }  // namespace draw_flag
@@ -53,6 +53,7 @@ struct ElementDrawing {
     Box clip;               // nothing is drawn outside it
     Box box;                // the window pixels the picture can touch (within clip)
     bool transparent_black; // draw_flag::kTransparent
+    bool self_lit = false;  // draw_flag::kNightLayer or kBright: not darkened by the panel's light
     bool operator==(const ElementDrawing &) const = default;
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -112,6 +113,22 @@ BenchReport bench_window(Host &host, int window_id, double min_seconds) {
                               }, min_seconds)});
     if (pinned) host.tokens().pin(token::kIndicatedAirspeed, airspeed);
     else host.tokens().free(token::kIndicatedAirspeed);
+    // Every needle turns through angles it has never shown (a step that never comes round to
+    // the same angle), as in flight: what the renderer's kept pictures cannot save.
+    std::vector<std::pair<ElementState *, double>> needles;
+    for (auto &g : window->gauges)
+        for (ElementState &e : g->elements)
+            if (g->installed && e.element->kind == ELEMENT_NEEDLE && !e.hidden()) needles.emplace_back(&e, e.angle);
+    if (!needles.empty()) {
+        double turned = 0;
+        report.figures.push_back({"render, every needle sweeping", microseconds_per_call([&] {
+                                      turned = std::fmod(turned + 1.6180339887, 360.0);
+                                      for (auto &[e, rest] : needles) e->angle = rest + turned;
+                                      renderer.render(*window);
+                                  }, min_seconds)});
+        for (auto &[e, rest] : needles) e->angle = rest;
+        renderer.render(*window);
+    }
     return report;
 }
 
@@ -130,7 +147,7 @@ std::string format_report(const BenchReport &r) {
     return text;
 }
 
-std::string format_panel_summary(const std::vector<BenchReport> &reports) {
+std::string format_panel_summary(const std::vector<BenchReport> &reports, const std::vector<BenchFigure> &host_figures) {
     if (reports.empty()) return {};
     auto figure = [](const BenchReport &r, const std::string &what) {
         for (const BenchFigure &f : r.figures)
@@ -139,7 +156,7 @@ std::string format_panel_summary(const std::vector<BenchReport> &reports) {
     };
     BenchReport total;
     size_t gauges = 0;
-    double full = 0, idle = 0, idle_others = 0;
+    double full = 0, idle = 0, idle_others = 0, sweeping = 0;
     for (size_t i = 0; i < reports.size(); ++i) {
         const BenchReport &r = reports[i];
         total.copy_microseconds += r.copy_microseconds;
@@ -147,11 +164,14 @@ std::string format_panel_summary(const std::vector<BenchReport> &reports) {
         full += figure(r, "full redraw");
         idle += figure(r, "idle render");
         if (i > 0) idle_others += figure(r, "idle render");
+        sweeping += figure(r, "render, every needle sweeping");
     }
     total.figures = {{"full redraw", full},
                      {"idle render (nothing moved)", idle},
                      {"gauge update (one host frame)", figure(reports.front(), "gauge update")},
-                     {"render, one needle moving", figure(reports.front(), "render, one needle") + idle_others}};
+                     {"render, one needle moving", figure(reports.front(), "render, one needle") + idle_others},
+                     {"render, every needle sweeping", sweeping}};
+    total.figures.insert(total.figures.end(), host_figures.begin(), host_figures.end());
     char head[160];
     std::snprintf(head, sizeof head, "whole panel: %zu windows, %zu gauges\n", reports.size(), gauges);
     std::string text = format_report(total);

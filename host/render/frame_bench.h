@@ -38,14 +38,16 @@ struct BenchReport {
 };
 
 // Measures one open window: full redraw, idle render, gauge update, one step of the aircraft
-// model, and a frame in which every needle moves (token 61, the airspeed, changes).
+// model, one needle moving, every needle sweeping through angles never shown before, and a
+// frame in which every needle moves (token 61, the airspeed, changes between two values).
 BenchReport bench_window(Host &host, int window_id, double min_seconds);
 
 std::string format_report(const BenchReport &report);
 
 // The whole panel, every measured window together, beside a copy of all their framebuffers:
 // redraws and idle renders summed, the host's own figures (gauge update, model step) once, and
-// one needle moving in the first window while the others stand.
-std::string format_panel_summary(const std::vector<BenchReport> &reports);
+// one needle moving in the first window while the others stand, every needle of every window
+// sweeping, then `host_figures` (the host's own work a frame, such as its sound).
+std::string format_panel_summary(const std::vector<BenchReport> &reports, const std::vector<BenchFigure> &host_figures = {});
 
 }  // namespace host

@@ -82,15 +82,14 @@ void WindowRenderer::resize(int width, int height) {
     framebuffer_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels_.data(), width * 4));
 }
 
-pixman_image_t *WindowRenderer::picture_image(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black) {
+pixman_image_t *WindowRenderer::picture_image(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black, bool lit) {
     PictureImages &p = pictures_[bitmap.get()];
     if (!p.bitmap) {
         p.bitmap = bitmap;  // kept alive, so no other picture can take its address
         p.transparent.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, bitmap->width, bitmap->height,
                                                      const_cast<uint32_t *>(bitmap->pixels.data()), bitmap->width * 4));
     }
-    if (transparent_black) return p.transparent.get();
-    if (!p.opaque) {
+    if (!transparent_black && !p.opaque) {
         // Decoding made black see-through (alpha 0); without the flag it is drawn black.
         p.opaque_pixels = bitmap->pixels;
         for (uint32_t &px : p.opaque_pixels)
@@ -98,7 +97,30 @@ pixman_image_t *WindowRenderer::picture_image(const std::shared_ptr<const Bitmap
         p.opaque.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, bitmap->width, bitmap->height, p.opaque_pixels.data(),
                                                 bitmap->width * 4));
     }
-    return p.opaque.get();
+    if (!lit) return transparent_black ? p.transparent.get() : p.opaque.get();
+    PixmanImage &image = p.lit[transparent_black];
+    if (!image) {
+        std::vector<uint32_t> &pixels = p.lit_pixels[transparent_black];
+        pixels = transparent_black ? bitmap->pixels : p.opaque_pixels;
+        light_pixels(pixels, scale_);
+        image.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, bitmap->width, bitmap->height, pixels.data(), bitmap->width * 4));
+    }
+    return image.get();
+}
+
+void WindowRenderer::take_lighting(const PanelLighting &lighting) {
+    if (lighting == lighting_) return;
+    lighting_ = lighting;
+    scale_ = channel_scale(lighting);
+    for (auto &[bitmap, p] : pictures_)
+        for (int transparent = 0; transparent < 2; ++transparent) {
+            p.lit[transparent].reset();  // before the pixels it was made over go
+            p.lit_pixels[transparent] = {};
+        }
+    lit_plate_image_.reset();
+    lit_plate_pixels_ = {};
+    forget_resampled();
+    invalidate();
 }
 
 void WindowRenderer::forget_resampled() {
@@ -164,7 +186,7 @@ void WindowRenderer::draw_resampled(const ElementDrawing &drawing, pixman_image_
     for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
         if (!(std::fabs(v) < kFar)) return;
     const double whole_x = std::floor(m.tx), whole_y = std::floor(m.ty);
-    ResampledKey key{drawing.picture.get(), drawing.transparent_black, m.a, m.b, m.c, m.d, m.tx - whole_x, m.ty - whole_y};
+    ResampledKey key{drawing.picture.get(), drawing.transparent_black, darkened(drawing.self_lit), m.a, m.b, m.c, m.d, m.tx - whole_x, m.ty - whole_y};
     const Box &b = drawing.box;
     auto found = resampled_.find(key);
     if (found == resampled_.end()) {
@@ -201,7 +223,7 @@ void WindowRenderer::draw_resampled(const ElementDrawing &drawing, pixman_image_
 }
 
 void WindowRenderer::draw(const ElementDrawing &drawing) {
-    pixman_image_t *src = picture_image(drawing.picture, drawing.transparent_black);
+    pixman_image_t *src = picture_image(drawing.picture, drawing.transparent_black, darkened(drawing.self_lit));
     const Box &b = drawing.box;
     const Affine &m = drawing.to_window;
     if (!m.is_translation()) {
@@ -216,6 +238,7 @@ void WindowRenderer::draw(const ElementDrawing &drawing) {
 }
 
 Damage WindowRenderer::render(const PanelWindow &window) {
+    take_lighting(window.lighting);
     if (++renders_ % kUnusedRenders == 0) forget_unused_resampled();
     PIXPOINT own = window_pixel_size(window);
     double zoom = std::clamp(zoom_, 1.0 / 16, double(kMaxWindowPixels) / std::max(own.x, own.y));
@@ -318,7 +341,19 @@ Damage WindowRenderer::render(const PanelWindow &window) {
                                                         const_cast<uint32_t *>(plate->pixels.data()), plate->width * 4));
             pixman_image_set_repeat(plate_image_.get(), PIXMAN_REPEAT_NORMAL);
         }
-        pixman_image_composite32(PIXMAN_OP_SRC, plate_image_.get(), nullptr, framebuffer_.get(), 0, 0, 0, 0, 0, 0, width_, height_);
+        pixman_image_t *plate_image = plate_image_.get();
+        if (darkened(false)) {
+            if (!lit_plate_image_) {
+                const std::shared_ptr<const Bitmap> &plate = panel_plate();
+                lit_plate_pixels_ = plate->pixels;
+                light_pixels(lit_plate_pixels_, scale_);
+                lit_plate_image_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, plate->width, plate->height,
+                                                                lit_plate_pixels_.data(), plate->width * 4));
+                pixman_image_set_repeat(lit_plate_image_.get(), PIXMAN_REPEAT_NORMAL);
+            }
+            plate_image = lit_plate_image_.get();
+        }
+        pixman_image_composite32(PIXMAN_OP_SRC, plate_image, nullptr, framebuffer_.get(), 0, 0, 0, 0, 0, 0, width_, height_);
     }
     if (window.background) {
         ElementDrawing background{window.background, Affine::scale(zoom, zoom), {0, 0, width_, height_},

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "render/element_drawing.h"
+#include "render/lit_pixels.h"
 #include "core/host.h"
 #include "render/pixman_image.h"
 
@@ -53,6 +54,8 @@ public:
         invalidate();
     }
     double zoom() const { return zoom_; }
+    // The lighting the framebuffer was last drawn in.
+    const PanelLighting &lighting() const { return lighting_; }
     // The next render redraws every pixel.
     void invalidate() {
         layout_.clear();
@@ -91,12 +94,21 @@ private:
     void resize(int width, int height);
     // Composites one picture into its box; the framebuffer's clip keeps it to the damage.
     void draw(const ElementDrawing &drawing);
-    pixman_image_t *picture_image(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black);
+    // A picture's pixman view: black see-through or not, as drawn or in the window's light.
+    pixman_image_t *picture_image(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black, bool lit);
+    // Whether a picture is drawn in the window's light (not as drawn).
+    bool darkened(bool self_lit) const { return !self_lit && !(scale_ == ChannelScale{}); }
+    // Takes the window's lighting; a new one lets go of every lit copy and redraws everything.
+    void take_lighting(const PanelLighting &lighting);
 
     int width_ = 0, height_ = 0;
     double zoom_ = 1;
     bool plate_ = false;
     PixmanImage plate_image_;
+    std::vector<uint32_t> lit_plate_pixels_;
+    PixmanImage lit_plate_image_;  // over lit_plate_pixels_
+    PanelLighting lighting_;
+    ChannelScale scale_;  // of lighting_
     std::vector<uint32_t> pixels_;
     PixmanImage framebuffer_;  // over pixels_, so declared after them: it goes first
     Layout layout_;
@@ -109,12 +121,14 @@ private:
     std::vector<std::vector<std::optional<ElementDrawing>>> drawn_;
 
     // Pixman views of the pictures, made once per picture; an opaque copy for pictures drawn
-    // without the transparent flag.
+    // without the transparent flag; lit copies of both, made once per lighting.
     struct PictureImages {
         std::shared_ptr<const Bitmap> bitmap;
         PixmanImage transparent;             // over the bitmap's pixels
         std::vector<uint32_t> opaque_pixels;
         PixmanImage opaque;                  // over opaque_pixels
+        std::vector<uint32_t> lit_pixels[2]; // [transparent_black]
+        PixmanImage lit[2];                  // over lit_pixels
     };
     std::map<const Bitmap *, PictureImages> pictures_;
 
@@ -126,6 +140,7 @@ private:
     struct ResampledKey {
         const Bitmap *bitmap;
         bool transparent_black;
+        bool lit;
         double a, b, c, d, fraction_x, fraction_y;
         auto operator<=>(const ResampledKey &) const = default;
     };

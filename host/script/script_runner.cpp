@@ -398,6 +398,7 @@ const std::map<std::string, ScriptRunner::Command> &ScriptRunner::commands() {
         {"set", {&ScriptRunner::set_token, 3, 3, "set TOKEN VALUE"}},
         {"free", {&ScriptRunner::free_token, 2, 2, "free TOKEN"}},
         {"time", {&ScriptRunner::time_of_day, 2, 2, "time HH:MM:SS"}},
+        {"date", {&ScriptRunner::date, 2, 2, "date MM-DD"}},
         {"fail", {&ScriptRunner::failure, 3, 3, "fail KEY on|off"}},
         {"executable", {&ScriptRunner::executable, 2, 2, "executable NAME"}},
         {"hostwindow", {&ScriptRunner::host_window, 2, SIZE_MAX, "hostwindow CLASS [TITLE...] | hostwindow none"}},
@@ -506,6 +507,18 @@ void ScriptRunner::time_of_day(const Words &w) {
     if (parts.size() == 3) h = read_integer(parts[0], 0, 23), m = read_integer(parts[1], 0, 59), s = read_integer(parts[2], 0, 59);
     if (!h || !m || !s) throw ScriptError(usage() + " (hours 0 to 23, minutes and seconds 0 to 59)");
     host_.clock().set_time_of_day(double(*h * 3600 + *m * 60 + *s), host_.tokens());
+    host_.refresh_lighting();
+}
+
+void ScriptRunner::date(const Words &w) {
+    static constexpr int kDaysIn[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    size_t dash = w[1].find('-');
+    std::optional<int64_t> month, day;
+    if (dash != std::string::npos) month = read_integer(w[1].substr(0, dash), 1, 12);
+    if (month) day = read_integer(w[1].substr(dash + 1), 1, kDaysIn[*month - 1]);
+    if (!day) throw ScriptError(usage() + " (a month 1 to 12 and a day of it; no 29 February)");
+    host_.clock().set_day_of_year(day_of_year(int(*month), int(*day)));
+    host_.refresh_lighting();
 }
 
 void ScriptRunner::failure(const Words &w) {

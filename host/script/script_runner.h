@@ -64,6 +64,7 @@ private:
     void set_token(const Words &w);
     void free_token(const Words &w);
     void time_of_day(const Words &w);
+    void date(const Words &w);
     void failure(const Words &w);
     void executable(const Words &w);
     void host_window(const Words &w);

@@ -41,7 +41,8 @@ constexpr double kTailLiftSpeed = 10;      // m/s: above it the elevator begins 
 constexpr double kTailLiftFull = 25;       // m/s: ...and holds it where the stick asks from here
 constexpr double kPitchLag = 0.8;          // s: the attitude follows the elevator
 constexpr double kRollingFriction = 0.12;  // of the weight on the wheels
-constexpr double kBrakeFriction = 0.06;    // of the weight on the wheels, full brakes
+constexpr double kBrakeFriction = 0.06;    // of the weight on the wheels, full brakes, wheels turning
+constexpr double kBrakeGrip = 0.35;        // of the weight on the wheels, full brakes, wheels standing: a dry field
 
 // Engine: nine cylinders, supercharged, 1000 hp at take-off (1050 mm Hg, 2200 rev/min)
 constexpr double kTakeOffPower = 1000;     // hp

@@ -59,9 +59,14 @@ void DefaultAircraft::step_flight(TokenStore &, double dt) {
     if (s.on_ground) {
         const double on_wheels = std::max(0.0, weight - lift);
         const double brakes = (brake_left_ + brake_right_) / 2;
-        const double friction = (kRollingFriction + kBrakeFriction * brakes) * on_wheels;
-        const double accel = (thrust - drag - (s.speed > 0.05 || thrust < friction ? friction : 0)) / kMass;
-        s.speed = std::max(0.0, s.speed + accel * dt);
+        // A turning wheel's brake slows it by its shoes' sliding friction; a standing wheel's
+        // brake holds it until the thrust passes what its tyre's grip can take, so the engine
+        // is run up to take-off power on the brakes.
+        const double rolling = (kRollingFriction + kBrakeFriction * brakes) * on_wheels;
+        const double holding = (kRollingFriction + kBrakeGrip * brakes) * on_wheels;
+        const bool held = s.speed <= 0.05 && thrust - drag <= holding;
+        const double accel = held ? 0 : (thrust - drag - (s.speed > 0.05 ? rolling : 0)) / kMass;
+        s.speed = held ? 0 : std::max(0.0, s.speed + accel * dt);
         s.path = 0;
         s.bank = 0;
         const double steer = (rudder_ + (brake_right_ - brake_left_)) * kGroundSteer * std::min(1.0, s.speed / 5);

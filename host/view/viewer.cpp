@@ -5,6 +5,7 @@
 #include "core/host_error.h"
 #include "core/sim_clock.h"
 #include "view/viewer_widgets.h"
+#include "view/window_placement.h"
 
 #include <SDL.h>
 
@@ -75,6 +76,8 @@ std::vector<std::string> Viewer::help_lines() const {
     return lines;
 }
 
+double Viewer::help_text_size() const { return kPanelTextSize * help_scale_; }
+
 int Viewer::help_window() const {
     // The largest screen, where the lines can be read; a smaller one would shrink them.
     int best = -1;
@@ -139,11 +142,12 @@ bool Viewer::step(double now) {
             host_.frame();
             if (checklist_.update()) checklist_dirty_ = true;
             refresh_tooltip();
-            // Once a second, so that a link's state and rate in the titles stay current.
-            if (host_.frame_number() % 18 == 0 && !host_.aircraft().status().empty()) update_titles();
         }
         if (on_frame_) on_frame_();
         next_update_ += period;
+        // Whatever moved a lever (keys, a drag, the wheel, a joystick, a served page) or changed
+        // the link's state shows in the titles by the next frame.
+        update_titles();
     }
     sync_screens();
     if (had_screen_ && screens_.empty()) {
@@ -284,7 +288,7 @@ void Viewer::update_titles() {
     for (auto &[id, s] : screens_) {
         const PanelWindow *w = host_.window(id);
         std::string title = (w && !w->title.empty() ? w->title : "Panel window " + std::to_string(id)) + levers + title_note_ + watch_note_;
-        SDL_SetWindowTitle(s.window.get(), title.c_str());
+        if (title != SDL_GetWindowTitle(s.window.get())) SDL_SetWindowTitle(s.window.get(), title.c_str());
     }
 }
 
@@ -379,25 +383,6 @@ void Viewer::compose(int id, Screen &screen) {
     SDL_RenderClear(screen.renderer.get());
     SDL_Rect panel{0, 0, screen.width, screen.height};  // pixel for pixel, at the top left
     SDL_RenderCopy(screen.renderer.get(), screen.texture.get(), nullptr, &panel);
-    if (help_shown_ && id == help_window()) {
-        if (!screen.help) {
-            Label label = make_text_panel(help_lines());
-            screen.help.reset(SDL_CreateTexture(screen.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                                label.width, label.height));
-            if (screen.help) SDL_UpdateTexture(screen.help.get(), nullptr, label.pixels.data(), label.width * 4);
-            screen.help_width = label.width;
-            screen.help_height = label.height;
-        }
-        if (screen.help) {
-            // In the middle of the window, made smaller to fit a small one.
-            int ww, wh;
-            SDL_GetWindowSize(screen.window.get(), &ww, &wh);
-            double fit = std::min({1.0, double(ww) / screen.help_width, double(wh) / screen.help_height});
-            int w = int(screen.help_width * fit), h = int(screen.help_height * fit);
-            SDL_Rect r{(ww - w) / 2, (wh - h) / 2, w, h};
-            SDL_RenderCopy(screen.renderer.get(), screen.help.get(), nullptr, &r);
-        }
-    }
     if (tooltip_texture_ && tooltip_window_ == id) {
         // Below and right of where the pointer came to rest, kept inside the window; it stays
         // there while the pointer moves within the same area.
@@ -406,6 +391,28 @@ void Viewer::compose(int id, Screen &screen) {
         int y = py + 20 + tooltip_h_ <= screen.height ? py + 20 : std::max(0, py - 6 - tooltip_h_);
         SDL_Rect r{x, y, tooltip_w_, tooltip_h_};
         SDL_RenderCopy(screen.renderer.get(), tooltip_texture_.get(), nullptr, &r);
+    }
+    // The help over everything, tooltips too: laid out for the window's size, in columns.
+    if (help_shown_ && id == help_window()) {
+        int ww, wh;
+        SDL_GetWindowSize(screen.window.get(), &ww, &wh);
+        if (!screen.help || screen.help_for != std::pair{ww, wh}) {
+            Label label = make_help_panel(help_lines(), ww, wh);
+            screen.help.reset(SDL_CreateTexture(screen.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                label.width, label.height));
+            if (screen.help) SDL_UpdateTexture(screen.help.get(), nullptr, label.pixels.data(), label.width * 4);
+            screen.help_width = label.width;
+            screen.help_height = label.height;
+            screen.help_for = {ww, wh};
+        }
+        if (screen.help) {
+            // In the middle of the window, made smaller only when no layout fits it.
+            double fit = std::min({1.0, double(ww) / screen.help_width, double(wh) / screen.help_height});
+            int w = int(screen.help_width * fit), h = int(screen.help_height * fit);
+            help_scale_ = fit;
+            SDL_Rect r{(ww - w) / 2, (wh - h) / 2, w, h};
+            SDL_RenderCopy(screen.renderer.get(), screen.help.get(), nullptr, &r);
+        }
     }
 }
 
@@ -740,22 +747,37 @@ void Viewer::toggle_checklist() {
 void Viewer::open_checklist() {
     if (checklist_screen_.window) return;
     checklist_.update();
-    Label label = make_checklist_panel(checklist_lines());
-    // Beside the largest panel window: right of it if there is room, else below or over it.
+    // Made at once as large as it will grow (every step ticked and the closing line), so that it
+    // never grows over what stands beside it.
+    const Label now = make_checklist_panel(checklist_lines());
+    const Label finished = make_checklist_panel(finished_checklist_lines(checklist_, options_.bindings));
+    const int width = std::max(now.width, finished.width), height = std::max(now.height, finished.height);
+    // Where the user put it last, else clear of every panel window on the main one's screen.
     int x = int(SDL_WINDOWPOS_UNDEFINED), y = x;
     if (settings_.checklist_x && settings_.checklist_y) {
         x = *settings_.checklist_x;
         y = *settings_.checklist_y;
     } else if (int main = help_window(); main >= 0) {
-        int wx, wy, ww, wh;
-        SDL_GetWindowPosition(screens_[main].window.get(), &wx, &wy);
-        SDL_GetWindowSize(screens_[main].window.get(), &ww, &wh);
         SDL_Rect usable{0, 0, 0, 0};
         SDL_GetDisplayUsableBounds(display_of(main), &usable);
-        x = wx + ww + label.width <= usable.x + usable.w ? wx + ww : std::max(usable.x, usable.x + usable.w - label.width);
-        y = wy;
+        std::vector<ScreenRect> shown;
+        auto add = [&](const Screen &s) {
+            ScreenRect r;
+            SDL_GetWindowPosition(s.window.get(), &r.x, &r.y);
+            SDL_GetWindowSize(s.window.get(), &r.width, &r.height);
+            int top = 0, left = 0, bottom = 0, right = 0;  // the frame the window manager draws
+            if (SDL_GetWindowBordersSize(s.window.get(), &top, &left, &bottom, &right) == 0)
+                r = {r.x - left, r.y - top, r.width + left + right, r.height + top + bottom};
+            shown.push_back(r);
+        };
+        add(screens_.at(main));
+        for (const auto &[id, s] : screens_)
+            if (id != main) add(s);
+        const ScreenRect place = place_clear_of({usable.x, usable.y, usable.w, usable.h}, shown, width, height);
+        x = place.x;
+        y = place.y;
     }
-    checklist_screen_.window.reset(SDL_CreateWindow("First-flight checklist", x, y, label.width, label.height, 0));
+    checklist_screen_.window.reset(SDL_CreateWindow("First-flight checklist", x, y, width, height, 0));
     if (!checklist_screen_.window) return;
     checklist_screen_.renderer.reset(SDL_CreateRenderer(checklist_screen_.window.get(), -1, 0));
     if (!checklist_screen_.renderer)
@@ -784,12 +806,19 @@ void Viewer::draw_checklist() {
         c.texture.reset(SDL_CreateTexture(c.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, label.width, label.height));
         c.width = label.width;
         c.height = label.height;
-        SDL_SetWindowSize(c.window.get(), label.width, label.height);
+        // The window was made for the most it shows; it grows only if the keys' names make a
+        // line longer than that, and never shrinks.
+        int ww, wh;
+        SDL_GetWindowSize(c.window.get(), &ww, &wh);
+        if (label.width > ww || label.height > wh) SDL_SetWindowSize(c.window.get(), std::max(ww, label.width), std::max(wh, label.height));
     }
     if (!c.texture) return;
     SDL_UpdateTexture(c.texture.get(), nullptr, label.pixels.data(), label.width * 4);
+    const uint32_t ground = label.pixels.empty() ? 0 : label.pixels[size_t(label.width) + 1];  // inside the rim
+    SDL_SetRenderDrawColor(c.renderer.get(), Uint8(ground >> 16), Uint8(ground >> 8), Uint8(ground), 255);
     SDL_RenderClear(c.renderer.get());
-    SDL_RenderCopy(c.renderer.get(), c.texture.get(), nullptr, nullptr);
+    SDL_Rect r{0, 0, label.width, label.height};
+    SDL_RenderCopy(c.renderer.get(), c.texture.get(), nullptr, &r);
     SDL_RenderPresent(c.renderer.get());
 }
 
@@ -797,7 +826,8 @@ std::vector<uint32_t> Viewer::checklist_pixels() {
     ChecklistScreen &c = checklist_screen_;
     if (!c.window || !c.texture) return {};
     SDL_RenderClear(c.renderer.get());
-    SDL_RenderCopy(c.renderer.get(), c.texture.get(), nullptr, nullptr);
+    SDL_Rect drawn{0, 0, c.width, c.height};
+    SDL_RenderCopy(c.renderer.get(), c.texture.get(), nullptr, &drawn);
     std::vector<uint32_t> pixels(size_t(c.width) * size_t(c.height));
     SDL_Rect all{0, 0, c.width, c.height};
     if (SDL_RenderReadPixels(c.renderer.get(), &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), c.width * 4) != 0) return {};

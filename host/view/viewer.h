@@ -18,7 +18,7 @@
 #pragma once
 
 #include "cockpit/control_driver.h"
-#include "view/first_flight.h"
+#include "view/checklist_lines.h"
 #include "view/flight_keys.h"
 #include "core/host.h"
 #include "view/key_bindings.h"
@@ -100,10 +100,11 @@ public:
     std::pair<int, int> pointer() const { return {hover_.x, hover_.y}; }  // screen window pixels, last seen
     std::string title(int panel_window) const;              // its screen window's title; empty when not shown
     bool help_shown() const { return help_shown_; }
+    double help_text_size() const;  // the help's letters, in screen pixels, as last drawn
     double zoom(int panel_window) const;
     uint32_t checklist_window_id() const;                   // SDL's id; 0 when not shown
     const FirstFlightChecklist &checklist() const { return checklist_; }
-    std::vector<std::string> checklist_lines() const { return checklist_.lines(options_.bindings); }
+    std::vector<std::string> checklist_lines() const { return host::checklist_lines(checklist_, options_.bindings); }
     std::vector<uint32_t> checklist_pixels();               // ARGB, as shown
 
     // ---- What the actions of the key table do (viewer_actions.cpp)
@@ -126,6 +127,7 @@ private:
         bool fit_window = true;          // the screen window takes the framebuffer's size
         SdlTexture help;                 // the help overlay, made for this screen's renderer
         int help_width = 0, help_height = 0;
+        std::pair<int, int> help_for{0, 0};  // the window size it was laid out for
         bool fullscreen = false;         // its place and size are not the user's to keep
     };
     struct ChecklistScreen {
@@ -199,6 +201,7 @@ private:
     bool quit_ = false;
     bool had_screen_ = false;
     bool help_shown_ = false;
+    double help_scale_ = 1;
     std::map<int, double> zoom_;  // by panel window, for the whole session
     ViewerOptions options_;
     ViewerSettings settings_;

@@ -77,7 +77,7 @@ ViewerSettings ViewerSettings::load(const std::string &path, const std::string &
     if (!file) return {};
     const int result = ini_parse_file(file.get(), on_entry, &reader);
     if (result > 0)
-        warning = path + ":" + std::to_string(result) + ": not a settings line; the lines after it are not read";
+        warning = path + ":" + std::to_string(result) + ": not a settings line; it is left out";
     return reader.settings;
 }
 

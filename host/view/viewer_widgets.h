@@ -21,8 +21,16 @@ struct Label {
 // A tooltip: `text` in dark letters on a pale box.
 Label make_label(const std::string &text);
 
-// A box of text lines in light letters on a dark ground (the help overlay).
+// The letters of the text panels and the help, in pixels: larger than the panel's own labels.
+inline constexpr double kPanelTextSize = 13;
+
+// A box of text lines in light letters on a dark ground.
 Label make_text_panel(const std::vector<std::string> &lines);
+
+// The help overlay for a window of width x height pixels: the lines of make_text_panel, long
+// ones continued on indented lines, in as many columns (up to four) as let them stand at their
+// own size in the window.
+Label make_help_panel(const std::vector<std::string> &lines, int width, int height);
 
 // The checklist: a title line, then the steps; those done (starting with a tick) and the next
 // one (starting with an arrow) stand out, and an indented line continues the one above.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -67,6 +68,34 @@ double pulse_rate(const std::vector<int16_t> &s, size_t n) {
     return 0;
 }
 
+// Runs phases of two seconds whose tokens are pinned straight into the host's store, so that
+// they may hold what no script can write (NaN, infinities); returns the WAV's samples.
+std::vector<int16_t> run_pinned_into_wav(const std::vector<Phase> &phases, const std::string &name) {
+    const std::string path = ::testing::TempDir() + name + ".wav";
+    std::ostringstream out, err;
+    host::Trace trace(&out);
+    {
+        host::WavFileSink wav(path);
+        host::Host panel(trace);
+        panel.set_gauge_dir(PANEL_GAUGE_PATH);
+        host::Mixer &mixer = host::attach_audio(panel);
+        mixer.add_sink(&wav);
+        host::ScriptRunner runner(panel, out, err);
+        std::istringstream none("aircraft none\n");
+        EXPECT_EQ(runner.run(none, name, "."), 0) << err.str();
+        for (const Phase &p : phases) {
+            panel.tokens().pin(390, p.rpm);
+            panel.tokens().pin(391, p.manifold_mm / 0.359144);
+            panel.tokens().pin(61, p.airspeed_kt);
+            std::istringstream frames("frame 36\n");
+            EXPECT_EQ(runner.run(frames, name, "."), 0) << err.str();
+        }
+        mixer.remove_sink(&wav);
+        wav.finish();
+    }
+    return read_wav(path);
+}
+
 bool silent(const std::vector<int16_t> &s, size_t from, size_t to) {
     for (size_t i = 2 * from; i < 2 * to; ++i)
         if (s[i] != 0) return false;
@@ -106,6 +135,34 @@ TEST(EngineSound, WindRisesWithAirspeed) {
     EXPECT_GT(middle, slow * 2);
     EXPECT_GT(fast, middle * 2);
     EXPECT_LT(fast, 0.5);
+}
+
+// Whatever the tokens hold, the sound stays within what the engine and the air can make, and a
+// wild value leaves nothing behind: the sound after it is the sound of the sane values.
+TEST(EngineSound, StaysBoundedWhateverTheTokensHoldAndRecovers) {
+    constexpr double kNan = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
+    const Phase loudest = {2200, 1050, 160}, cruise = {1500, 700, 90};
+    const double wild[] = {1e308, -1e308, 1e300, -1e300, kInf, -kInf, kNan};
+    std::vector<Phase> phases = {loudest};
+    for (double w : wild)
+        for (const Phase &p : {Phase{w, w, w}, Phase{w, 700, 90}, Phase{1500, w, 90}, Phase{1500, 700, w}}) {
+            phases.push_back(p);
+            phases.push_back(cruise);
+        }
+    auto s = run_pinned_into_wav(phases, "wild_tokens");
+    ASSERT_EQ(s.size(), 2 * phases.size() * kPhaseFrames);
+    const double loudest_level = level(s, 0), cruise_level = level(run_pinned_into_wav({cruise}, "cruise"), 0);
+    ASSERT_GT(cruise_level, 0.01);
+    for (size_t n = 1; n < phases.size(); ++n) {
+        std::ostringstream what;
+        what << "phase " << n << ": rpm " << phases[n].rpm << ", manifold " << phases[n].manifold_mm << " mm, airspeed "
+             << phases[n].airspeed_kt << " kt";
+        SCOPED_TRACE(what.str());
+        EXPECT_LT(level(s, n), 1.5 * loudest_level) << "no louder than the engine at full power in fast air";
+        if (n % 2 == 0) {
+            EXPECT_NEAR(level(s, n), cruise_level, 0.25 * cruise_level) << "back to the cruise's sound";
+        }
+    }
 }
 
 TEST(EngineSound, SameSoundOnEveryRun) {

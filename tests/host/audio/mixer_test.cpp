@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -140,6 +141,27 @@ TEST(Mixer, SampleFormats) {
     }
     platform_sound_release_device(device);
     platform_unregister_window(window);
+}
+
+// A sound the host makes that goes wild: what is not a number is silence, the rest is clipped to
+// full scale, and nothing else is heard differently for it.
+TEST(Mixer, ConvertsWhatIsNotANumberToSilenceAndClipsTheRest) {
+    struct Wild final : host::SoundSource {
+        std::vector<float> values;
+        bool audible() const override { return true; }
+        void add_to(float *stereo, size_t count) override {
+            for (size_t i = 0; i < 2 * count; ++i) stereo[i] += values[i % values.size()];
+        }
+    } wild;
+    const float inf = std::numeric_limits<float>::infinity();
+    wild.values = {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(), inf, -inf,
+                   1e30f, -1e30f, 0.5f, -0.25f, 0.0f, -0.0f};
+    const int16_t expected[] = {0, 0, 32767, -32767, 32767, -32767, 16384, -8192, 0, 0};
+    host::Mixer mixer;
+    mixer.add_source(&wild);
+    int16_t out[2 * 25];
+    mixer.mix(out, 25);
+    for (size_t i = 0; i < 50; ++i) ASSERT_EQ(out[i], expected[i % 10]) << "sample " << i << ", " << wild.values[i % 10];
 }
 
 }  // namespace

@@ -49,6 +49,9 @@ TEST_F(InputRules, ScriptIntegersAreCheckedForWhatTheyName) {
         {"place Test_Elements_700!First700\nservice First700 6 -2147483649\n", "test:2: service datum -2147483649 is out of range"},
         {"time 4294967308:00:00\n", "test:1: usage: time HH:MM:SS (hours 0 to 23"},
         {"time 12:00:00:00\n", "test:1: usage: time HH:MM:SS"},
+        {"date 02-29\n", "test:1: usage: date MM-DD (a month 1 to 12 and a day of it"},
+        {"date 13-01\n", "test:1: usage: date MM-DD"},
+        {"date 4294967305-01\n", "test:1: usage: date MM-DD"},
         {"fail 4294967296 on\n", "test:1: failure key 4294967296 is out of range"},
         {"set 4294967296 1\n", "test:1: token 4294967296 is out of range"},
     };
@@ -130,6 +133,10 @@ TEST_F(InputRules, PanelLinesAreCheckedAtTheirOwnLine) {
         {"[Window00]\n" + std::string("visible=1\0x\n", 12) + g, ":2: a NUL byte in the line"},
         {"", ": no window with a gauge or a background"},
         {"; nothing yet\n# still nothing\n[Window Titles]\nWindow00=Main\n", ": no window with a gauge or a background"},
+        // Another file given by mistake is said to be one.
+        {"# A README\n\nSome words about the panel: see below.\n[Window00]\n" + g, ": not a panel file (line 3 is neither"},
+        {"# A README\n" + std::string(300, 'x') + "\n", ": not a panel file (line 2 is longer than 199 characters"},
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n", 17), ": not a panel file (line 1 is neither"},
     };
     for (auto &c : cases) {
         std::string path = write("bad.cfg", c.text);

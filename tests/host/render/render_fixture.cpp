@@ -26,9 +26,15 @@ MOUSERECT motion_areas[] = {
 
 extern GAUGEHDR layers_header;
 
+ELEMENT_STATIC_IMAGE_RECORD self_lit = {
+    .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = kSelfLitWhite, .position = kSelfLitPosition,
+               .gauge = &layers_header, .draw_flags = 0x7},
+};
+ELEMENT_HEADER *self_lit_list[] = {&self_lit.header, nullptr};
+
 ELEMENT_STATIC_IMAGE_RECORD opaque_black = {
     .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = kOpaqueBlack, .position = {0, 30},
-               .gauge = &layers_header, .draw_flags = 0x2},
+               .gauge = &layers_header, .next_element = self_lit_list, .draw_flags = 0x2},
 };
 ELEMENT_HEADER *opaque_black_list[] = {&opaque_black.header, nullptr};
 

@@ -31,6 +31,7 @@ void describe_module_artwork(ResourcePack &pack) {
     }
     add_flat(pack, rf::kHiddenGreen, 8, 8, rf::kGreen);
     add_flat(pack, rf::kOpaqueBlack, 10, 10, 0x000000);
+    add_flat(pack, rf::kSelfLitWhite, 6, 6, rf::kWhite);
 
     add_flat(pack, rf::kMotionBackground, 100, 100, rf::kGrey);
     {

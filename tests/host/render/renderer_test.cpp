@@ -249,6 +249,47 @@ TEST_F(RendererTest, SliderMovesByItsValue) {
 
 constexpr uint32_t kMark = 0x12345678;  // a pixel value no render writes (it is not opaque)
 
+// A colour with each channel scaled as the panel's light scales a picture that does not light itself.
+uint32_t lit(uint32_t rgb, double red, double green, double blue) {
+    auto channel = [&](int shift, double light) { return uint32_t(std::lround((rgb >> shift & 0xFF) * std::min(light, 1.0))) << shift; };
+    return channel(16, red) | channel(8, green) | channel(0, blue);
+}
+
+TEST_F(RendererTest, PicturesThatDoNotLightThemselvesDarkenWithTheAmbientLightAndTakeThePanelLampsFlood) {
+    place("Render_Fixture", "Render_Layers", 0, 0);
+    const int sx = rf::kSelfLitPosition.x + 2, sy = rf::kSelfLitPosition.y + 2;
+    host.frame();
+    render();
+    EXPECT_COLOUR(2, 2, rf::kRed);
+    EXPECT_COLOUR(25, 15, rf::kWhite);
+
+    // 23:00 at the equator (token 71 is 0): night; the day pictures go dark, the self-lit one stays.
+    host.clock().set_time_of_day(23 * 3600, host.tokens());
+    host.frame();
+    render();
+    const double night = kNightAmbient;
+    EXPECT_TRUE(near_colour(rgb(2, 2), lit(rf::kRed, night, night, night), 2)) << hex(rgb(2, 2));
+    EXPECT_TRUE(near_colour(rgb(25, 15), lit(rf::kWhite, night, night, night), 2)) << hex(rgb(25, 15));
+    EXPECT_COLOUR(sx, sy, rf::kWhite);
+
+    // The host's panel lamps add their flood to the day pictures only.
+    host.service_key_event(66056, 0);
+    host.frame();
+    render();
+    const LampFlood f = kPanelLampFlood;
+    EXPECT_TRUE(near_colour(rgb(25, 15), lit(rf::kWhite, night + f.red, night + f.green, night + f.blue), 2)) << hex(rgb(25, 15));
+    EXPECT_COLOUR(sx, sy, rf::kWhite);
+    host.service_key_event(66057, 0);
+
+    // Noon again: every pixel exactly as drawn in the day.
+    host.clock().set_time_of_day(12 * 3600, host.tokens());
+    host.frame();
+    render();
+    EXPECT_EQ(rgb(2, 2), rf::kRed);
+    EXPECT_EQ(rgb(25, 15), rf::kWhite);
+    EXPECT_EQ(rgb(sx, sy), rf::kWhite);
+}
+
 TEST_F(RendererTest, FrameWhereNothingMovedTouchesNoPixels) {
     place(kAirspeed, kAirspeed, 0, 0);
     place("Render_Fixture", "Render_Motion", 150, 0);

@@ -63,13 +63,34 @@ if(NOT rc EQUAL 2 OR NOT err MATCHES "Broken.gau: not a gauge module" OR NOT out
   message(SEND_ERROR "panel-host list with a broken module: exit ${rc}, printed '${out}', said '${err}'")
 endif()
 
-# The viewer with no display to show on says so, rather than running unseen until killed.
+# The viewer with no display to show on says so, rather than running unseen until killed, and
+# in its own words only (no display library's complaint about XDG_RUNTIME_DIR before it).
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
-                        ${HOST} view --mute
+                        --unset=XDG_RUNTIME_DIR ${HOST} view --mute
   TIMEOUT 20 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-if(NOT rc EQUAL 2 OR NOT err MATCHES "cannot open a window: no display")
+if(NOT rc EQUAL 2 OR NOT err MATCHES "^panel-host: cannot open a window: no display[^\n]*\n$")
   message(SEND_ERROR "panel-host view without a display: exit ${rc}, said '${err}'")
 endif()
+
+# A file that is no panel file, given by mistake, is said to be none.
+file(WRITE ${WORK}/README.md "# A project\n\nWhat it is, in words: ${WORK}.\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY ${HOST} view --mute --panel ${WORK}/README.md
+  TIMEOUT 20 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "README.md: not a panel file")
+  message(SEND_ERROR "panel-host view --panel README.md: exit ${rc}, said '${err}'")
+endif()
+
+# Every command's help lists every option it takes, the common ones too, each with the kind of
+# value it takes in words: no type names or range notation of the command-line library.
+foreach(command script run view serve bench list soak)
+  execute_process(COMMAND ${HOST} ${command} --help RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "--gauges DIRS" OR NOT out MATCHES "--audio-out FILE")
+    message(SEND_ERROR "panel-host ${command} --help: exit ${rc}, does not list --gauges and --audio-out: '${out}'")
+  endif()
+  if(out MATCHES "(INT|UINT|FLOAT|TEXT|REQUIRED)( |:|=|\n)| in \\[")
+    message(SEND_ERROR "panel-host ${command} --help shows type noise '${CMAKE_MATCH_0}': '${out}'")
+  endif()
+endforeach()
 
 # bench --all-windows opens the closed windows and measures them, then the whole panel.
 set(TWO_CLOSED ${WORK}/two_closed.cfg)

@@ -87,6 +87,25 @@ TEST_F(Figures, AtIdleWithTheBrakesOffTheAircraftCreepsNoFasterThanAWalk) {
     EXPECT_LT(state().speed, 1.5) << "m/s";
 }
 
+// The run-up before take-off: full brakes hold the aircraft at take-off power; half brakes do
+// not (the thrust passes the grip they give), and once rolling it gathers speed.
+TEST_F(Figures, FullBrakesHoldTheAircraftAtTakeOffPower) {
+    start_engine();
+    control(Control::Brakes, 1);
+    levers(1, 1);
+    const double y0 = state().y;
+    run("frame 360\n");
+    figure("run-up on full brakes, 20 s at take-off power", state().y - y0, "m");
+    figure("power in the run-up", state().power_hp, "hp");
+    EXPECT_NEAR(state().power_hp, 1000, 30) << "take-off power";
+    EXPECT_EQ(state().y, y0) << "held";
+    EXPECT_EQ(state().speed, 0);
+    control(Control::Brakes, 0.5);
+    run("frame 90\n");
+    EXPECT_GT(state().y - y0, 10) << "half brakes do not hold it";
+    control(Control::Brakes, 0);
+}
+
 TEST_F(Figures, ClimbsAtNominalPowerAtTheRealTypesRate) {
     take_off_and_climb_to(300);
     // Nominal power: 2100 rev/min, 900 mm Hg; the stick holding 140 km/h.

@@ -91,4 +91,33 @@ TEST_F(Autopilot, TheClimbAndDescentSwitchesClimbAndDescendUntilTheHorizonButton
     EXPECT_LT(std::fabs(vertical_speed()), 1);
 }
 
+// The hold's response to a climb of 1 m/s set with the switch just after engaging in steady
+// cruise: how soon it reaches it, how far past it it swings and how soon it stays within a tenth
+// of it, counted from the press. A hold whose gains are off (too weak a correction, too little
+// damping, too strong an integral) is slow or swings, though it climbs in the end.
+TEST_F(Autopilot, AClimbSetWithTheSwitchIsCapturedPromptlyWithoutOvershootAndSettles) {
+    engage_in_cruise(false);
+    run("press Wen.Kiru.Autopilot 47 121\n");
+    int n = frames_until([&] { return host.tokens().get(120) >= 100; }, 18 * 5);
+    ASSERT_GT(n, 0) << "the switch never set 1 m/s";
+    run("release\n");
+    ASSERT_EQ(host.tokens().get(120), 100) << "two steps: one past the level-off band";
+    int capture = -1, settled = 0;
+    double most = 0;
+    for (; n <= 18 * 30; ++n) {
+        host.frame();
+        const double vs = vertical_speed();
+        if (capture < 0 && vs >= 0.9) capture = n;
+        most = std::max(most, vs);
+        if (std::fabs(vs - 1) > 0.1) settled = n;
+    }
+    figure("autopilot time to 90% of a 1 m/s climb", seconds(capture), "s");
+    figure("autopilot overshoot of a 1 m/s climb", most - 1, "m/s");
+    figure("autopilot settling within 10% of a 1 m/s climb", seconds(settled), "s");
+    ASSERT_GT(capture, 0) << "never reached 90% of it";
+    EXPECT_LT(seconds(capture), 2.8);
+    EXPECT_LT(most - 1, 0.06);
+    EXPECT_LT(seconds(settled), 4);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/panel_config.h"
 #include "core/panel_controls.h"
 #include "view/viewer.h"
+#include "view/viewer_widgets.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -267,6 +268,34 @@ TEST_F(ViewerTest, SoundKeysMuteAndSetTheVolume) {
     unsetenv("SDL_AUDIODRIVER");
 }
 
+// Over the panel the key list stands at its own size, larger than the panel's labels (in
+// columns when it is long), and a tooltip that comes up under it stays under it.
+TEST_F(ViewerTest, TheHelpOverTheDefaultPanelIsReadableAndOnTop) {
+    load_default_panel();
+    step();
+    GaugeInstance &horizon = *host.find_gauge("AttAGK_47");
+    auto [x, y] = on_screen(horizon, 280, 150);  // the caging knob
+    move_pointer(x, y);
+    key(SDLK_F1);
+    step();
+    const std::vector<uint32_t> help_only = viewer().screen_pixels(0);
+    EXPECT_GE(viewer().help_text_size(), kPanelTextSize) << "not shrunk to fit";
+    step(0.6);
+    const std::string tip = viewer().tooltip_shown();
+    ASSERT_FALSE(tip.empty());
+    const std::vector<uint32_t> with_tip = viewer().screen_pixels(0);
+    const Label label = make_label(tip);
+    const int width = viewer().framebuffer(0)->width();
+    for (int ty = y + 20; ty < y + 20 + label.height; ++ty)
+        for (int tx = x + 14; tx < x + 14 + label.width; ++tx) {
+            const size_t at = size_t(ty) * size_t(width) + size_t(tx);
+            ASSERT_EQ(with_tip[at], help_only[at]) << "the tooltip shows through at " << tx << "," << ty;
+        }
+    key(SDLK_F1);
+    step();
+    EXPECT_NE(viewer().screen_pixels(0), help_only) << "without the help the tooltip shows";
+}
+
 TEST_F(ViewerTest, TooltipShowsTheHelpTextOrItsNumberAfterTheMouseRests) {
     place("Render_Fixture", "Render_Layers", 0, 0);
     place("Render_Fixture", "Render_Motion", 50, 0);
@@ -444,9 +473,13 @@ TEST_F(ViewerTest, LeversFollowTheMouseAndTheWheelTurnsKnobs) {
     step();
     EXPECT_NEAR(host.tokens().get(token::kThrottleLever), 30 / quadrant.scale_y() / 0.00366, 300);
     const double dragged = host.tokens().get(token::kThrottleLever);
+    frames(1);
+    auto throttle_in_title = [&] { return "throttle " + std::to_string(std::lround(host.tokens().get(token::kThrottleLever) / 163.84)) + "%"; };
+    EXPECT_NE(viewer().title(0).find(throttle_in_title()), std::string::npos) << "dragged: " << viewer().title(0);
     wheel(tx, ty - 30, 2);
-    step();
+    frames(1);
     EXPECT_DOUBLE_EQ(host.tokens().get(token::kThrottleLever), dragged + 2 * 512);
+    EXPECT_NE(viewer().title(0).find(throttle_in_title()), std::string::npos) << "wheel: " << viewer().title(0);
 
     // The mixture knob starts full rich, at the bottom of its travel; 20 pixels up lean it.
     const double rich = quadrant.elements[1].offset_y / 0.00305;
@@ -499,6 +532,20 @@ TEST_F(ViewerTest, TheFirstFlightChecklistTicksOffEachStep) {
     frames(2);
     ASSERT_NE(viewer().checklist_window_id(), 0u);
     EXPECT_EQ(viewer().checklist().next_step(), 0u);
+    // It stands clear of both panel windows, and at the size it keeps to the end.
+    auto rect_of = [](uint32_t id) {
+        SDL_Rect r{};
+        SDL_Window *w = SDL_GetWindowFromID(id);
+        SDL_GetWindowPosition(w, &r.x, &r.y);
+        SDL_GetWindowSize(w, &r.w, &r.h);
+        return r;
+    };
+    const SDL_Rect checklist = rect_of(viewer().checklist_window_id());
+    for (int window : {0, 1}) {
+        const SDL_Rect panel = rect_of(viewer().screen_window_id(window));
+        EXPECT_FALSE(SDL_HasIntersection(&checklist, &panel)) << "over panel window " << window << ": checklist at "
+            << checklist.x << "," << checklist.y << " " << checklist.w << "x" << checklist.h;
+    }
     std::vector<uint32_t> untouched = viewer().checklist_pixels();
     ASSERT_FALSE(untouched.empty());
     EXPECT_NE(viewer().checklist_lines()[1].find("▶ 1. Main breakers АККУМ"), std::string::npos);
@@ -547,9 +594,18 @@ TEST_F(ViewerTest, TheFirstFlightChecklistTicksOffEachStep) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string &l) { return l.rfind("✔ 10. Autopilot", 0) == 0; }));
     EXPECT_NE(lines.back().find("All done"), std::string::npos);
     EXPECT_NE(viewer().checklist_pixels(), untouched) << "the window shows the ticks";
+    const SDL_Rect finished = rect_of(viewer().checklist_window_id());
+    EXPECT_EQ(std::pair(finished.w, finished.h), std::pair(checklist.w, checklist.h)) << "it did not grow";
+    // Where the user puts it, it comes back.
+    SDL_SetWindowPosition(SDL_GetWindowFromID(viewer().checklist_window_id()), 30, 600);
+    step();
     key(SDLK_F2);
     step();
     EXPECT_EQ(viewer().checklist_window_id(), 0u);
+    key(SDLK_F2);
+    step();
+    const SDL_Rect again = rect_of(viewer().checklist_window_id());
+    EXPECT_EQ(std::pair(again.x, again.y), std::pair(30, 600));
 }
 
 // A caging knob's tooltip says what a click does now.

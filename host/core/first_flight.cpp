@@ -1,4 +1,4 @@
-#include "view/first_flight.h"
+#include "core/first_flight.h"
 
 #include "core/tokens.h"
 
@@ -8,7 +8,7 @@
 namespace host {
 namespace {
 
-// The step texts; {action} is replaced by that action's keys.
+// The step texts; {action} is replaced by the front end's way of doing that action.
 const char *const kSteps[] = {
     "Main breakers АККУМ (battery) and ГЕНЕР (generator) on: the two left levers of the lower breaker row",
     "Breakers ГИК, АГК, ТОПЛ and ЭМИ on (compass, horizon, fuel, engine instruments); inverter switch ПО-500 up",
@@ -20,7 +20,7 @@ const char *const kSteps[] = {
     "Uncage the gyros: АРРЕТИР on the horizon АГК-47 (right knob) and the ГПК-48 caging knob (bottom left)",
     "Take-off: brakes off, throttle full ({throttle-full}), propeller ВИНТ forward ({propeller-forward}), "
     "a little nose up ({elevator-up}) from 110 km/h; climb past 30 m",
-    "Autopilot (its own window, key {window-2}): power switch ВКЛЮЧЕНО, then the button ВКЛЮЧЕНИЕ АП",
+    "Autopilot (its own window, {window-2}): power switch ВКЛЮЧЕНО, then the button ВКЛЮЧЕНИЕ АП",
 };
 constexpr size_t kStepCount = sizeof kSteps / sizeof kSteps[0];
 
@@ -28,27 +28,6 @@ constexpr int kLeverUp = 2;           // a breaker lever's picture when on
 constexpr double kSpunUpAmps = 100;   // the starter's current once the flywheel is fast
 constexpr double kRunningRpm = 400;   // above the starter's cranking, below the idle
 constexpr double kAirborne = 30;      // metres above the field
-
-constexpr size_t kWrapAt = 64;       // letters a line
-
-std::vector<std::string> words(const std::string &text) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t space = text.find(' ', at);
-        if (space == std::string::npos) space = text.size();
-        if (space > at) out.push_back(text.substr(at, space - at));
-        at = space + 1;
-    }
-    return out;
-}
-
-// Letters, not bytes: Cyrillic takes two bytes a letter.
-size_t letters(const std::string &word) {
-    size_t n = 0;
-    for (unsigned char c : word) n += (c & 0xC0) != 0x80;
-    return n;
-}
 
 const GaugeInstance *gauge(Host &host, const char *name) {
     for (const auto &[id, w] : host.windows())
@@ -114,10 +93,16 @@ bool FirstFlightChecklist::update() {
     return true;
 }
 
-std::vector<FirstFlightChecklist::Step> FirstFlightChecklist::steps(const KeyBindings &keys) const {
+std::vector<FirstFlightChecklist::Step> FirstFlightChecklist::steps() const {
     std::vector<Step> steps;
-    for (size_t i = 0; i < kStepCount; ++i) steps.push_back({keys.with_keys(kSteps[i]), i < done_.size() && done_[i]});
+    for (size_t i = 0; i < kStepCount; ++i) steps.push_back({kSteps[i], i < done_.size() && done_[i]});
     return steps;
+}
+
+std::vector<FirstFlightChecklist::Step> FirstFlightChecklist::steps(const std::function<std::string(const std::string &)> &way) const {
+    std::vector<Step> all = steps();
+    for (Step &s : all) s.text = with_ways(std::move(s.text), way);
+    return all;
 }
 
 size_t FirstFlightChecklist::next_step() const {
@@ -126,30 +111,19 @@ size_t FirstFlightChecklist::next_step() const {
     return kStepCount;
 }
 
-std::vector<std::string> FirstFlightChecklist::lines(const KeyBindings &keys) const {
-    std::vector<std::string> lines = {
-        keys.with_keys("First flight: each step is ticked when the panel shows it done ({checklist}: hide)")};
-    std::vector<Step> all = steps(keys);
-    const size_t next = next_step();
-    for (size_t i = 0; i < all.size(); ++i) {
-        // Long steps go on over indented lines, so that the window stays narrow enough to
-        // stand beside the panel.
-        std::string line = std::string(all[i].done ? "✔ " : i == next ? "▶ " : "   ") + std::to_string(i + 1) + ". ";
-        size_t width = 0;
-        for (const std::string &word : words(all[i].text)) {
-            const size_t n = letters(word);
-            if (width > 0 && width + n + 1 > kWrapAt) {
-                lines.push_back(line);
-                line = "        ";
-                width = 0;
-            }
-            line += (width > 0 ? " " : "") + word;
-            width += n + (width > 0 ? 1 : 0);
-        }
-        lines.push_back(line);
+const char *FirstFlightChecklist::finished_text() {
+    return "All done: the autopilot holds the heading and the climb rate. Have a good flight.";
+}
+
+std::string with_ways(std::string text, const std::function<std::string(const std::string &)> &way) {
+    for (size_t open = 0; (open = text.find('{', open)) != std::string::npos;) {
+        const size_t close = text.find('}', open);
+        if (close == std::string::npos) break;
+        const std::string words = way(text.substr(open + 1, close - open - 1));
+        text.replace(open, close - open + 1, words);
+        open += words.size();
     }
-    if (next == all.size()) lines.push_back("All done: the autopilot holds the heading and the climb rate. Have a good flight.");
-    return lines;
+    return text;
 }
 
 }  // namespace host
