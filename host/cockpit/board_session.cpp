@@ -67,7 +67,7 @@ void BoardSession::line(std::string_view text, double now, std::string &answers)
         complain(announcing ? "IN, OUT and READY come between HELLO and READY: '" + printable(text) + "'"
                             : "announce the board first (HELLO, IN, OUT, READY): '" + printable(text) + "'",
                  now, answers);
-        if (state_ == State::Waiting) answers += hello_request_line();
+        if (state_ == State::Waiting) wants_hello_ = true;  // asked at most once a second, by whoever polls
         return false;
     };
     switch (l.type) {

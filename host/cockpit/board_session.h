@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -66,6 +67,10 @@ public:
     std::map<std::string, Input> &inputs() { return inputs_; }
     const std::map<std::string, Output> &outputs() const { return outputs_; }
 
+    // Whether the board sent lines before announcing itself since the last take (it should be
+    // asked to announce itself).
+    bool take_hello_wanted() { return std::exchange(wants_hello_, false); }
+
     // What happened worth telling a person, since the last take: announcements refused, the first
     // bad line of each kind, the board's own ERR lines.
     std::vector<std::string> take_messages();
@@ -80,6 +85,7 @@ private:
     std::string name_;
     std::string pending_;         // a line not yet ended
     bool dropping_ = false;       // inside a line that grew too long
+    bool wants_hello_ = false;
     std::map<std::string, Input> inputs_;
     std::map<std::string, Output> outputs_;
     std::vector<std::string> messages_;

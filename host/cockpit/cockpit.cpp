@@ -120,7 +120,9 @@ void Cockpit::read(Port &p, double now) {
         p.bound.clear();
         if (p.session.state() == BoardSession::State::Ready) take_up(p);
     }
-    if (p.session.state() == BoardSession::State::Waiting && p.hellos < kHelloTries && now - p.last_hello >= kHelloEvery) {
+    const bool unannounced_lines = p.session.take_hello_wanted();
+    if (p.session.state() == BoardSession::State::Waiting && (p.hellos < kHelloTries || unannounced_lines) &&
+        now - p.last_hello >= kHelloEvery) {
         answers += hello_request_line();
         p.last_hello = now;
         ++p.hellos;

@@ -167,7 +167,10 @@ std::vector<PanelControl> list_panel_controls(Host &host, const AreaTooltip &too
     // A name met again gets its number in panel order.
     std::map<std::string, int> seen;
     for (PanelControl &c : out)
-        if (int n = ++seen[c.name]; n > 1) c.name += "-" + std::to_string(n);
+        if (int n = ++seen[c.name]; n > 1) {
+            c.name += '-';
+            c.name += std::to_string(n);
+        }
     return out;
 }
 

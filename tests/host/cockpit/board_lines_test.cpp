@@ -10,7 +10,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -139,32 +141,38 @@ public:
         EXPECT_EQ(::symlink(slave.c_str(), link.c_str()), 0);
     }
     ~FakeBoard() { unplug(); }
+    // Writes what the terminal takes now; the rest waits for flush() (a full terminal, as a
+    // board's UART waits).
     void send(const std::string &bytes) {
-        size_t at = 0;
-        while (at < bytes.size()) {
-            const ssize_t n = ::write(master_, bytes.data() + at, bytes.size() - at);
-            if (n <= 0) break;  // the terminal is full: the host reads it at its next poll
-            at += size_t(n);
+        waiting_ += bytes;
+        flush();
+    }
+    void flush() {
+        while (!waiting_.empty()) {
+            const ssize_t n = ::write(master_, waiting_.data(), waiting_.size());
+            if (n <= 0) break;
+            waiting_.erase(0, size_t(n));
         }
-        sent_short_ = at < bytes.size();
     }
-    std::string heard() {
-        std::string text;
+    bool waiting() const { return !waiting_.empty(); }
+    // Everything the host has sent so far.
+    const std::string &heard() {
         char buffer[4096];
-        for (ssize_t n; (n = ::read(master_, buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
-        return text;
+        for (ssize_t n; master_ >= 0 && (n = ::read(master_, buffer, sizeof buffer)) > 0;) heard_.append(buffer, size_t(n));
+        return heard_;
     }
+    bool heard(const std::string &text) { return heard().find(text) != std::string::npos; }
     void unplug() {
         if (master_ >= 0) ::close(master_);
         master_ = -1;
         ::unlink(link_.c_str());
     }
-    bool sent_short() const { return sent_short_; }
 
 private:
     std::string link_;
     int master_ = -1;
-    bool sent_short_ = false;
+    std::string waiting_;
+    std::string heard_;
 };
 
 const char *const kAnnouncement =
@@ -184,33 +192,43 @@ protected:
             frame(now);
         }
     }
+    // Host frames until `done` holds: what one end of a pseudo-terminal writes reaches the other
+    // a moment later, so a test waits for what it looks for (ten seconds at most: a fault).
+    template <class Done>
+    bool frames_until(Done done) {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > give_up) return false;
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    bool told(const std::string &text) { return messages.str().find(text) != std::string::npos; }
     std::string link;
     double now = 0;
 };
 
 TEST_F(BoardsOnTerminals, GarbageIsCountedAndAnsweredAndTheBoardStillWorks) {
     FakeBoard board(link);
-    frames(2);
-    EXPECT_NE(board.heard().find("HELLO?\n"), std::string::npos) << "a silent port is asked to announce itself";
+    EXPECT_TRUE(frames_until([&] { return board.heard("HELLO?\n"); })) << "a silent port is asked to announce itself";
     std::string garbage = "S SW1 1\n";                     // before any announcement
     garbage += std::string("\x00\xff\x7f junk\n", 10);     // bytes that are no text
     garbage += std::string(5000, 'x') + "\n";              // a line far too long
     garbage += "HELLO 1 panel-test\nREADY\nIN SW1 switch\n";  // an input after READY
     board.send(garbage);
-    frames(2);
-    const std::string answers = board.heard();
-    EXPECT_NE(answers.find("ERR announce the board first"), std::string::npos) << answers;
-    EXPECT_NE(answers.find("ERR a line is printable ASCII"), std::string::npos) << answers;
-    EXPECT_GE(cockpit->counts().bad_lines, 4u);
+    EXPECT_TRUE(frames_until([&] { return cockpit->counts().bad_lines >= 4; })) << messages.str();
     EXPECT_EQ(cockpit->counts().long_lines, 1u);
-    EXPECT_NE(messages.str().find("a line is at most 120 bytes"), std::string::npos) << messages.str();
+    EXPECT_TRUE(frames_until([&] { return board.heard("ERR announce the board first") && board.heard("ERR a line is printable ASCII"); }))
+        << board.heard();
+    EXPECT_TRUE(told("a line is at most 120 bytes")) << messages.str();
+    EXPECT_TRUE(told("IN, OUT and READY come between HELLO and READY")) << messages.str();
 
     board.send(kAnnouncement);
     board.send("S SW1 1\n");
-    frames(3);
+    EXPECT_TRUE(frames_until([&] { return driver->toggle_on(control("battery-breaker")); })) << messages.str();
     EXPECT_EQ(cockpit->live_boards(), std::vector<std::string>{"panel-test"});
-    EXPECT_TRUE(driver->toggle_on(control("battery-breaker")));
-    EXPECT_NE(board.heard().find("L LAMP1 1\n"), std::string::npos) << "the generator lamp lit, battery on";
+    EXPECT_TRUE(frames_until([&] { return board.heard("L LAMP1 1\n"); })) << "the generator lamp lit, battery on";
 }
 
 TEST_F(BoardsOnTerminals, NonsenseAnnouncementsAreRefusedWithTheirReason) {
@@ -228,10 +246,9 @@ TEST_F(BoardsOnTerminals, NonsenseAnnouncementsAreRefusedWithTheirReason) {
         messages.str("");
         FakeBoard board(link);
         board.send(c.announcement);
-        frames(40);  // past a scan, so that a port that changed is opened again
-        EXPECT_NE(messages.str().find(c.message), std::string::npos) << c.announcement << "\n" << messages.str();
+        EXPECT_TRUE(frames_until([&] { return told(c.message); })) << c.announcement << "\n" << messages.str();
         board.unplug();
-        frames(2);
+        EXPECT_TRUE(frames_until([&] { return told("unplugged"); })) << messages.str();
     }
     EXPECT_TRUE(cockpit->live_boards().empty());
 }
@@ -239,23 +256,25 @@ TEST_F(BoardsOnTerminals, NonsenseAnnouncementsAreRefusedWithTheirReason) {
 TEST_F(BoardsOnTerminals, AFloodNeitherStallsAFrameNorRunsAControlAway) {
     FakeBoard board(link);
     board.send(kAnnouncement);
-    frames(2);
-    ASSERT_EQ(cockpit->live_boards().size(), 1u) << messages.str();
+    ASSERT_TRUE(frames_until([&] { return cockpit->live_boards().size() == 1; })) << messages.str();
     key_count(0);
-    // Far more turns than the terminal holds at once, and a switch chattering.
+    // Far more turns than the terminal holds at once (some ten times), and a switch chattering.
     std::string flood;
     for (int i = 0; i < 2000; ++i) flood += "E ENC1 +1000\nS SW1 1\nS SW1 0\n";
-    board.send(flood);
-    frames(1);
-    EXPECT_LE(key_count(65883), size_t(ControlDriver::kClicksPerFrame)) << "a frame makes at most its clicks";
-    EXPECT_LE(driver->pending_clicks(control("pressure-setting")), ControlDriver::kMaxPendingClicks);
-    for (int i = 0; i < 200 && board.sent_short(); ++i) {
-        board.send(flood);
+    board.send(flood + flood);
+    int frames_run = 0;
+    while (board.waiting() && frames_run < 100000) {
         frames(1);
+        ++frames_run;
+        EXPECT_LE(key_count(65883), size_t(ControlDriver::kClicksPerFrame)) << "a frame makes at most its clicks";
+        EXPECT_LE(driver->pending_clicks(control("pressure-setting")), ControlDriver::kMaxPendingClicks);
+        board.flush();
     }
-    frames(40);
-    EXPECT_EQ(driver->pending_clicks(control("pressure-setting")), 0) << "the turns waiting run out";
-    EXPECT_FALSE(driver->toggle_on(control("battery-breaker"))) << "the switch ended off";
+    EXPECT_FALSE(board.waiting()) << "the host reads the flood away";
+    EXPECT_EQ(cockpit->counts().bad_lines, 0u) << messages.str();
+    EXPECT_TRUE(frames_until([&] { return driver->pending_clicks(control("pressure-setting")) == 0; }))
+        << "the turns waiting run out";
+    EXPECT_TRUE(frames_until([&] { return !driver->toggle_on(control("battery-breaker")); })) << "the switch ended off";
     EXPECT_EQ(cockpit->live_boards().size(), 1u);
 }
 
@@ -264,14 +283,12 @@ TEST_F(BoardsOnTerminals, ABoardThatGoesOrStartsAgainLetsGoOfWhatItHeld) {
         FakeBoard board(link);
         board.send(kAnnouncement);
         board.send("S BTN1 1\n");
-        frames(3);
-        ASSERT_TRUE(host.holding()) << messages.str();
+        ASSERT_TRUE(frames_until([&] { return host.holding(); })) << messages.str();
         if (unplugged) board.unplug();
-        else board.send(kAnnouncement);  // it was reset: it announces itself again
-        frames(2);
-        EXPECT_FALSE(host.holding()) << (unplugged ? "unplugged" : "announced again");
+        else board.send("HELLO 1 panel-test\n");  // it was reset: it announces itself again
+        EXPECT_TRUE(frames_until([&] { return !host.holding(); })) << (unplugged ? "unplugged" : "announced again");
         board.unplug();
-        frames(30);
+        ASSERT_TRUE(frames_until([&] { return cockpit->live_boards().empty(); }));
     }
 }
 
