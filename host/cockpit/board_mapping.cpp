@@ -71,6 +71,7 @@ CockpitMapping CockpitMapping::parse(const std::string &text, const std::string 
         const std::string line = trim(raw.substr(0, raw.find('#')));
         if (line.empty()) continue;
         const std::vector<std::string> w = words_of(line);
+        if (w.empty()) continue;  // only white space of other kinds (a form feed, a vertical tab)
         if (w[0] == "port") {
             if (w.size() != 2) fail("expected port PATH (a path without spaces)");
             if (port_lines.count(w[1])) fail("the port " + w[1] + " is named already at line " + std::to_string(port_lines[w[1]]));

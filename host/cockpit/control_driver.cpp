@@ -35,6 +35,13 @@ void ControlDriver::hold(Owner owner, const PanelControl &control) {
         }
 }
 
+void ControlDriver::let_go() {
+    // Only our own hold: the mouse may have pressed something else since.
+    const GaugeInstance *g = shown(*held_);
+    if (g && host_.held_area() == &g->mouse_list[held_->area]) host_.release();
+    held_ = nullptr;
+}
+
 void ControlDriver::press(Owner owner, const PanelControl &control, bool down) {
     switch (control.kind) {
     case ControlKind::Click:
@@ -43,10 +50,7 @@ void ControlDriver::press(Owner owner, const PanelControl &control, bool down) {
         break;
     case ControlKind::Held:
         if (down) hold(owner, control);
-        else if (held_ == &control && held_owner_ == owner) {
-            host_.release();
-            held_ = nullptr;
-        }
+        else if (held_ == &control && held_owner_ == owner) let_go();
         break;
     case ControlKind::Knob:
     case ControlKind::Lever: break;
@@ -84,10 +88,7 @@ void ControlDriver::set_lever(const PanelControl &control, double fraction) {
 }
 
 void ControlDriver::release_all(Owner owner) {
-    if (held_ && held_owner_ == owner) {
-        host_.release();
-        held_ = nullptr;
-    }
+    if (held_ && held_owner_ == owner) let_go();
     for (auto it = wanted_.begin(); it != wanted_.end();) it = it->second.owner == owner ? wanted_.erase(it) : std::next(it);
 }
 

@@ -64,6 +64,7 @@ private:
     GaugeInstance *shown(const PanelControl &control) const;
     bool click(const PanelControl &control, int area);
     void hold(Owner owner, const PanelControl &control);
+    void let_go();
 
     Host &host_;
     PanelControls levers_;

@@ -103,6 +103,7 @@ TEST_F(MappingFile, ABadLineSaysWhereAndWhat) {
         {"port\n", "boards.map:1: expected port PATH"},
         {"port /dev/a\nport /dev/a\n", "boards.map:2: the port /dev/a is named already at line 1"},
         {"just words\n", "boards.map:1: expected port PATH, board NAME or ID = WHAT"},
+        {"\v\f\nboard b\nSW1 = nothing\n", "boards.map:3: no control named 'nothing'"},  // other white space
     };
     for (const Case &c : cases) {
         try {
@@ -276,6 +277,27 @@ TEST_F(BoardsOnTerminals, AFloodNeitherStallsAFrameNorRunsAControlAway) {
         << "the turns waiting run out";
     EXPECT_TRUE(frames_until([&] { return !driver->toggle_on(control("battery-breaker")); })) << "the switch ended off";
     EXPECT_EQ(cockpit->live_boards().size(), 1u);
+}
+
+TEST_F(BoardsOnTerminals, SeveralBoardsAreFoundByTheirNamesWhateverThePort) {
+    const std::string other = temp_file("port-2");
+    start_cockpit("port " + link + "\nport " + other + "\nboard left\nSW1 = battery-breaker\nboard right\nSW1 = generator-breaker\n");
+    for (const bool swapped : {false, true}) {
+        FakeBoard a(swapped ? other : link), b(swapped ? link : other);
+        a.send("HELLO 1 left\nIN SW1 switch\nREADY\nS SW1 1\n");
+        b.send("HELLO 1 right\nIN SW1 switch\nREADY\nS SW1 1\n");
+        EXPECT_TRUE(frames_until([&] { return cockpit->live_boards() == std::vector<std::string>{"left", "right"}; }))
+            << messages.str();
+        EXPECT_EQ(cockpit->status(), "boards: left, right");
+        EXPECT_TRUE(frames_until([&] { return driver->toggle_on(control("battery-breaker")) && driver->toggle_on(control("generator-breaker")); }));
+        a.send("S SW1 0\n");  // the left board's switch: the battery breaker, wherever that board is plugged in
+        EXPECT_TRUE(frames_until([&] { return !driver->toggle_on(control("battery-breaker")); }));
+        EXPECT_TRUE(driver->toggle_on(control("generator-breaker")));
+        a.unplug();
+        b.unplug();
+        ASSERT_TRUE(frames_until([&] { return cockpit->live_boards().empty(); }));
+    }
+    std::filesystem::remove(other);
 }
 
 TEST_F(BoardsOnTerminals, ABoardThatGoesOrStartsAgainLetsGoOfWhatItHeld) {

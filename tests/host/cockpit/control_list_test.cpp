@@ -91,6 +91,16 @@ TEST_F(CockpitFixture, AHeldControlIsHeldUntilItsOwnerLetsGo) {
     EXPECT_TRUE(host.holding());
     driver->release_all(1);
     EXPECT_FALSE(host.holding());
+    // What the mouse pressed meanwhile is the mouse's: the driver lets go of its own hold only.
+    driver->press(1, spin, true);
+    const PanelControl &up = control("pressure-setting-up");
+    GaugeInstance &altimeter = *host.find_gauge(up.gauge);
+    for (const MouseAreaBox &b : mouse_area_boxes(altimeter))
+        if (b.index == up.area) host.press(altimeter, b.x + b.w / 2, b.y + b.h / 2);  // the mouse
+    const MOUSERECT *mouse = host.held_area();
+    ASSERT_EQ(mouse, &altimeter.mouse_list[up.area]);
+    driver->press(1, spin, false);
+    EXPECT_EQ(host.held_area(), mouse);
 }
 
 TEST_F(CockpitFixture, ALeverIsSetAndTurned) {
