@@ -13,4 +13,8 @@ inline constexpr double kNightBrightness = 0.32;
 // becomes transparent, so the night copy covers exactly what the day copy covers.
 std::vector<uint32_t> darkened(const std::vector<uint32_t> &rgb, double brightness = kNightBrightness);
 
+// A night picture with the luminous paint glowing on it: each channel the brighter of the two
+// (the paint's anti-aliased edges fade into the picture under them).
+std::vector<uint32_t> with_paint(const std::vector<uint32_t> &night, const std::vector<uint32_t> &paint);
+
 }  // namespace artwork

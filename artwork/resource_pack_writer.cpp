@@ -88,11 +88,15 @@ void ResourcePack::add_lit_picture(LayerNumbers numbers, int width, int height, 
     draw(day);
     std::vector<uint32_t> day_rgb = day.rgb();
     if (numbers.day) add_bitmap(numbers.day, width, height, day_rgb, depth);
-    if (numbers.night) add_bitmap(numbers.night, width, height, darkened(day_rgb), depth);
+    Canvas luminous(width, height, Layer::Luminous);
+    if (numbers.luminous || numbers.painted_night) draw(luminous);
+    if (numbers.night) {
+        std::vector<uint32_t> night = darkened(day_rgb);
+        if (numbers.painted_night) night = with_paint(night, luminous.rgb());
+        add_bitmap(numbers.night, width, height, night, depth);
+    }
     if (numbers.day) keep_notes(numbers.day, day);
     if (numbers.luminous) {
-        Canvas luminous(width, height, Layer::Luminous);
-        draw(luminous);
         add_bitmap(numbers.luminous, luminous, depth);
         if (!numbers.day) keep_notes(numbers.luminous, day);
     }

@@ -22,6 +22,9 @@ struct LayerNumbers {
     uint32_t day;
     uint32_t night = 0;
     uint32_t luminous = 0;
+    // The night picture carries the luminous paint, glowing over the darkened day picture: for
+    // a part whose gauge has no luminous copy of it to show over the night picture.
+    bool painted_night = false;
 };
 
 class ResourcePack {
@@ -38,8 +41,9 @@ public:
     void add_picture(uint32_t number, int width, int height, const Drawing &draw, Depth depth = Depth::Palette8);
 
     // A picture with its lighting copies: the day picture, the night picture (the day picture
-    // darkened) and the luminous picture (`draw` again in the luminous layer: only the marks with
-    // luminous paint, in green on transparent black).
+    // darkened; with `painted_night`, the paint glowing on it) and the luminous picture (`draw`
+    // again in the luminous layer: only the marks with luminous paint, in green on transparent
+    // black).
     void add_lit_picture(LayerNumbers numbers, int width, int height, const Drawing &draw,
                          Depth depth = Depth::Palette8);
 

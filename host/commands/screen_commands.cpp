@@ -2,7 +2,7 @@
 
 #include "commands/cockpit_commands.h"
 #include "commands/command_defaults.h"
-#include "sim/flightgear_aircraft.h"
+#include "sim/aircraft_models.h"
 #include "core/host_error.h"
 #include "core/module_watch.h"
 #include "core/panel_config.h"
@@ -66,11 +66,7 @@ CLI::App *add_view_command(CLI::App &app, ViewCommand &command) {
 int run_view(Host &panel, Mixer &mixer, AudioOutput &speaker, const ViewCommand &command) {
     trace_for_a_person(panel.trace(), command.trace);
     auto model = aircraft_named(command.aircraft);
-    if (command.take_controls) {
-        auto *flightgear = dynamic_cast<FlightGearAircraft *>(model.get());
-        if (!flightgear) throw HostError("--take-controls is for --aircraft flightgear");
-        flightgear->take_all_controls();
-    }
+    if (command.take_controls && !take_all_controls(*model)) throw HostError("--take-controls is for --aircraft flightgear");
     panel.set_aircraft(std::move(model));
     ViewerOptions view;
     // Before the panel loads, so that its modules load from private copies at once.

@@ -27,7 +27,7 @@ inline constexpr double kNightAmbient = 13.0 / 256.0;
 struct LampFlood {
     double red, green, blue;
 };
-inline constexpr LampFlood kPanelLampFlood{0.42, 0.33, 0.22};
+inline constexpr LampFlood kPanelLampFlood{0.36, 0.28, 0.19};
 
 // The sun's height above the horizon in degrees, at a latitude (degrees, north positive) on a
 // day of the year (1 = 1 January) at a local solar time (seconds after midnight).

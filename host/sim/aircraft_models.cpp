@@ -15,4 +15,10 @@ std::unique_ptr<AircraftModel> make_aircraft(const std::string &name) {
     return nullptr;
 }
 
+bool take_all_controls(AircraftModel &model) {
+    auto *flightgear = dynamic_cast<FlightGearAircraft *>(&model);
+    if (flightgear) flightgear->take_all_controls();
+    return flightgear != nullptr;
+}
+
 }  // namespace host

@@ -17,6 +17,7 @@
 #include "sim/default_aircraft.h"
 #include "sim/flightgear_commands.h"
 #include "sim/flightgear_link.h"
+#include "sim/link_recording.h"
 #include "core/tokens.h"
 
 #include <functional>
@@ -30,7 +31,10 @@ public:
     static constexpr uint16_t kDefaultPort = 5500;
     static constexpr double kHoldSeconds = 2;
 
-    FlightGearAircraft(const std::string &address, uint16_t port, std::function<void(const std::string &)> warn);
+    // Listens on address:port for the feed of `source` (any sender when not given: the first
+    // that sends a good datagram is followed; port 0: any port of that address).
+    FlightGearAircraft(const std::string &address, uint16_t port, std::function<void(const std::string &)> warn,
+                       std::optional<sockaddr_in> source = std::nullopt);
     const char *name() const override { return "flightgear"; }
     void step(TokenStore &tokens) override;
     void key_event(TokenStore &tokens, uint32_t event, uint32_t argument) override;
@@ -45,10 +49,12 @@ public:
     // The tokens a feed line sets, in the units the modules read.
     static void publish_feed(const FlightGearFeed &feed, TokenStore &tokens);
     // The panel's position of each control it shares with FlightGear.
-    static ControlPositions panel_controls(const TokenStore &tokens, const DefaultAircraft &model);
+    ControlPositions panel_controls(const TokenStore &tokens) const;
     // The panel commands every control from now on, its own positions replacing FlightGear's.
     void take_all_controls() { commands_.take_all(); }
     const FlightGearCommands &commands() const { return commands_; }
+    // Writes the link's traffic to `path` from now on (link_recording.h).
+    void record_to(const std::string &path) { recording_ = std::make_unique<LinkRecording>(path); }
 
 private:
     void take_moved_controls(const ControlPositions &now);
@@ -62,12 +68,21 @@ private:
     uint64_t rate_window_start_ = 0, rate_count_ = 0, rate_last_accepted_ = 0;
     double packets_per_second_ = 0;
     FlightGearCommands commands_;
+    std::unique_ptr<LinkRecording> recording_;
+    // The fuel cock, from the events it sends: at off or at one side every frame, at both one
+    // side's now and then (each side at least once in 100 frames).
+    void note_fuel_cock(uint32_t event);
+    bool fuel_side_open(int side) const;
+    std::array<uint64_t, 3> fuel_frame_{};  // the last frame (+1; 0: never) of off, left, right
+    int fuel_last_ = -1;                     // the side of the last event (0 off), -1 before any
+    int fuel_alone_ = 0;                     // the side sent on consecutive frames: the cock is there
     ControlPositions left_{};     // the panel's positions as the last step left them
     bool was_live_ = false;
     bool settling_ = false;       // the first frame after connecting
 };
 
-// The model a name "flightgear[:[ADDRESS:]PORT]" asks for; nullptr when the name is not such.
+// The model a name "flightgear[:[ADDRESS:]PORT][@SOURCE[:PORT]]" asks for; nullptr when the name
+// is not such.
 std::unique_ptr<AircraftModel> make_flightgear_aircraft(const std::string &name,
                                                         std::function<void(const std::string &)> warn);
 

@@ -15,17 +15,22 @@ enum class Kind { Level, Count, Switch, Angle };
 // present value of its property: a flight field (every feed) or a control field (newer feeds).
 // Engine controls go to two properties: the one most aircraft read and the one the c172p family
 // reads (and copies into the first every frame).
+// `resolution`: the feed's step for that field (the decimals of its format in panelfeed.xml).
+// `feed_fields`: the control fields a feed must carry to report it (a feed of the earlier
+// protocol file reports the first ones only).
 struct Field {
     SharedControl control;
     Kind kind;
     double FlightGearFeed::*flight;
     double FlightGearControls::*present;
+    double resolution = 0.0001;
+    size_t feed_fields = kEarlierControlFields;
 };
 
 using C = FlightGearControls;
 using F = FlightGearFeed;
 constexpr Field kInputChunks[] = {
-    {SharedControl::Throttle, Kind::Level, &F::throttle, nullptr},          // /controls/engines/engine/throttle
+    {SharedControl::Throttle, Kind::Level, &F::throttle, nullptr, 0.001},   // /controls/engines/engine/throttle
     {SharedControl::Throttle, Kind::Level, nullptr, &C::throttle_current},  // .../current-engine/throttle
     {SharedControl::Mixture, Kind::Level, nullptr, &C::mixture},
     {SharedControl::Mixture, Kind::Level, nullptr, &C::mixture_current},
@@ -45,14 +50,22 @@ constexpr Field kInputChunks[] = {
     {SharedControl::TaxiLight, Kind::Switch, nullptr, &C::taxi_light},
     {SharedControl::NavLights, Kind::Switch, nullptr, &C::nav_lights},
     {SharedControl::PitotHeat, Kind::Switch, nullptr, &C::pitot_heat},
-    {SharedControl::HeadingBug, Kind::Angle, nullptr, &C::heading_bug},
-    {SharedControl::Altimeter, Kind::Level, &F::inhg, nullptr},
+    {SharedControl::HeadingBug, Kind::Angle, nullptr, &C::heading_bug, 0.01},
+    {SharedControl::Altimeter, Kind::Level, &F::inhg, nullptr, 0.001},
+    {SharedControl::Battery, Kind::Switch, nullptr, &C::master_battery, 1, kControlFields},
+    {SharedControl::LeftTank, Kind::Switch, nullptr, &C::tank_left, 1, kControlFields},
+    {SharedControl::RightTank, Kind::Switch, nullptr, &C::tank_right, 1, kControlFields},
 };
 
-// Below this a level's change is not worth a field (the line carries 4 decimals).
+// The line carries 4 decimals.
 constexpr double kSmallestChange = 0.0001;
 
 double rounded(double v, double step) { return std::round(v / step) * step; }
+
+// A level's change, left out below the feed's resolution: the feed cannot show it done.
+double level_change(double difference, double resolution) {
+    return std::fabs(difference) < resolution ? 0 : rounded(difference, kSmallestChange);
+}
 
 }  // namespace
 
@@ -60,13 +73,17 @@ const char *control_name(SharedControl c) {
     static const char *const kNames[] = {"throttle",      "mixture",      "magnetos",    "starter",     "carb heat",
                                          "flaps",         "elevator trim", "aileron trim", "rudder trim", "left brake",
                                          "right brake",   "landing light", "taxi light",  "nav lights",  "pitot heat",
-                                         "heading bug",   "altimeter setting"};
+                                         "heading bug",   "altimeter setting", "battery",    "left tank",   "right tank"};
     static_assert(std::size(kNames) == kSharedControls);
     return kNames[size_t(c)];
 }
 
-FlightGearCommands::FlightGearCommands(uint32_t first_line) : next_line_(first_line) {
+FlightGearCommands::FlightGearCommands(uint32_t first_line) : next_line_(first_line % kLastLineNumber + 1) {
     static_assert(std::size(kInputChunks) == kFields, "one remembered change per input chunk");
+}
+
+uint32_t FlightGearCommands::lines_after(uint32_t from, uint32_t to) {
+    return (to + kLastLineNumber - from) % kLastLineNumber;
 }
 
 bool FlightGearCommands::any_taken() const {
@@ -80,10 +97,13 @@ bool FlightGearCommands::any_taken() const {
 // session's) counts every remembered line as unread: at worst a change waits, never doubles.
 std::array<double, FlightGearCommands::kFields> FlightGearCommands::unseen_changes(const FlightGearFeed &feed) const {
     std::array<double, kFields> sum{};
-    const double read = feed.controls.commands_read;
-    const bool known = !sent_.empty() && read >= sent_.front().number && read <= sent_.back().number;
+    const double reported = feed.controls.commands_read;
+    const bool whole = reported >= 1 && reported <= kLastLineNumber && reported == std::floor(reported);
+    const uint32_t read = whole ? uint32_t(reported) : 0;
+    const uint32_t first = sent_.empty() ? 0 : sent_.front().number;
+    const bool known = whole && !sent_.empty() && lines_after(first, read) <= lines_after(first, sent_.back().number);
     for (const Sent &s : sent_) {
-        if (known && s.number <= read) continue;
+        if (known && lines_after(first, s.number) <= lines_after(first, read)) continue;
         for (size_t i = 0; i < kFields; ++i) sum[i] += s.change[i];
     }
     return sum;
@@ -92,19 +112,20 @@ std::array<double, FlightGearCommands::kFields> FlightGearCommands::unseen_chang
 std::string FlightGearCommands::line(const ControlPositions &panel, const FlightGearFeed &feed) {
     if (!any_taken()) return "";
     const std::array<double, kFields> unseen = unseen_changes(feed);
-    Sent sent{next_line_++, {}};
+    Sent sent{next_line_, {}};
+    next_line_ = next_line_ % kLastLineNumber + 1;
     std::string text = std::to_string(sent.number);
     char field[32];
     for (size_t i = 0; i < kFields; ++i) {
         const Field &f = kInputChunks[i];
         double change = 0;
-        const bool known = f.flight || feed.has_controls;
-        if (taken(f.control) && known) {
+        const bool known = f.flight || feed.control_fields >= f.feed_fields;
+        const double wanted = panel[size_t(f.control)];
+        if (taken(f.control) && known && !std::isnan(wanted)) {
             const double present = f.flight ? feed.*f.flight : feed.controls.*f.present;
-            const double wanted = panel[size_t(f.control)];
             switch (f.kind) {
             case Kind::Level:
-                change = rounded(wanted - (present + unseen[i]), kSmallestChange);
+                change = level_change(wanted - (present + unseen[i]), f.resolution);
                 break;
             case Kind::Count:
                 change = std::round(wanted) - std::round(present + unseen[i]);
@@ -115,7 +136,7 @@ std::string FlightGearCommands::line(const ControlPositions &panel, const Flight
                 break;
             }
             case Kind::Angle:
-                change = rounded(std::remainder(wanted - (present + unseen[i]), 360.0), kSmallestChange);
+                change = level_change(std::remainder(wanted - (present + unseen[i]), 360.0), f.resolution);
                 break;
             }
         }

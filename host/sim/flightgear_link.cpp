@@ -64,14 +64,15 @@ std::optional<FlightGearFeed> parse_feed(const char *data, size_t size, std::opt
         values[count++] = v;
         at = comma + 1;
     }
-    if (count != kFeedFields && count != kFeedFields + kControlFields) {
+    if (count != kFeedFields && count != kFeedFields + kEarlierControlFields && count != kFeedFields + kControlFields) {
         fault = DatagramFault::FieldCount;
         return std::nullopt;
     }
     FlightGearFeed feed;
     std::memcpy(static_cast<void *>(&feed), values, kFeedFields * sizeof(double));  // the leading doubles
     feed.has_controls = count > kFeedFields;
-    if (feed.has_controls) std::memcpy(&feed.controls, values + kFeedFields, sizeof feed.controls);
+    feed.control_fields = count - kFeedFields;
+    std::memcpy(static_cast<void *>(&feed.controls), values + kFeedFields, feed.control_fields * sizeof(double));
     // FlightGear restarted counts from 0 again; anything else earlier is a late datagram.
     if (last_t && feed.t < *last_t && feed.t > 1.0) {
         fault = DatagramFault::OutOfOrder;
@@ -84,8 +85,9 @@ std::optional<FlightGearFeed> parse_feed(const char *data, size_t size, std::opt
     return feed;
 }
 
-FlightGearLink::FlightGearLink(const std::string &address, uint16_t port, std::function<void(const std::string &)> warn)
-    : port_(port), warn_(std::move(warn)) {
+FlightGearLink::FlightGearLink(const std::string &address, uint16_t port, std::optional<sockaddr_in> source,
+                               double replace_after, std::function<void(const std::string &)> warn)
+    : port_(port), warn_(std::move(warn)), source_("flightgear", source, replace_after, warn_) {
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_port = htons(port);
@@ -98,6 +100,7 @@ FlightGearLink::FlightGearLink(const std::string &address, uint16_t port, std::f
         throw HostError("flightgear: cannot listen on " + address + ":" + std::to_string(port) + ": " + why);
     }
     peer_ = local;
+    if (source) peer_.sin_addr = source->sin_addr;
     peer_.sin_port = htons(uint16_t(port + 1));
 }
 
@@ -107,7 +110,7 @@ uint64_t FlightGearLink::dropped_total() const {
     return n;
 }
 
-std::optional<FlightGearFeed> FlightGearLink::receive() {
+std::optional<FlightGearFeed> FlightGearLink::receive(double now) {
     std::optional<FlightGearFeed> newest;
     char buffer[kMaxDatagram + 1];
     for (int n = 0; n < kMaxPerReceive; ++n) {
@@ -115,8 +118,11 @@ std::optional<FlightGearFeed> FlightGearLink::receive() {
         socklen_t from_size = sizeof from;
         const ssize_t got = ::recvfrom(socket_.get(), buffer, sizeof buffer, 0, reinterpret_cast<sockaddr *>(&from), &from_size);
         if (got < 0) break;  // nothing more (or an error the next frame will see again)
+        if (!source_.may_take(from, now)) continue;
+        // Another sender taking over a silent source starts its own timeline.
+        const bool another = source_.source() && !source_.is_source(from);
         DatagramFault fault{};
-        auto feed = parse_feed(buffer, size_t(got), last_t_, fault);
+        auto feed = parse_feed(buffer, size_t(got), another ? std::nullopt : last_t_, fault);
         if (!feed && (fault == DatagramFault::OutOfOrder || fault == DatagramFault::FarAhead))
             feed = resynchronised(buffer, size_t(got));
         if (!feed) {
@@ -125,12 +131,14 @@ std::optional<FlightGearFeed> FlightGearLink::receive() {
                       " (further ones of this kind are counted, not reported)");
             continue;
         }
+        if (source_.taken(from, now)) newest.reset();  // nothing of the silent source's is newer
         last_t_ = feed->t;
         resync_t_.reset();
         resync_count_ = 0;
         ++accepted_;
-        peer_.sin_addr = from.sin_addr;  // answer whoever feeds us
+        peer_.sin_addr = from.sin_addr;  // answer the source
         newest = feed;
+        newest_line_.assign(buffer, size_t(got));
     }
     return newest;
 }

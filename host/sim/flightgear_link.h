@@ -6,10 +6,12 @@
 // a field that is not a finite number, or a time earlier than the last one or far ahead of it, is
 // counted by kind and dropped; the first of each kind is reported once. A few datagrams in a row
 // that agree with each other but not with the last one taken (FlightGear's time really jumped, or
-// the last one taken was the bad one) are followed.
+// the last one taken was the bad one) are followed. The link follows one sender (FeedSource):
+// another one's datagrams are counted and dropped, and it is named.
 #pragma once
 
 #include "core/file_handle.h"
+#include "sim/feed_source.h"
 
 #include <netinet/in.h>
 
@@ -29,8 +31,11 @@ struct FlightGearControls {
     double commands_read, throttle_current, mixture, mixture_current, magnetos, magnetos_switch, starter,
         starter_switch, carb_heat, carb_heat_current, flaps_lever, elevator_trim, aileron_trim, rudder_trim,
         brake_left, brake_right, landing_light, taxi_light, nav_lights, pitot_heat, heading_bug;
+    // Added later: a feed of the earlier protocol file ends before these.
+    double master_battery, tank_left, tank_right;
 };
 inline constexpr size_t kControlFields = sizeof(FlightGearControls) / sizeof(double);
+inline constexpr size_t kEarlierControlFields = offsetof(FlightGearControls, master_battery) / sizeof(double);
 
 // One line of the feed, in FlightGear's units (the field names of panelfeed.xml). A line of the
 // flight fields alone (older protocol files, recordings) has no control positions.
@@ -39,6 +44,7 @@ struct FlightGearFeed {
         oil_temp_degf, oil_press_psi, cht_degf, fuel_gal, throttle, flaps, inhg;
     FlightGearControls controls{};
     bool has_controls = false;
+    size_t control_fields = 0;  // how many of `controls` the line carried
 };
 inline constexpr size_t kFeedFields = offsetof(FlightGearFeed, controls) / sizeof(double);
 
@@ -57,32 +63,41 @@ std::optional<FlightGearFeed> parse_feed(const char *data, size_t size, std::opt
 
 class FlightGearLink {
 public:
-    // Listens on `address:port` (an IPv4 address; refused with a message when it cannot).
-    FlightGearLink(const std::string &address, uint16_t port, std::function<void(const std::string &)> warn);
+    // Listens on `address:port` (an IPv4 address; refused with a message when it cannot), for
+    // datagrams of `source` only when given (port 0: any port of it). A followed source silent
+    // for `replace_after` seconds may be replaced by another sender.
+    FlightGearLink(const std::string &address, uint16_t port, std::optional<sockaddr_in> source, double replace_after,
+                   std::function<void(const std::string &)> warn);
     FlightGearLink(const FlightGearLink &) = delete;
     FlightGearLink &operator=(const FlightGearLink &) = delete;
 
-    // Reads what has arrived (at most a bounded number a call); the newest good line, if any.
-    std::optional<FlightGearFeed> receive();
+    // Reads what has arrived (at most a bounded number a call) at `now` seconds; the newest good
+    // line of the followed source, if any.
+    std::optional<FlightGearFeed> receive(double now);
     // Sends one line of commands to FlightGear: to the feed's sender, port + 1 (before any feed,
     // to the listening address).
     void send(const std::string &line);
 
     uint64_t accepted() const { return accepted_; }
+    // The text of the datagram receive() last returned.
+    const std::string &newest_line() const { return newest_line_; }
     uint64_t dropped(DatagramFault f) const { return dropped_[size_t(f)]; }
     uint64_t dropped_total() const;
+    const FeedSource &source() const { return source_; }
 
 private:
     FileDescriptor socket_;  // the UDP socket, bound to the listening address
     uint16_t port_;
     sockaddr_in peer_{};
     std::function<void(const std::string &)> warn_;
+    FeedSource source_;
     std::optional<FlightGearFeed> resynchronised(const char *data, size_t size);
 
     std::optional<double> last_t_;
     std::optional<double> resync_t_;  // the last of a run of consistent datagrams refused for their time
     int resync_count_ = 0;
     uint64_t accepted_ = 0;
+    std::string newest_line_;
     std::array<uint64_t, size_t(DatagramFault::kCount)> dropped_{};
 };
 

@@ -26,6 +26,22 @@ constexpr double kAgkOpening = 104;       // radius of the face's opening
 constexpr double kAgkAircraftBar = 2.0;   // the bar's middle row in the aircraft picture
 
 Point agk_turning_point() { return centre_of(kAgkDiscCentre); }
+
+// In the dark the ground is told from the sky by its luminous paint: a faint diagonal hatching
+// over the ground, dimmer than the marks and numerals, in cairo's current clip.
+void hatch_ground(Canvas &c, double width, double height) {
+    if (c.layer() != Layer::Luminous || !c.use(kLuminousInk)) return;
+    cairo_t *cr = c.cr();
+    cairo_push_group(cr);
+    cairo_set_line_width(cr, 1.2);
+    for (double x = -height; x < width; x += 8) {
+        cairo_move_to(cr, x, height);
+        cairo_line_to(cr, x + height, 0);
+    }
+    cairo_stroke(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.3);
+}
 double agk_horizon_below_turning_point() { return kAgkAircraftPos.y + kAgkAircraftBar - agk_turning_point().y; }
 
 void attitude(ResourcePack &pack) {
@@ -37,7 +53,8 @@ void attitude(ResourcePack &pack) {
     });
     // The pitch background: sky above, ground below, the boundary on the aircraft at pitch 0
     // (the strip's middle value); it only shows where a steep attitude moves the disc aside. At
-    // night its luminous copy gives a coarse pitch scale down both edges, a tick every 10°.
+    // night its luminous copy gives a coarse pitch scale down both edges, a tick every 10°, and
+    // the ground's hatching.
     const double window = kAgkSize.height - kAgkHorizonPos.y;
     const double travel = kAgkPitchStripSize.height - window;
     const double rest_top = std::round(kAgkHorizonPos.y - travel / 2);
@@ -47,6 +64,12 @@ void attitude(ResourcePack &pack) {
                              fill_rectangle(c, kSkyInk, 0, 0, kAgkPitchStripSize.width, boundary);
                              fill_rectangle(c, kGroundInk, 0, boundary, kAgkPitchStripSize.width,
                                        kAgkPitchStripSize.height - boundary);
+                             cairo_save(c.cr());
+                             cairo_rectangle(c.cr(), 0, boundary, kAgkPitchStripSize.width,
+                                             kAgkPitchStripSize.height - boundary);
+                             cairo_clip(c.cr());
+                             hatch_ground(c, kAgkPitchStripSize.width, kAgkPitchStripSize.height);
+                             cairo_restore(c.cr());
                              for (int p = -80; p <= 80 && c.layer() == Layer::Luminous; p += 10) {
                                  const double y = boundary - p * travel / 180;
                                  for (double x : {0.0, kAgkPitchStripSize.width - 8.0})
@@ -54,7 +77,8 @@ void attitude(ResourcePack &pack) {
                              }
                          });
     // The horizon disc, drawn level: sky and ground, the horizon bar, a pitch line every 5° (2 px
-    // a degree, as the disc's offsets move it) and the bank marks the fixed index reads.
+    // a degree, as the disc's offsets move it) and the bank marks the fixed index reads. Its
+    // luminous copy is the disc at night: the marks, and the ground hatched.
     auto horizon = [](Canvas &c) {
         const Point m{kAgkDiscSize.width / 2 + 0.5, kAgkDiscSize.height / 2 + 0.5};
         const double h = m.y + agk_horizon_below_turning_point();
@@ -68,6 +92,13 @@ void attitude(ResourcePack &pack) {
             cairo_fill(cr);
             cairo_restore(cr);
         }
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, h, kAgkDiscSize.width, kAgkDiscSize.height - h);
+        cairo_clip(cr);
+        cairo_arc(cr, m.x, m.y, m.x - 1, 0, 2 * M_PI);
+        cairo_clip(cr);
+        hatch_ground(c, kAgkDiscSize.width, kAgkDiscSize.height);
+        cairo_restore(cr);
         fill_rectangle(c, kLuminousInk, m.x - 90, h - 1.25, 180, 2.5);
         for (int p = -30; p <= 30; p += 5) {
             if (p == 0) continue;

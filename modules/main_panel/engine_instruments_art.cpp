@@ -36,14 +36,15 @@ void tachometer(ResourcePack &pack) {
     // In thousands: the thousands hand's rule from 0 to 10 000.
     const Dial d = range_dial(kTachoPivot, 0, tacho_thousands_degrees(0), 10, tacho_thousands_degrees(10000));
     const Grading g{.minor = values(0, 10, 0.2, 1), .major = values(0, 9, 1), .labelled = values(0, 9, 1), .outer = 70,
-                    .numeral_radius = 50, .numeral_size = 13};
+                    .numeral_radius = 53, .numeral_size = 13};
     dial(pack, kTachoFace, kTachoFaceNight, kTachoMarks, kTachoSize,
          [](Canvas &c) {
              round_face(kTachoSize, {75.5, 75.5}, 72)(c);
              // Up and to the left of the hub: the one sector neither needle lies in when the engine
-             // is stopped, idling (thousands at 0.5, hundreds at 5.5), cruising or at full power.
-             text(c, "ОБ/МИН", {58, 50}, 8, kWhiteInk);
-             text(c, "×1000", {61, 60}, 8, kWhiteInk);
+             // is stopped, idling (thousands at 0.5, hundreds at 5.5), cruising or at full power;
+             // the numerals stand far enough out to leave it room.
+             text(c, "ОБ/МИН", {57, 51}, 8, kWhiteInk);
+             text(c, "×1000", {60, 61}, 8, kWhiteInk);
          },
          [d, g](Canvas &c) { grade(c, d, g); });
     // A broad short thousands needle and a fine long hundreds needle, told apart at a glance.

@@ -43,35 +43,38 @@ void starter(ResourcePack &pack) {
                              });
 }
 
-// Magneto switch ПМ1: the handle points at 0, 1, 2, 1+2 at 0, -30, -60 and -90 degrees.
+// Magneto switch ПМ1: the handle points at 0, 1, 2, 1+2 at 0, -30, -60 and -90 degrees. The
+// positions and the handle's pointing stripe carry luminous paint; the gauge has no luminous
+// copies, so the paint glows in the night pictures.
 void magneto(ResourcePack &pack) {
     const Point centre = centre_of(kMagnetoPivot);
-    pack.add_lit_picture({kMagnetoFace, kMagnetoFaceNight}, kMagnetoSize.width, kMagnetoSize.height,
+    pack.add_lit_picture({kMagnetoFace, kMagnetoFaceNight, 0, true}, kMagnetoSize.width, kMagnetoSize.height,
                          [centre](Canvas &c) {
                              fill_rectangle(c, kPlateInk, 0, 0, kMagnetoSize.width, kMagnetoSize.height);
                              draw_face(c, centre, 92);
                              const char *positions[] = {"0", "1", "2", "1+2"};
                              for (int p = 0; p < 4; ++p) {
                                  const Point at = on_ray(centre, -30.0 * p, 78);
-                                 label(c, positions[p], at, 14);
+                                 label(c, positions[p], at, 14, 0, kLuminousInk);
                              }
                              label(c, "ПМ1", {centre.x - 40, centre.y + 50}, 14);
                              label(c, "◄", {30, 185}, 13);
                              label(c, "►", {170, 185}, 13);
                          });
     auto handle = [](Canvas &c) {
-        if (!c.use({kDarkGrey, false})) return;
         cairo_t *cr = c.cr();
         const Point p = centre_of(kMagnetoHandlePivot);
-        // A bar across the knob, its pointing end tapered and marked white.
-        cairo_move_to(cr, p.x - 60, p.y - 9);
-        cairo_line_to(cr, p.x + 50, p.y - 7);
-        cairo_line_to(cr, p.x + 68, p.y);
-        cairo_line_to(cr, p.x + 50, p.y + 7);
-        cairo_line_to(cr, p.x - 60, p.y + 9);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-        if (c.use(kWhiteInk)) {
+        // A bar across the knob, its pointing end tapered and marked with luminous paint.
+        if (c.use({kDarkGrey, false})) {
+            cairo_move_to(cr, p.x - 60, p.y - 9);
+            cairo_line_to(cr, p.x + 50, p.y - 7);
+            cairo_line_to(cr, p.x + 68, p.y);
+            cairo_line_to(cr, p.x + 50, p.y + 7);
+            cairo_line_to(cr, p.x - 60, p.y + 9);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+        }
+        if (c.use(kLuminousInk)) {
             cairo_set_line_width(cr, 3);
             cairo_move_to(cr, p.x + 20, p.y);
             cairo_line_to(cr, p.x + 62, p.y);
@@ -79,8 +82,8 @@ void magneto(ResourcePack &pack) {
         }
         draw_knob(c, {.centre = p, .radius = 16, .pointer = false});
     };
-    pack.add_lit_picture({kMagnetoHandle, kMagnetoHandleNight}, kMagnetoHandleSize.width, kMagnetoHandleSize.height,
-                         handle);
+    pack.add_lit_picture({kMagnetoHandle, kMagnetoHandleNight, 0, true}, kMagnetoHandleSize.width,
+                         kMagnetoHandleSize.height, handle);
 }
 
 }  // namespace

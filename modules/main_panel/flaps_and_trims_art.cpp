@@ -39,11 +39,13 @@ void flaps_and_trims(ResourcePack &pack) {
                                  cairo_restore(cr);
                                  if (c.layer() == Layer::Luminous) fill_disc(c, kLuminousInk, {p.x + (s - 1) * 10.0, p.y}, 2);
                              });
-    // The cowl-flap indicator: a slot from closed (bottom) to open (up and to the left).
-    pack.add_lit_picture({kCowlIndicator, kCowlIndicatorNight}, kCowlIndicatorSize.width, kCowlIndicatorSize.height,
-                         [](Canvas &c) {
+    // The cowl-flap indicator: a slot from closed (bottom) to open (up and to the left). The slot
+    // and the pointer carry luminous paint; the gauge has no luminous copies, so the paint glows
+    // in the night pictures.
+    pack.add_lit_picture({kCowlIndicator, kCowlIndicatorNight, 0, true}, kCowlIndicatorSize.width,
+                         kCowlIndicatorSize.height, [](Canvas &c) {
                              fill_rectangle(c, kPlateInk, 0, 0, kCowlIndicatorSize.width, kCowlIndicatorSize.height);
-                             if (c.use(kWhiteInk)) {
+                             if (c.use(kLuminousInk)) {
                                  cairo_set_line_width(c.cr(), 1.5);
                                  cairo_move_to(c.cr(), kCowlPointerPos.x + 5.5, kCowlPointerPos.y + 5.5);
                                  cairo_line_to(c.cr(), kCowlPointerPos.x + 5.5 - 29 * 0.25, kCowlPointerPos.y + 5.5 - 80);
@@ -53,8 +55,8 @@ void flaps_and_trims(ResourcePack &pack) {
                              text(c, "ОТКР", {30, 8}, 7, kWhiteInk);
                              text(c, "ЖАЛЮЗИ", {30, 50}, 6, kWhiteInk, -90);
                          });
-    pack.add_lit_picture({kCowlPointer, kCowlPointerNight}, kCowlPointerSize.width, kCowlPointerSize.height,
-                         [](Canvas &c) { fill_disc(c, {kYellow, false}, {5.5, 5.5}, 5); });
+    pack.add_lit_picture({kCowlPointer, kCowlPointerNight, 0, true}, kCowlPointerSize.width, kCowlPointerSize.height,
+                         [](Canvas &c) { fill_disc(c, {kYellow, true}, {5.5, 5.5}, 5); });
     // Flap and oil-cooler-flap dials: half a turn from the top, clockwise.
     const Dial wing = range_dial(kFlapsPivot, 0, wing_flap_degrees(0), kWingFlapFullTravel * kWingFlapDegreesPerUnit,
                                  wing_flap_degrees(kWingFlapFullTravel));

@@ -2,7 +2,10 @@
 // files: a property tree that writes the feed's output chunks and applies the input chunks the
 // way FlightGear's generic protocol does (a relative chunk adds, clips to min..max or wraps; a
 // relative switch flips on 1). So a test sees what the panel's lines do to FlightGear, and a
-// node or order that differs between the two files shows.
+// node or order that differs between the two files shows. Numbers pass through single-precision
+// floats where FlightGear's do: a float chunk is read, added and kept as a float, and every
+// number the output writes, an int chunk's too, goes through a float first (FlightGear's
+// output of 160000001 reads 160000000).
 #pragma once
 
 #include <cmath>
@@ -37,7 +40,7 @@ public:
         std::string line;
         char field[64];
         for (const Chunk &c : output_) {
-            const double v = properties[c.node];
+            const double v = float(properties[c.node]);
             if (c.type == "int") std::snprintf(field, sizeof field, c.format.c_str(), int(v));
             else if (c.type == "bool") std::snprintf(field, sizeof field, c.format.c_str(), int(v != 0));
             else std::snprintf(field, sizeof field, c.format.c_str(), v);
@@ -61,12 +64,13 @@ public:
                 if (v != 0) p = p != 0 ? 0 : 1;
                 continue;
             }
-            double next = (c.relative ? p : 0) + v;
+            const bool single = c.type == "float";
+            double next = single ? double(float(c.relative ? float(p) : 0.0f) + float(v)) : (c.relative ? p : 0) + v;
             if (c.max > c.min) {
                 if (c.wrap) next = c.min + std::fmod(std::fmod(next - c.min, c.max - c.min) + (c.max - c.min), c.max - c.min);
                 else next = std::min(c.max, std::max(c.min, next));
             }
-            p = c.type == "int" ? std::trunc(next) : next;
+            p = c.type == "int" ? std::trunc(next) : single ? double(float(next)) : next;
         }
     }
 

@@ -2,61 +2,17 @@
 // the panel's needles to the recorded values and the turn needle with the heading's own rate of
 // change; silence holds, then rests; connecting takes FlightGear's controls without moving them,
 // and a control the pilot moves on the panel reaches FlightGear's side and stays.
-#include "fake_flightgear.h"
-#include "sim/flightgear_aircraft.h"
+#include "flightgear_fixture.h"
 #include "horizon_reading.h"
-#include "host_fixture.h"
-
-#include <arpa/inet.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 namespace {
 
 using host::DatagramFault;
-using host::FlightGearAircraft;
-
-const char *const kGoodLine =
-    "12.500,100.000,3000.00,2990.00,500.00,2.000,-10.000,270.000,-1.0000,0.0500,1.0500,2300.0,24.000,180.00,60.00,"
-    "350.00,40.000,0.700,0.000,29.920";
-
-// A port of this test process's own, so that parallel runs do not meet.
-uint16_t test_port(int offset = 0) { return uint16_t(20000 + (getpid() * 4 + offset) % 20000); }
-
-class UdpPeer {
-public:
-    explicit UdpPeer(uint16_t bind_port = 0) : socket_(::socket(AF_INET, SOCK_DGRAM, 0)) {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(bind_port);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(socket_, reinterpret_cast<sockaddr *>(&a), sizeof a);
-        timeval timeout{1, 0};
-        ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    }
-    ~UdpPeer() { ::close(socket_); }
-    void send(uint16_t port, const std::string &data) {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(port);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::sendto(socket_, data.data(), data.size(), 0, reinterpret_cast<sockaddr *>(&a), sizeof a);
-    }
-    // One datagram that has arrived, or "" when none has.
-    std::string receive_now() {
-        char buffer[2048];
-        const ssize_t n = ::recv(socket_, buffer, sizeof buffer, MSG_DONTWAIT);
-        return n < 0 ? "" : std::string(buffer, size_t(n));
-    }
-
-private:
-    int socket_;
-};
+using namespace flightgear_fixture;
 
 TEST(FlightGearFeed, RefusesEachKindOfBadDatagram) {
     DatagramFault fault{};
@@ -74,7 +30,14 @@ TEST(FlightGearFeed, RefusesEachKindOfBadDatagram) {
     EXPECT_TRUE(both->has_controls);
     EXPECT_EQ(both->inhg, 29.92);
     EXPECT_EQ(both->controls.commands_read, 1);
-    EXPECT_EQ(both->controls.heading_bug, double(host::kControlFields));
+    EXPECT_EQ(both->controls.tank_right, double(host::kControlFields));
+    EXPECT_EQ(both->control_fields, host::kControlFields);
+    // A feed of the earlier protocol file, without the battery and the tanks.
+    const std::string earlier = with_controls.substr(0, with_controls.find(",22,"));
+    auto older = host::parse_feed(earlier.data(), earlier.size(), std::nullopt, fault);
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->control_fields, host::kEarlierControlFields);
+    EXPECT_EQ(older->controls.heading_bug, 21);
     struct Case {
         std::string datagram;
         DatagramFault fault;
@@ -102,39 +65,6 @@ TEST(FlightGearFeed, RefusesEachKindOfBadDatagram) {
     EXPECT_TRUE(host::parse_feed(restart.data(), restart.size(), 13.0, fault));
 }
 
-// The default panel powered, the gyros uncaged.
-const char *const kPoweredPanel =
-    "panel " PANEL_SOURCE_DIR "/panels/default.cfg\nframe 2\n"
-    "click AZS_Pult 45 10\nclick AZS_Pult 75 10\nclick AZS_Pult 105 10\nclick AZS_Pult 165 10\n"
-    "click AttAGK_47 280 150\nframe 2\n";
-
-std::vector<host::FlightGearFeed> read_recording() {
-    std::vector<host::FlightGearFeed> feeds;
-    std::ifstream csv(PANEL_SOURCE_DIR "/tests/host/sim/data/flightgear_flight.csv");
-    std::string line;
-    std::getline(csv, line);  // the header
-    while (std::getline(csv, line)) {
-        host::DatagramFault fault{};
-        if (auto f = host::parse_feed(line.data(), line.size(), std::nullopt, fault)) feeds.push_back(*f);
-    }
-    return feeds;
-}
-
-class FlightGearLink : public HostFixture {
-protected:
-    void SetUp() override {
-        trace.keep_for_checks(false);
-        auto model = std::make_unique<FlightGearAircraft>("127.0.0.1", port, [this](const std::string &w) { warnings.push_back(w); });
-        flightgear = model.get();
-        host.set_aircraft(std::move(model));
-    }
-    double token(uint32_t n) { return host.tokens().get(n); }
-
-    uint16_t port = test_port();
-    std::vector<std::string> warnings;
-    FlightGearAircraft *flightgear = nullptr;
-    UdpPeer peer;
-};
 
 TEST_F(FlightGearLink, BadDatagramsAreCountedDroppedAndReportedOnce) {
     peer.send(port, kGoodLine);
@@ -297,10 +227,6 @@ TEST_F(FlightGearLink, TheRecordedAttitudeShowsOnTheHorizonTheWayItWasFlown) {
     EXPECT_EQ(flightgear->udp().dropped_total(), 0u);
 }
 
-}  // namespace
-
-namespace {
-
 // The turn needle against what the recording's own headings say: on every frame where the turn
 // is inside the needle's scale (4 deg/s), the needle reads 250 a degree per second of the
 // heading's change over the last two seconds, within the turn indicator's own lag.
@@ -333,61 +259,6 @@ TEST_F(FlightGearLink, TheTurnNeedleReadsTheHeadingsRateOfChange) {
     EXPECT_LT(errors[errors.size() / 2], 50) << "the median frame";
 }
 
-// FlightGear with the shipped protocol files, in flight: the panel's link beside it.
-class FlightGearControls : public FlightGearLink {
-protected:
-    void SetUp() override {
-        FlightGearLink::SetUp();
-        // The flight of kGoodLine, in the feed's order.
-        std::istringstream good(kGoodLine);
-        std::string value;
-        for (const auto &chunk : fg.output()) {
-            if (!std::getline(good, value, ',')) break;
-            fg[chunk.node] = std::stod(value);
-        }
-        fg["/controls/engines/engine/throttle"] = fg["/controls/engines/current-engine/throttle"] = 0.7;
-        fg["/controls/engines/engine/mixture"] = fg["/controls/engines/current-engine/mixture"] = 0.9;
-        fg["/controls/engines/engine/magnetos"] = fg["/controls/switches/magnetos"] = 3;
-        fg["/controls/flight/flaps"] = 0.25;
-        fg["/controls/flight/elevator-trim"] = 0.1;
-        fg["/controls/flight/rudder-trim"] = -0.05;
-        fg["/controls/lighting/landing-lights"] = 1;
-        fg["/autopilot/settings/heading-bug-deg"] = 123;
-        fg["/instrumentation/altimeter/setting-inhg"] = 30.05;
-    }
-
-    // Frames of the exchange: FlightGear's feed in, the panel's frame, its command lines read
-    // (and applied unless `reading` is off: FlightGear busy). Returns the lines received.
-    std::vector<std::string> exchange(int frames, bool reading = true) {
-        std::vector<std::string> lines;
-        for (int i = 0; i < frames; ++i) {
-            fg["/sim/time/elapsed-sec"] += 1.0 / 18;
-            peer.send(port, fg.feed_line());
-            host.frame();
-            for (std::string line; !(line = fg_input.receive_now()).empty();) {
-                lines.push_back(line);
-                if (reading) fg.apply(line);
-            }
-        }
-        return lines;
-    }
-    // The sum of one field over command lines (by its chunk name in panelcontrols.xml).
-    double sum_of(const std::vector<std::string> &lines, const std::string &name) {
-        size_t index = 0;
-        while (index < fg.input().size() && fg.input()[index].name != name) ++index;
-        double sum = 0;
-        for (const std::string &line : lines) {
-            std::istringstream in(line);
-            std::string field;
-            for (size_t i = 0; i <= index; ++i) std::getline(in, field, ',');
-            sum += std::stod(field);
-        }
-        return sum;
-    }
-
-    FakeFlightGear fg{PANEL_SOURCE_DIR "/flightgear/panelfeed.xml", PANEL_SOURCE_DIR "/flightgear/panelcontrols.xml"};
-    UdpPeer fg_input{uint16_t(port + 1)};
-};
 
 TEST_F(FlightGearControls, TheProtocolFilesShareTheControlsInOneOrder) {
     const auto &in = fg.input(), &out = fg.output();
@@ -431,7 +302,7 @@ TEST_F(FlightGearControls, ConnectingTakesFlightGearsPositionsAndMovesNothing) {
     EXPECT_NEAR(fg["/controls/engines/current-engine/throttle"], 0.4, 1e-4);
     for (const char *node : {"/controls/engines/engine/mixture", "/controls/flight/flaps", "/controls/flight/elevator-trim",
                              "/controls/lighting/landing-lights", "/instrumentation/altimeter/setting-inhg"})
-        EXPECT_EQ(fg[node], before.at(node)) << node;
+        EXPECT_NEAR(fg[node], before.at(node), 1e-6) << node << " (a change of 0 rounds it to a float)";
     EXPECT_TRUE(flightgear->commands().taken(host::SharedControl::Magnetos));
     EXPECT_FALSE(flightgear->commands().taken(host::SharedControl::Mixture));
 }
