@@ -19,6 +19,10 @@ extern "C" {
 #include <termios.h>
 #include <unistd.h>
 
+// The simulator library keeps what it allocates for a simulated chip (its interrupt lines, their
+// names, the firmware's symbols) until the process ends; the leak checker is told so.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libsimavr.so\n"; }
+
 namespace {
 // The x27's six coil states on PB2..PB5, in the order that turns it clockwise.
 const uint8_t kCoilStates[6] = {0x9, 0x1, 0x7, 0x6, 0xE, 0x8};
@@ -36,6 +40,8 @@ SimulatedBoard::SimulatedBoard(const std::string &firmware, const std::string &l
     if (!avr_) throw std::runtime_error("simavr has no atmega328p");
     avr_init(avr_);
     avr_load_firmware(avr_, &f);
+    std::free(f.flash);  // copied into the simulated chip's flash
+    std::free(f.eeprom);
     avr_->frequency = kHz;
     avr_->avcc = avr_->aref = 5000;
     avr_->log = 0;
