@@ -2,6 +2,7 @@
 
 #include "sim/default_aircraft.h"
 #include "sim/flightgear_aircraft.h"
+#include "sim/xplane_aircraft.h"
 
 #include <iostream>
 
@@ -10,15 +11,22 @@ namespace host {
 std::unique_ptr<AircraftModel> make_aircraft(const std::string &name) {
     if (name == "none") return std::make_unique<NoAircraft>();
     if (name == "default") return std::make_unique<DefaultAircraft>();
-    if (auto flightgear = make_flightgear_aircraft(name, [](const std::string &w) { std::cerr << "panel-host: " << w << "\n"; }))
-        return flightgear;
+    auto warn = [](const std::string &w) { std::cerr << "panel-host: " << w << "\n"; };
+    if (auto flightgear = make_flightgear_aircraft(name, warn)) return flightgear;
+    if (auto xplane = make_xplane_aircraft(name, warn)) return xplane;
     return nullptr;
 }
 
 bool take_all_controls(AircraftModel &model) {
-    auto *flightgear = dynamic_cast<FlightGearAircraft *>(&model);
-    if (flightgear) flightgear->take_all_controls();
-    return flightgear != nullptr;
+    if (auto *flightgear = dynamic_cast<FlightGearAircraft *>(&model)) {
+        flightgear->take_all_controls();
+        return true;
+    }
+    if (auto *xplane = dynamic_cast<XPlaneAircraft *>(&model)) {
+        xplane->take_all_controls();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace host

@@ -1,0 +1,280 @@
+#include "sim/xplane_aircraft.h"
+
+#include "core/host_error.h"
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace host {
+namespace {
+
+constexpr double kFramesPerSecond = 18;
+constexpr size_t kMaxDatagram = 2048;  // an answer to every subscription is 5 + 11 x 8 bytes
+constexpr int kMaxPerReceive = 2000;   // datagrams read in one frame, so a flood cannot stall it
+constexpr uint64_t kRewriteFrames = 9;  // a write X-Plane does not show yet is repeated after this
+constexpr double kLeverFull = 16384;
+
+constexpr XPlaneDatarefInfo kDatarefs[] = {
+    {"sim/cockpit2/gauges/indicators/airspeed_kts_pilot", "knots (indicated)"},
+    {"sim/cockpit2/gauges/indicators/altitude_ft_pilot", "feet (indicated)"},
+    {"sim/flightmodel/position/mag_psi", "degrees magnetic"},
+    {"sim/flightmodel/position/theta", "degrees, nose up positive"},
+    {"sim/flightmodel/position/phi", "degrees, right wing down positive"},
+    {"sim/cockpit2/gauges/indicators/turn_rate_heading_deg_pilot", "degrees a second, right positive"},
+    {"sim/cockpit2/gauges/indicators/vvi_fpm_pilot", "feet a minute"},
+    {"sim/cockpit2/engine/indicators/engine_speed_rpm[0]", "rev/min"},
+    {"sim/cockpit2/engine/indicators/MPR_in_hg[0]", "inHg"},
+    {"sim/cockpit2/engine/actuators/throttle_ratio[0]", "0..1 (read and written)"},
+    {"sim/cockpit2/engine/actuators/ignition_key[0]", "0 off, 1 left, 2 right, 3 both, 4 starting (read and written)"},
+};
+static_assert(std::size(kDatarefs) == kXPlaneDatarefs, "one path for each dataref");
+
+// The tokens the answers supply; the rest stay the built-in model's.
+constexpr uint32_t kFedTokens[] = {
+    token::kIndicatedAirspeed, token::kVerticalSpeed, token::kTurnRate,        token::kIndicatedAltitude,
+    token::kPitch,             token::kBank,          token::kMagneticHeading, token::kGyroHeading,
+    token::kEngineRpm,         token::kManifoldPressure, token::kEngineHeat,   token::kFuelPressure};
+
+double clamp(double v, double lo, double hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+}  // namespace
+
+
+const XPlaneDatarefInfo &xplane_dataref(XPlaneDataref d) { return kDatarefs[size_t(d)]; }
+
+int XPlaneAircraft::magnetos_from_ignition(double key) {
+    const int k = int(std::lround(key));
+    if (k <= 0) return 0;
+    if (k >= 3) return 3;  // both, or both while the starter turns
+    return k == 1 ? 2 : 1;
+}
+
+int XPlaneAircraft::ignition_from_magnetos(bool left, bool right) { return (left ? 1 : 0) + (right ? 2 : 0); }
+
+namespace {
+
+sockaddr_in receiving_address(const std::string &address, uint16_t port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    if (inet_pton(AF_INET, address.c_str(), &a.sin_addr) != 1)
+        throw HostError("xplane: '" + address + "' is not an IPv4 address");
+    return a;
+}
+
+sockaddr_in any_port_of(sockaddr_in a) {
+    a.sin_port = 0;
+    return a;
+}
+
+}  // namespace
+
+XPlaneAircraft::XPlaneAircraft(const std::string &address, uint16_t port, std::function<void(const std::string &)> warn)
+    : xplane_(receiving_address(address, port)), warn_(std::move(warn)),
+      source_("xplane", any_port_of(xplane_), kHoldSeconds, warn_) {  // answers from X-Plane's address only
+    socket_.reset(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!socket_) throw HostError(std::string("xplane: no socket: ") + std::strerror(errno));
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_ANY);
+    if (::bind(socket_.get(), reinterpret_cast<sockaddr *>(&local), sizeof local) != 0)
+        throw HostError(std::string("xplane: cannot open a port for X-Plane's answers: ") + std::strerror(errno));
+    DefaultAircraft rest;
+    rest.step(at_rest_);  // a model that has not moved: the aircraft cold on the ground
+}
+
+XPlaneAircraft::~XPlaneAircraft() { subscribe(0); }
+
+double XPlaneAircraft::now() const { return double(frame_) / kFramesPerSecond; }
+
+void XPlaneAircraft::send(const std::string &packet) {
+    ::sendto(socket_.get(), packet.data(), packet.size(), MSG_DONTWAIT, reinterpret_cast<const sockaddr *>(&xplane_),
+             sizeof xplane_);
+}
+
+void XPlaneAircraft::subscribe(int32_t frequency) {
+    for (size_t i = 0; i < kXPlaneDatarefs; ++i) send(xplane::rref_request(frequency, int32_t(i), kDatarefs[i].path));
+    if (frequency > 0) ++subscriptions_sent_;
+    subscribed_frame_ = frame_;
+}
+
+uint64_t XPlaneAircraft::dropped_total() const {
+    uint64_t n = 0;
+    for (uint64_t d : dropped_) n += d;
+    return n;
+}
+
+void XPlaneAircraft::receive() {
+    char buffer[kMaxDatagram];
+    for (int n = 0; n < kMaxPerReceive; ++n) {
+        sockaddr_in from{};
+        socklen_t from_size = sizeof from;
+        const ssize_t got = ::recvfrom(socket_.get(), buffer, sizeof buffer, MSG_TRUNC, reinterpret_cast<sockaddr *>(&from), &from_size);
+        if (got < 0) break;
+        if (!source_.may_take(from, now())) continue;
+        xplane::AnswerFault fault{};
+        // A datagram longer than the buffer is no answer to the panel's subscriptions.
+        const auto values = size_t(got) > sizeof buffer
+                                ? std::nullopt
+                                : xplane::parse_rref_answer(buffer, size_t(got), int32_t(kXPlaneDatarefs), fault);
+        if (size_t(got) > sizeof buffer) fault = xplane::AnswerFault::BadLength;
+        if (!values) {
+            if (dropped_[size_t(fault)]++ == 0)
+                warn_(std::string("xplane: dropped an answer that is ") + xplane::answer_fault_name(fault) +
+                      " (further ones of this kind are counted, not reported)");
+            continue;
+        }
+        source_.taken(from, now());
+        for (const xplane::RrefValue &v : *values) {
+            value_[size_t(v.index)] = v.value;
+            has_[size_t(v.index)] = true;
+        }
+        ++accepted_;
+        answered_ = true;
+        last_frame_ = frame_;
+    }
+}
+
+XPlaneAircraft::Link XPlaneAircraft::link() const {
+    if (!answered_) return Link::Waiting;
+    return double(frame_ - last_frame_) <= kHoldSeconds * kFramesPerSecond ? Link::Live : Link::Lost;
+}
+
+// The fed tokens, in the units the modules read (the FlightGear link's conversions); a dataref
+// not answered yet leaves its tokens at rest.
+void XPlaneAircraft::publish(TokenStore &t) const {
+    for (uint32_t token : kFedTokens) t.update(token, at_rest_.get(token));
+    auto have = [this](XPlaneDataref d) { return has_[size_t(d)]; };
+    auto get = [this](XPlaneDataref d) { return double(value_[size_t(d)]); };
+    using D = XPlaneDataref;
+    if (have(D::Airspeed)) t.update(token::kIndicatedAirspeed, get(D::Airspeed));
+    if (have(D::VerticalSpeed)) t.update(token::kVerticalSpeed, get(D::VerticalSpeed) * 0.00508 * 256);  // m/s x 256
+    if (have(D::TurnRate)) t.update(token::kTurnRate, clamp(get(D::TurnRate) * 250, -1000, 1000));  // 3 deg/s is 750
+    if (have(D::Altitude)) t.update(token::kIndicatedAltitude, get(D::Altitude) * 0.3048);
+    if (have(D::Pitch)) t.update(token::kPitch, get(D::Pitch));
+    if (have(D::Roll)) t.update(token::kBank, std::fmod(std::fmod(get(D::Roll), 360) + 360, 360));
+    if (have(D::Heading)) {
+        const double heading = std::fmod(std::fmod(get(D::Heading), 360) + 360, 360);
+        t.update(token::kMagneticHeading, heading);
+        t.update(token::kGyroHeading, heading);
+    }
+    const double rpm = have(D::Rpm) ? std::max(0.0, get(D::Rpm)) : 0;
+    if (have(D::Rpm)) {
+        t.update(token::kEngineRpm, rpm);
+        t.update(token::kFuelPressure, rpm > 300 ? 0.3 / 0.0004882 : 0);  // the pump runs with the engine
+    }
+    if (have(D::Manifold)) {
+        const double manifold_mm = get(D::Manifold) * 25.4;
+        t.update(token::kManifoldPressure, manifold_mm / 0.359144);
+        // The engine's heat for the module's thermal model, by the built-in model's rule.
+        const double boost = clamp((manifold_mm - 300) / 750, 0, 1);
+        t.update(token::kEngineHeat, 450 * 1000 * (0.04 + 0.96 * boost) * std::min(rpm, 2200.0) / 2200);
+    }
+}
+
+double XPlaneAircraft::throttle_position(const TokenStore &t) const {
+    return clamp(t.get(token::kThrottleLever) / kLeverFull, 0, 1);
+}
+
+int XPlaneAircraft::ignition_position(const TokenStore &t) const {
+    return ignition_from_magnetos(t.get(token::kLeftMagneto) != 0, t.get(token::kRightMagneto) != 0);
+}
+
+// Writes the panel's position while X-Plane shows another: at once when the panel moved since
+// the last write, else again after a while (the write, or X-Plane's answer, was lost).
+void XPlaneAircraft::write(Written &c, double panel) {
+    if (!c.taken) return;
+    const bool shown = has_[size_t(c.dataref)] && std::fabs(value_[size_t(c.dataref)] - panel) < c.resolution;
+    if (shown) return;
+    if (panel == c.sent && frame_ - c.sent_frame < kRewriteFrames) return;
+    send(xplane::dref_write(float(panel), kDatarefs[size_t(c.dataref)].path));
+    c.sent = panel;
+    c.sent_frame = frame_;
+}
+
+void XPlaneAircraft::step(TokenStore &tokens) {
+    ++frame_;
+    receive();
+    const uint64_t renew = uint64_t(kRenewSeconds * kFramesPerSecond);
+    const bool silent = !answered_ || frame_ - last_frame_ >= renew;
+    if (subscriptions_sent_ == 0 || (silent && frame_ - subscribed_frame_ >= renew)) subscribe(kAnswersPerSecond);
+    const bool live = link() == Link::Live;
+    // What changed on the panel since the last step was the pilot's doing, except in the first
+    // frame after connecting.
+    if (live && was_live_ && !settling_) {
+        if (throttle_position(tokens) != left_throttle_) throttle_.taken = true;
+        if (ignition_position(tokens) != left_ignition_) ignition_.taken = true;
+    }
+    settling_ = live && !was_live_;
+    was_live_ = live;
+    if (live && !throttle_.taken && has_[size_t(XPlaneDataref::Throttle)])
+        tokens.update(token::kThrottleLever, clamp(value_[size_t(XPlaneDataref::Throttle)], 0, 1) * kLeverFull);
+    if (live && !ignition_.taken && has_[size_t(XPlaneDataref::Ignition)])
+        inner_.set_magnetos(magnetos_from_ignition(value_[size_t(XPlaneDataref::Ignition)]));
+    inner_.step(tokens);
+    if (live) publish(tokens);
+    else
+        for (uint32_t token : kFedTokens) tokens.update(token, at_rest_.get(token));
+    left_throttle_ = throttle_position(tokens);
+    left_ignition_ = ignition_position(tokens);
+    if (live) {
+        write(throttle_, left_throttle_);
+        write(ignition_, left_ignition_);
+    }
+    if (frame_ - rate_window_start_ >= uint64_t(kFramesPerSecond)) {
+        answers_per_second_ = double(accepted_ - rate_last_accepted_) * kFramesPerSecond / double(frame_ - rate_window_start_);
+        rate_last_accepted_ = accepted_;
+        rate_window_start_ = frame_;
+    }
+}
+
+void XPlaneAircraft::key_event(TokenStore &tokens, uint32_t event, uint32_t argument) {
+    inner_.key_event(tokens, event, argument);
+    if (link() == Link::Live) publish(tokens);  // X-Plane's flight, not the built-in one, is shown
+}
+
+std::string XPlaneAircraft::status() const {
+    const char *state = link() == Link::Waiting ? "waiting" : link() == Link::Live ? "live" : "lost";
+    char text[128];
+    std::snprintf(text, sizeof text, "X-Plane %s, %.0f answers/s, %llu dropped", state, answers_per_second_,
+                  static_cast<unsigned long long>(dropped_total()));
+    std::string status = text;
+    if (source_.others_dropped() > 0)
+        status += ", ignoring " + source_.other() + " (" + std::to_string(source_.others_dropped()) + " datagrams)";
+    return status;
+}
+
+std::unique_ptr<AircraftModel> make_xplane_aircraft(const std::string &name, std::function<void(const std::string &)> warn) {
+    const std::string prefix = "xplane";
+    if (name.compare(0, prefix.size(), prefix) != 0) return nullptr;
+    std::string rest = name.substr(prefix.size());
+    std::string address = "127.0.0.1";
+    long port = XPlaneAircraft::kDefaultPort;
+    if (!rest.empty()) {
+        if (rest[0] != ':') return nullptr;
+        rest.erase(0, 1);
+        const size_t colon = rest.rfind(':');
+        const bool digits = !rest.empty() && rest.find_first_not_of("0123456789") == std::string::npos;
+        if (colon != std::string::npos) {
+            address = rest.substr(0, colon);
+            rest.erase(0, colon + 1);
+        } else if (!digits) {
+            address = rest;  // "xplane:ADDRESS": its default port
+            rest = std::to_string(XPlaneAircraft::kDefaultPort);
+        }
+        char *end = nullptr;
+        port = std::strtol(rest.c_str(), &end, 10);
+        if (rest.empty() || *end != '\0' || port < 1 || port > 65535)
+            throw HostError("xplane: '" + rest + "' is not a port (1 to 65535; X-Plane's own is 49000)");
+    }
+    return std::make_unique<XPlaneAircraft>(address, uint16_t(port), std::move(warn));
+}
+
+}  // namespace host
