@@ -136,8 +136,8 @@ inline constexpr Size kFuelWarningSize{88, 45}, kFuelWarningLampSize{41, 41};
 inline constexpr uint32_t kFuelSelectorFace = 0x3490, kFuelSelectorFaceNight = 0x3495, kFuelSelectorMarks = 0x34A0;
 inline constexpr uint32_t kFuelSelectorHandle = 0x34A5, kFuelSelectorHandleNight = 0x34B0,
                           kFuelSelectorHandleLuminous = 0x34B5;
-inline constexpr Size kFuelSelectorSize{70, 70}, kFuelSelectorHandleSize{24, 77};
-inline constexpr PIXPOINT kFuelSelectorPivot{35, 35}, kFuelSelectorHandlePivot{12, 50};
+inline constexpr Size kFuelSelectorSize{70, 70}, kFuelSelectorHandleSize{24, 38};  // the tip 24 from the pivot
+inline constexpr PIXPOINT kFuelSelectorPivot{35, 35}, kFuelSelectorHandlePivot{12, 12};
 
 // ---- Attitude indicator
 inline constexpr uint32_t kAgkCase = 0x3000, kAgkCaseNight = 0x3005;
