@@ -46,6 +46,8 @@ inline constexpr Size kLampSize{60, 64};  // shared with the radio-altimeter war
 inline constexpr Size kMarkerLampSize{56, 62};
 inline constexpr uint32_t kAmmeterFace = 0x28C0, kAmmeterFaceNight = 0x28C5, kAmmeterMarks = 0x28D0;
 inline constexpr uint32_t kAmmeterNeedle = 0x28D5, kAmmeterNeedleLuminous = 0x28E0;
+// The starter's ammeter: the same dial, its face named for it ("GenerAmp" has the first).
+inline constexpr uint32_t kStarterAmmeterFace = 0x28E5, kStarterAmmeterFaceNight = 0x28EA;
 inline constexpr Size kAmmeterSize{100, 100};
 inline constexpr PIXPOINT kAmmeterPivot{50, 50}, kAmmeterNeedlePivot{0, 2};
 inline constexpr Size kAmmeterNeedleSize{42, 5};
