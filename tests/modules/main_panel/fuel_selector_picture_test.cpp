@@ -40,8 +40,11 @@ TEST_F(FuelSelectorPicture, OnePointerPointsAtWhatIsSelected) {
         run(clicks[selected]);
         const std::array<int, 4> red = red_by_direction();
         EXPECT_GT(red[selected], 15) << names[selected] << ": the pointer is not there";
-        for (size_t other = 0; other < 4; ++other)
-            if (other != selected) EXPECT_EQ(red[other], 0) << names[selected] << ": red points at " << names[other] << " too";
+        for (size_t other = 0; other < 4; ++other) {
+            if (other != selected) {
+                EXPECT_EQ(red[other], 0) << names[selected] << ": red points at " << names[other] << " too";
+            }
+        }
     }
 }
 
