@@ -16,7 +16,7 @@ const char *const kSteps[] = {
     "Start breaker ЗАПУСК on: the first of the four small levers right of the starter switch",
     "Magnetos ПМ-1 to 1+2: click the right half of the switch three times",
     "Fuel cock КРАН to ОБА (both tanks): click above the handle",
-    "Starter switch (right of the magnetos ПМ-1): hold its left half (spin-up) about 8 s, until the starter's ammeter "
+    "Starter switch СТАРТЕР (right of the magnetos ПМ-1): hold its left half (spin-up) about 8 s, until the starter's ammeter "
     "СТАРТ. (the right of the two А ×100 dials) falls below 100 A",
     "Then hold its right half (engage) about 3 s: the engine fires and idles near 550 rev/min",
     "Uncage the gyros: АРРЕТИР on the horizon АГК-47 (right knob) and the ГПК-48 caging knob (bottom left)",

@@ -36,8 +36,12 @@ inline constexpr int kAzsPultPitch = 30;
 inline constexpr uint32_t kAzsLightsPlate = 0x2220;
 inline constexpr Size kAzsLightsSize{16, 200};
 inline constexpr int kAzsLightsRows[3] = {0, 68, 133};
-inline constexpr uint32_t kSingleBreakerPlate = 0x2215;  // "AZS_zapusk", "AZS_glass", "TestKey", "PO500_KEY"
-inline constexpr Size kSingleBreakerSize{16, 34};
+// The four small switches right of the starter: each its own plate with its panel label under the
+// lever, which stands at kSingleBreakerLever.
+inline constexpr uint32_t kStartBreakerPlate = 0x2215, kWindowHeatPlate = 0x2216, kInverterPlate = 0x2217,
+                          kTestKeyPlate = 0x2218;
+inline constexpr Size kSingleBreakerSize{28, 48};
+inline constexpr PIXPOINT kSingleBreakerLever{6, 0};
 
 // ---- Electrical power
 inline constexpr uint32_t kLampLens = 0x2940, kLampLensNight = 0x2960, kLampLit = 0x2980;      // red
@@ -58,7 +62,9 @@ inline constexpr PIXPOINT kAmperVoltPivot{75, 75}, kAmperVoltNeedlePivot{50, 30}
 inline constexpr Size kAmperVoltNeedleSize{115, 60};
 
 // ---- Engine start and ignition
-inline constexpr uint32_t kStarterPlate = 0x2690;
+inline constexpr uint32_t kStarterPlate = 0x2690;  // the fuel-gauge switch's
+inline constexpr uint32_t kStarterLabelledPlate = 0x2695;  // the starter's: its label under the switch
+inline constexpr Size kStarterPlateSize{34, 26};
 inline constexpr uint32_t kStarterLever = 0x269A, kStarterLeverNight = 0x26A0, kStarterLeverLuminous = 0x26A5;
 inline constexpr Size kStarterSize{34, 16};  // shared with the fuel-gauge switch
 inline constexpr uint32_t kMagnetoFace = 0x32E0, kMagnetoFaceNight = 0x32E5;

@@ -49,3 +49,38 @@ TEST_F(FuelSelectorPicture, OnePointerPointsAtWhatIsSelected) {
 }
 
 }  // namespace
+
+namespace {
+
+// The switches the first flight names carry their panel labels under them: letters (bright
+// pixels) in the band below each lever.
+class SwitchLabels : public HostFixture {
+protected:
+    host::Renderer renderer;
+};
+
+TEST_F(SwitchLabels, EverySmallSwitchAndTheStarterSayWhatTheyAre) {
+    struct Case {
+        const char *gauge;
+        int band_top, band_bottom;  // rows of the label, in background pixels
+    } cases[] = {{"AZS_zapusk", 36, 48}, {"AZS_glass", 34, 48}, {"PO500_KEY", 36, 48}, {"TestKey", 34, 48}, {"Starter", 16, 26}};
+    std::string placing;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        placing += std::string("place Orv_Zefa_V1_0!") + cases[i].gauge + " " + std::to_string(40 * i) + " 0\n";
+    run(placing + "frame 2\n");
+    renderer.render(*host.window(0));
+    const auto &fb = renderer.window(0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.gauge);
+        int bright = 0;
+        for (int y = c.band_top; y < c.band_bottom && y < fb.height(); ++y)
+            for (int x = int(40 * i); x < int(40 * i) + 34 && x < fb.width(); ++x) {
+                const uint32_t p = fb.pixel(x, y);
+                bright += ((p >> 16) & 0xFF) > 170 && ((p >> 8) & 0xFF) > 170 && (p & 0xFF) > 170;
+            }
+        EXPECT_GT(bright, 20) << "no label under the switch";
+    }
+}
+
+}  // namespace
