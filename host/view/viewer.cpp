@@ -43,6 +43,7 @@ Viewer::Viewer(Host &host, std::ostream &out, ViewerOptions options)
     renderer_.set_plate(true);  // windows without a background of their own sit on the panel plate
     SDL_SetCursor(cursors_[CURSOR_NONE].get());
     apply_settings();
+    if (options_.watch) install_crash_report();  // recovery needs the handler in any process, a test's too
 }
 
 // The SDL objects go with the members that own them, in the order viewer.h gives.
@@ -117,6 +118,19 @@ int Viewer::run() {
 }
 
 bool Viewer::step(double now) {
+    if (!options_.watch) return pass(now);
+    // The author's loop: a rebuilt module that crashes is dropped and the version before it comes
+    // back (ModuleWatch::recover_from_crash), so the author sees why instead of losing the viewer.
+    bool going = true;
+    CallbackSite crashed;
+    if (CrashRecovery::run([&] { going = pass(now); }, crashed)) return going;
+    took_watch_event(options_.watch->recover_from_crash(crashed));
+    out_.flush();
+    update_titles();
+    return true;
+}
+
+bool Viewer::pass(double now) {
     if (next_update_ < 0) next_update_ = now;
     SDL_Event event;
     while (!quit_ && SDL_PollEvent(&event)) handle(event, now);
@@ -130,6 +144,14 @@ bool Viewer::step(double now) {
         if (bound != options_.bindings.buttons().end()) act(bound->second, down);
     }
     if (joystick.mixture) controls_.set_mixture(*joystick.mixture);
+    for (const ControlBindingLine &c : options_.bindings.control_lines()) {
+        for (const auto &[button, down] : joystick.buttons)
+            for (size_t i = 0; i < c.inputs.size(); ++i)
+                if (c.kind != ControlBindingLine::Axis && c.kind != ControlBindingLine::Key && c.inputs[i] == button)
+                    control_input(c, int(i), down);
+        for (const auto &[axis, level] : joystick.lever_axes)
+            if (c.kind == ControlBindingLine::Axis && c.inputs[0] == axis) control_input(c, 0, true, level);
+    }
     if (options_.watch) watch_modules(now);
     while (now >= next_update_) {
         if (!flight_.paused()) {
@@ -290,23 +312,25 @@ std::string Viewer::title(int panel_window) const {
 
 void Viewer::watch_modules(double now) {
     const std::vector<ModuleWatch::Event> events = options_.watch->poll(now);
-    for (const ModuleWatch::Event &e : events) {
-        out_ << "panel-host view: " << e.message << "\n";
-        watch_note_ = e.reloaded ? " - " + e.module + " reloaded" : " - " + e.message;
-        if (!e.reloaded) continue;
-        // The reloaded gauges are the same placements with new pictures and areas: a drag or a
-        // tooltip on them ends, and every window is drawn afresh (its numbers may be as they were).
-        for (const auto &[id, w] : host_.windows()) controls_.forget_window(id);
-        drag_gauge_ = nullptr;
-        hover_ = Hover{};
-        for (auto &[id, screen] : screens_) {
-            renderer_.window(id).invalidate();
-            screen.needs_present = true;
-        }
-    }
+    for (const ModuleWatch::Event &e : events) took_watch_event(e);
     if (events.empty()) return;
     out_.flush();
     update_titles();
+}
+
+void Viewer::took_watch_event(const ModuleWatch::Event &e) {
+    out_ << "panel-host view: " << e.message << "\n";
+    watch_note_ = e.reloaded ? " - " + e.module + " reloaded" : " - " + e.message;
+    // The reloaded gauges are the same placements with new pictures and areas (or put away after
+    // a crash): a drag or a tooltip on them ends, and every window is drawn afresh (its numbers may
+    // be as they were).
+    for (const auto &[id, w] : host_.windows()) controls_.forget_window(id);
+    drag_gauge_ = nullptr;
+    hover_ = Hover{};
+    for (auto &[id, screen] : screens_) {
+        renderer_.window(id).invalidate();
+        screen.needs_present = true;
+    }
 }
 
 // ---- Drawing ---------------------------------------------------------------------------------
@@ -504,11 +528,22 @@ void Viewer::handle(const SDL_Event &e, double now) {
         mouse_wheel(panel_window_of(e.wheel.windowID), e.wheel.mouseX, e.wheel.mouseY, steps);
         break;
     }
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
         key_window_ = panel_window_of(e.key.windowID);
+        int which = 0;
+        const int line = options_.bindings.control_key(e.key.keysym.sym, e.key.keysym.mod, which);
+        if (line >= 0) {
+            const ControlBindingLine &c = options_.bindings.control_lines()[size_t(line)];
+            if (!e.key.repeat || c.keys.size() == 2) control_input(c, which, true);  // a held key turns a knob on
+            break;
+        }
         act(options_.bindings.action_for(e.key.keysym.sym, e.key.keysym.mod), true);
         break;
+    }
     case SDL_KEYUP:
+        for (const ControlBindingLine &c : options_.bindings.control_lines())
+            for (size_t k = 0; k < c.keys.size(); ++k)
+                if (c.keys[k].key == e.key.keysym.sym) control_input(c, int(k), false);
         for (int action : options_.bindings.released_by(e.key.keysym.sym)) act(action, false);
         break;
     default:
@@ -866,6 +901,19 @@ void Viewer::change_volume(int tenths) {
         out_ << "panel-host view: volume " << std::lround(speaker_->volume() * 100) << "%\n";
     }
     out_.flush();
+}
+
+void Viewer::control_input(const ControlBindingLine &line, int which, bool down, double level) {
+    if (!options_.controls) return;
+    const PanelControl *c = options_.controls->find(line.control);
+    if (!c) return;
+    constexpr ControlDriver::Owner kBindings = 1;  // the bindings file's keys and joystick
+    const bool turned = c->kind == ControlKind::Knob || c->kind == ControlKind::Lever;
+    if (line.kind == ControlBindingLine::Axis) options_.controls->set_lever(*c, level);
+    else if (turned) {
+        if (down) options_.controls->turn(*c, which == 0 ? -1 : 1);
+    } else if (line.kind == ControlBindingLine::Toggle) options_.controls->set_switch(kBindings, *c, down);
+    else options_.controls->press(kBindings, *c, down);
 }
 
 }  // namespace host
