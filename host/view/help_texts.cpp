@@ -40,7 +40,7 @@ const std::map<std::string, std::vector<std::string>> &child_names() {
         {"GIK", {"Open the large gyro-induction compass (ГИК-1)", "Course pointer left", "Course pointer right"}},
         {"GPK", {"Cage the directional gyro (ГПК-48)", "Scale: northern or southern latitudes",
                  "Set the card left", "Set the card right"}},
-        {"Starter", {"Starter: spin up the flywheel, held (СТАРТЕР)", "Starter: engage, held (СТАРТЕР)"}},
+        {"Starter", {"Starter: spin up the flywheel (СТАРТЕР)", "Starter: engage (СТАРТЕР)"}},
         {"Magneto_switch", {"Magnetos one position down (ПМ-1: 0, 1, 2, 1+2)", "Magnetos one position up (ПМ-1)"}},
         {"Cowl_key", {"Cowl flaps open (ОТКР)", "Cowl flaps close (ЗАКР)"}},
         {"Oil_Cowl_key", {"Oil cooler flap open (ОТКР)", "Oil cooler flap close (ЗАКР)"}},
