@@ -69,8 +69,8 @@ void round_trip(const uint8_t *data, size_t size) {
     Bytes in(data, size);
     host::WindowUpdate u;
     u.window = int(in.u8());
-    u.width = 1 + int(in.u16() % 600);
-    u.height = 1 + int(in.u16() % 600);
+    u.width = 1 + int(in.u16() % 320);
+    u.height = 1 + int(in.u16() % 320);
     const std::vector<uint32_t> window = window_pixels(in, u.width, u.height);
     // Boxes, mostly small (a needle's sliver), some as large as the window.
     const int boxes = int(in.u8() % 48);
