@@ -92,7 +92,8 @@ watch_property() {
   watchers+=($!)
 }
 watchers=()
-wait_watchers() { kill "${watchers[@]}" 2>/dev/null; wait "${watchers[@]}" 2>/dev/null; watchers=(); }  # once the run they watch is over
+# Once the run they watch is over, and a few seconds more for a late answer.
+wait_watchers() { sleep 4; kill "${watchers[@]}" 2>/dev/null; wait "${watchers[@]}" 2>/dev/null; watchers=(); }
 # Runs panel-host on a script (the default panel; LINES after it), each output line stamped with
 # the time it was printed: NAME.out, and its warnings in NAME.err.
 panel() {
@@ -109,14 +110,14 @@ check() {  # check WHAT CONDITION: prints the result, counts a failure
 }
 is_true() { [ "$1" = true ] || [ "$1" = 1 ]; }
 # Judges a watched property against a command given at time START: when it first came within
-# TOLERANCE of WANTED, and its largest distance over the 20 s from then. Prints
-# "REACHED SPREAD COVERED" (seconds, the distance, the seconds of samples after reaching), or
-# "none" when it never came.
+# TOLERANCE of WANTED, and its largest distance over the 20 s from then, up to the first sample
+# past them (a busy FlightGear answers late). Prints "REACHED SPREAD COVERED" (seconds, the
+# distance, the seconds of samples from reaching), or "none" when it never came.
 settling() {
   awk -v start="$2" -v wanted="$3" -v tolerance="$4" '
     function distance(v) { if (v == "true") v = 1; if (v == "false") v = 0; d = v - wanted; return d < 0 ? -d : d }
     $1 >= start && reached == "" && distance($2) <= tolerance + 1e-9 { reached = $1 }
-    reached != "" && $1 <= reached + 20 { if (distance($2) > spread) spread = distance($2); last = $1 }
+    reached != "" && !done { if (distance($2) > spread) spread = distance($2); last = $1; done = $1 >= reached + 20 }
     END { if (reached == "") print "none"; else printf "%.2f %.4f %.1f\n", reached - start, spread + 0, last - reached }' "$1"
 }
 
@@ -145,7 +146,7 @@ snapshot >"$work/controls.before"
 # The second sender: another aircraft's feed line, from a socket of its own, some 18 times a second.
 other_line=$(awk 'NR == 1000' "$source/tests/host/sim/data/flightgear_flight.csv" | awk -F, -v OFS=, '{ $2 = 444; $12 = 4444; print }')
 # It starts once the panel follows FlightGear (the first sender is followed), and sends for 8 s.
-panel connect "flightgear:$air" "realtime 3\nprint token 1\nrealtime 10\nprint token 61\nprint token 390" &
+panel connect "flightgear:$air" "realtime 5\nprint token 1\nrealtime 10\nprint token 61\nprint token 390" &
 run=$!
 for _ in $(seq 300); do [ -n "$(mark connect 1)" ] || ! kill -0 $run 2>/dev/null && break; sleep 0.1; done
 (exec 5>/dev/udp/127.0.0.1/$air; end=$((${EPOCHREALTIME%.*} + 8)); while [ "${EPOCHREALTIME%.*}" -lt "$end" ]; do
@@ -187,7 +188,7 @@ judge() {  # judge WHAT SAMPLES START WANTED TOLERANCE
   read -r reached spread covered <<<"$(settling "$work/$2.samples" "$3" "$4" "$5")"
   r="$1 -> $4: reached FlightGear in ${reached} s, then within ${spread:-?} for ${covered:-?} s"
   echo "$r" >>"$figures"
-  check "$r" "\"$reached\" != \"none\" && $reached <= 3 && ${spread:-9} <= $5 && ${covered:-0} >= 19.5"
+  check "$r" "\"$reached\" != \"none\" && $reached <= 3 && ${spread:-9} <= $5 && ${covered:-0} >= 20"
 }
 judge "throttle 0.5" throttle "$first" 0.5 0.02
 judge "throttle 0.5 (JSBSim's command)" jsbsim_throttle "$first" 0.5 0.02
