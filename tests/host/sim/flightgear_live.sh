@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# With FlightGear installed: fly two c172p under virtual displays with the shipped protocols, one
-# in the air and one cold on the ground, and check, reading FlightGear's properties back over its
+# With FlightGear installed: fly a c172p under a virtual display with the shipped protocols, in
+# the air and then, started again, cold on the ground (one FlightGear at a time: each takes some
+# 2 GB), and check, reading FlightGear's properties back over its
 # telnet server, that
 #   - connecting in flight moves none of FlightGear's shared controls, and the panel shows
 #     FlightGear's flight while a second sender feeds the same port: that one is named and dropped;
@@ -64,8 +65,6 @@ start_flightgear() {
 }
 stop_all() { for p in "${pids[@]}"; do kill -- -"$p" 2>/dev/null; kill "$p" 2>/dev/null; done; }
 trap stop_all EXIT
-start_flightgear air $air --in-air --altitude=3000 --vc=100 --heading=280
-start_flightgear ground $ground --runway=28R  # on the ground, cold: engine off, magnetos, mixture and throttle 0
 
 # Properties of a FlightGear's (by its feed port), one value a line, read over its telnet server
 # in one session (nothing for one it does not answer).
@@ -99,7 +98,7 @@ wait_watchers() { sleep 4; kill "${watchers[@]}" 2>/dev/null; wait "${watchers[@
 panel() {
   local name=$1 aircraft=$2 lines=$3
   printf 'aircraft %s\npanel %s/panels/default.cfg\n%b\n' "$aircraft" "$source" "$lines" >"$work/$name.script"
-  stdbuf -oL "$host" --gauges "$gauges" script "$work/$name.script" 2>"$work/$name.err" |
+  timeout 600 stdbuf -oL "$host" --gauges "$gauges" script "$work/$name.script" 2>"$work/$name.err" |
     while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done >"$work/$name.out"
 }
 # The time of the Nth "token 1" line a panel run printed (its marks).
@@ -121,21 +120,25 @@ settling() {
     END { if (reached == "") print "none"; else printf "%.2f %.4f %.1f\n", reached - start, spread + 0, last - reached }' "$1"
 }
 
-# FlightGear's first start builds its navigation cache: wait up to ten minutes for both to fly (longer on a busy machine).
-echo "waiting for FlightGear to fly (its first start builds a navigation cache)"
-started=$EPOCHREALTIME
-for feed in $air $ground; do
+# Waits for the FlightGear feeding FEED to fly: up to ten minutes, for a first start builds its
+# navigation cache (longer on a busy machine).
+wait_flying() {
+  local started=$EPOCHREALTIME up
   for _ in $(seq 120); do
-    up=$(fg_get $feed /sim/fdm-initialized)
+    up=$(fg_get $1 /sim/fdm-initialized)
     is_true "$up" && break
     sleep 5
   done
   if ! is_true "$up"; then
-    echo "FlightGear did not start flying (see $work/fgfs-*.log)"
+    echo "FlightGear did not start flying (see $work/fgfs-$2.log)"
     exit 1
   fi
-done
-echo "both FlightGears fly, $(awk "BEGIN{printf \"%.0f\", $EPOCHREALTIME - $started}") s after the start; frame rates: $(fg_get $air /sim/frame-rate), $(fg_get $ground /sim/frame-rate)"
+  echo "FlightGear flies, $(awk "BEGIN{printf \"%.0f\", $EPOCHREALTIME - $started}") s after the start, $(fg_get $1 /sim/frame-rate) frames a second"
+}
+
+echo "waiting for FlightGear to fly in the air (its first start builds a navigation cache)"
+start_flightgear air $air --in-air --altitude=3000 --vc=100 --heading=280
+wait_flying $air air
 # The properties the panel can command: every node of the input protocol but the line number.
 controls=$(grep -o '<relative>true</relative>.*<node>[^<]*</node>' "$source/flightgear/panelcontrols.xml" | sed 's/.*<node>\(.*\)<\/node>/\1/')
 snapshot() { paste -d' ' <(printf '%s\n' $controls) <(fg_get $air $controls); }
@@ -199,8 +202,11 @@ judge "the altimeter knob, 3 clicks" altimeter "$first" "$knob" 0.02
 judge "throttle 0.2" throttle "$second" 0.2 0.02
 judge "throttle 0.2 (JSBSim's command)" jsbsim_throttle "$second" 0.2 0.02
 kill -- -"${pids[0]}" 2>/dev/null  # done with the one in the air
+wait "${pids[0]}" 2>/dev/null
 
 echo "-- the panel's cold start, FlightGear cold on the ground"
+start_flightgear ground $ground --runway=28R  # on the ground, cold: engine off, magnetos, mixture and throttle 0
+wait_flying $ground ground
 # The primer is FlightGear's (the panel has none): three strokes, as a pilot gives a cold engine.
 fg_set $ground /controls/engines/engine/primer 3
 read -r running rpm < <(fg_get $ground /engines/engine/running /engines/engine/rpm | paste -sd' ')
