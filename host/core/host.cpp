@@ -407,6 +407,7 @@ void Host::frame() {
     apply_window_changes();
     for (auto &extension : extensions_) extension->frame_done();
     refresh_lighting();
+    trace_.frame_done(double(frame_) / SimClock::kFramesPerSecond);  // a readable trace times its lines
 }
 
 PanelLighting Host::lighting() const {

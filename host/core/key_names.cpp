@@ -2,6 +2,7 @@
 
 #include "host_numbers.h"
 
+#include <cmath>
 #include <map>
 
 namespace host {
@@ -15,10 +16,10 @@ std::string key_event_name(uint32_t event) {
         {key::kAutopilotEngage, "autopilot engage/disengage"},
         {key::kMagnetoDown, "magneto down"},
         {key::kMagnetoUp, "magneto up"},
-        {key::kElevatorTrimTo, "elevator trim to"},
+        {key::kElevatorTrimTo, "elevator trim"},
         {key::kLandingLightsToggle, "landing lights toggle"},
         {key::kFlapsUpStep, "flaps up a step"},
-        {key::kMixtureTo, "mixture to"},
+        {key::kMixtureTo, "mixture"},
         {key::kAutopilotOff, "autopilot off"},
         {key::kAutoTrimToggle, "auto-trim toggle"},
         {key::kStabilisationToggle, "stabilisation toggle"},
@@ -29,13 +30,13 @@ std::string key_event_name(uint32_t event) {
         {key::kPressureSettingDown, "pressure setting down"},
         {key::kClimbFaster, "climb faster"},
         {key::kDescendFaster, "descend faster"},
-        {key::kFuelOff, "fuel off"},
-        {key::kFuelLeftTanks, "fuel from the left tanks"},
-        {key::kFuelRightTanks, "fuel from the right tanks"},
+        {key::kFuelOff, "fuel selector off: no tank feeds"},
+        {key::kFuelLeftTanks, "fuel fed from the left tanks"},
+        {key::kFuelRightTanks, "fuel fed from the right tanks"},
         {key::kCarburettorHeatOn, "carburettor heat on"},
         {key::kCarburettorHeatOff, "carburettor heat off"},
-        {key::kHoldLevelFlight, "hold level flight"},
-        {key::kHeadingHoldTo, "heading hold to"},
+        {key::kHoldLevelFlight, "autopilot: hold level flight"},
+        {key::kHeadingHoldTo, "autopilot heading"},
         {key::kCompassAgreement, "gyro compass agreement"},
         {key::kPanelLightsOn, "panel lights on"},
         {key::kPanelLightsOff, "panel lights off"},
@@ -44,16 +45,16 @@ std::string key_event_name(uint32_t event) {
         {key::kPitchModeOff, "pitch mode off"},
         {key::kHeadingMode, "heading mode"},
         {key::kPitchModeOn, "pitch mode on"},
-        {key::kAltitudeReference, "altitude reference"},
+        {key::kAltitudeReference, "autopilot altitude reference (not used by the built-in aircraft)"},
         {key::kTaxiLightsToggle, "taxi lights toggle"},
-        {key::kHostPowerSwitchBToggle, "host switch 364 toggle"},
-        {key::kHostPowerSwitchAToggle, "host switch 363 toggle"},
+        {key::kHostPowerSwitchBToggle, "host power switch 364 toggled to follow the panel's bus"},
+        {key::kHostPowerSwitchAToggle, "host power switch 363 toggled to follow the panel's bus"},
         {key::kAileronTrimLeft, "aileron trim left"},
         {key::kAileronTrimRight, "aileron trim right"},
         {key::kRudderTrimLeft, "rudder trim left"},
         {key::kRudderTrimRight, "rudder trim right"},
-        {key::kCrankEngine, "crank the engine"},
-        {key::kEngineCutOffToggle, "engine cut-off toggle"},
+        {key::kCrankEngine, "the starter cranks the engine"},
+        {key::kEngineCutOffToggle, "engine cut-off toggled: the panel lets the engine run, or stops it"},
         {key::kNavigationLightsToggle, "navigation lights toggle"},
     };
     auto it = names.find(event);
@@ -64,6 +65,49 @@ std::string key_event_name(uint32_t event) {
     if (event >= key::kTurbopropGenerator1 && event <= key::kTurbopropGenerator1 + 3)
         return "turboprop generator " + std::to_string(event - key::kTurbopropGenerator1 + 1) + " toggle";
     return {};
+}
+
+std::string token_meaning(uint32_t token) {
+    // The host values scripts print most (host/README.md, "Tokens it writes").
+    static const std::map<uint32_t, const char *> names = {
+        {39, "radio beacon's relative bearing, degrees"}, {61, "indicated airspeed, knots"},
+        {65, "vertical speed, m/s x 256"},                {74, "indicated altitude, m"},
+        {77, "pitch, degrees nose up"},                   {79, "bank, degrees right wing down"},
+        {81, "magnetic heading, degrees"},                {103, "autopilot engaged, 0 or 1"},
+        {128, "throttle lever, 0 to 16384"},              {129, "propeller lever, 0 to 16384"},
+        {390, "engine rev/min"},                          {391, "manifold pressure, psf"},
+        {399, "magneto 1, 0 or 1"},                       {400, "magneto 2, 0 or 1"},
+        {564, "engine cut off, 0 or 1"},                  {614, "height above the field, m"},
+    };
+    auto it = names.find(token);
+    return it != names.end() ? it->second : std::string();
+}
+
+std::string sound_meaning(const std::string &module, const std::string &resource) {
+    static const std::map<std::pair<std::string, std::string>, const char *> names = {
+        {{"Orv_Zefa_V1_0", "10677"}, "the switch click"},
+        {{"Orv_Zefa_V1_0", "10661"}, "the starter's whine"},
+        {{"Orv_Zefa_V1_0", "10672"}, "the marker tone"},
+        {{"Wen.Kiru.Autopilot", "TUM"}, "the autopilot's engaging thump"},
+        {{"Wen.Kiru.Autopilot", "BUTTON"}, "the autopilot's button click"},
+        {{"Wen.Gyro_drift_set", "CLICK"}, "the drift set's button click"},
+    };
+    if (resource == "primary") return "the module's mixing buffer";
+    auto it = names.find({module, resource});
+    return it != names.end() ? it->second : std::string();
+}
+
+std::string key_event_meaning(uint32_t event, uint32_t argument) {
+    std::string name = key_event_name(event);
+    if (name.empty()) return name;
+    const int32_t value = int32_t(argument);
+    auto percent = [](double v) { return std::to_string(long(std::lround(v / 16384 * 100))) + "%"; };
+    switch (event) {
+    case key::kMixtureTo: return name + " at " + percent(value) + " of rich";
+    case key::kElevatorTrimTo: return name + " to " + percent(value);
+    case key::kHeadingHoldTo: return name + " " + std::to_string(value) + "°";
+    default: return name;
+    }
 }
 
 }  // namespace host

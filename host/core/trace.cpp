@@ -1,7 +1,5 @@
 #include "core/trace.h"
 
-#include "core/key_names.h"
-
 #include <charconv>
 
 namespace host {
@@ -17,20 +15,30 @@ void Trace::print(const std::string &text) {
     if (out_) *out_ << text << '\n';
 }
 
+void Trace::set_output(std::ostream *out) {
+    const bool readable = readable_ != nullptr;
+    set_readable(false);
+    out_ = out;
+    set_readable(readable);
+}
+
+void Trace::set_readable(bool readable) {
+    flush();
+    readable_.reset();
+    if (readable && out_) readable_ = std::make_unique<FlightLog>(*out_);
+}
+
+void Trace::frame_done(double seconds) {
+    if (readable_) readable_->frame_done(seconds);
+}
+
 void Trace::line(const std::string &text) {
-    if (!readable_) {
-        print(text);
-        return;
-    }
-    if (held_count_ > 0 && text != held_) flush();
-    held_ = text;
-    if (++held_count_ >= kMaxFolded) flush();
+    if (readable_) readable_->line(text);
+    else print(text);
 }
 
 void Trace::flush() {
-    if (held_count_ == 0) return;
-    print(held_count_ == 1 ? held_ : held_ + " ×" + std::to_string(held_count_));
-    held_count_ = 0;
+    if (readable_) readable_->finish();
     if (out_) out_->flush();
 }
 
@@ -41,9 +49,7 @@ void Trace::key_event(uint32_t event, uint32_t argument) {
         keys_.push_back({event, argument});
     }
     if (!out_) return;  // nobody reads the lines: gauges send keys every frame
-    std::string text = "key " + std::to_string(event) + " " + std::to_string(argument);
-    std::string name = readable_ ? key_event_name(event) : std::string();
-    line(name.empty() ? text : text + " (" + name + ")");
+    line("key " + std::to_string(event) + " " + std::to_string(argument));  // a readable log names it
 }
 
 void Trace::sound(const std::string &text) {

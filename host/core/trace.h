@@ -1,7 +1,10 @@
 // trace.h - the text trace of a run: one line per event, numbers in their shortest exact form.
 #pragma once
 
+#include "core/flight_log.h"
+
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,22 +23,17 @@ class Trace {
 public:
     explicit Trace(std::ostream *out = nullptr) : out_(out) {}
     ~Trace() { flush(); }
-    void set_output(std::ostream *out) {
-        flush();
-        out_ = out;
-    }
+    void set_output(std::ostream *out);
     std::ostream *output() const { return out_; }
 
-    // For a person watching rather than a script reading (the viewer's --trace): a line
-    // repeated at once is folded into one line with its count ("... ×18"), printed when another
-    // line comes, at kMaxFolded repeats (a second of frames), or at flush; key events carry their
-    // name beside their number. Off by default: scripts read every line as it is.
-    void set_readable(bool readable) {
-        flush();
-        readable_ = readable;
-    }
-    static constexpr long kMaxFolded = 18;
-    // Prints a folded line still held back.
+    // For a person watching rather than a script reading (the viewer's and the server's
+    // --trace): the lines go through a FlightLog (flight_log.h), timed by the host's clock, what
+    // repeats folded and key events named by what they mean. Off by default: scripts read every
+    // line as it is.
+    void set_readable(bool readable);
+    // The end of a host frame, `seconds` into the run (Host::frame tells it).
+    void frame_done(double seconds);
+    // Prints what readable mode still holds back (repeats still going on are summed up).
     void flush();
 
     void line(const std::string &text);
@@ -62,9 +60,7 @@ private:
 
     std::ostream *out_;
     bool keep_ = true;
-    bool readable_ = false;
-    std::string held_;   // the last line, in readable mode, not yet printed
-    long held_count_ = 0;
+    std::unique_ptr<FlightLog> readable_;  // in readable mode, the log over out_
     std::vector<KeyEvent> keys_;
     std::vector<std::string> sounds_;
 };

@@ -1,6 +1,6 @@
 #include "script/flight_page.h"
 
-#include "script/flight_log.h"
+#include "core/flight_log.h"
 
 #include <algorithm>
 #include <cmath>

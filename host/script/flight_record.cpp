@@ -1,7 +1,7 @@
 #include "script/flight_record.h"
 
 #include "core/tokens.h"
-#include "script/flight_log.h"
+#include "core/flight_log.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "script/headless_run.h"
 
-#include "script/flight_log.h"
+#include "core/flight_log.h"
 #include "script/flight_page.h"
 #include "script/flight_record.h"
 #include "core/host_error.h"

@@ -45,6 +45,7 @@ public:
     std::string start_message() const;
     size_t client_count() const { return hub_.client_count(); }
     WebServer::Stats web_stats() const { return web_->stats(); }
+    bool wait_for_sessions(uint64_t sessions, std::chrono::milliseconds wait) const { return web_->wait_for_sessions(sessions, wait); }
     Renderer &renderer() { return renderer_; }
 
 private:

@@ -34,12 +34,22 @@ public:
     }
 };
 
-PanelClient::PanelClient(unsigned short port, const std::string &origin) : impl_(std::make_unique<Impl>()) {
+PanelClient::PanelClient(unsigned short port, const std::string &origin) : PanelClient(port, Options{origin, "", 0}) {}
+
+PanelClient::PanelClient(unsigned short port, const Options &options) : impl_(std::make_unique<Impl>()) {
     beast::error_code ec;
     beast::get_lowest_layer(impl_->ws).expires_after(std::chrono::seconds(5));
-    beast::get_lowest_layer(impl_->ws).socket().connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port), ec);
+    tcp::socket &socket = beast::get_lowest_layer(impl_->ws).socket();
+    socket.open(tcp::v4(), ec);
+    // Set before connecting, so that the window offered to the server is this small from the start.
+    if (!ec && options.receive_buffer > 0) socket.set_option(asio::socket_base::receive_buffer_size(options.receive_buffer), ec);
+    if (!ec && !options.source.empty()) {
+        asio::ip::address source = asio::ip::make_address(options.source, ec);
+        if (!ec) socket.bind(tcp::endpoint(source, 0), ec);
+    }
+    if (!ec) socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port), ec);
     if (ec) throw HostError("cannot connect to port " + std::to_string(port) + ": " + ec.message());
-    impl_->ws.set_option(websocket::stream_base::decorator([origin](websocket::request_type &r) {
+    impl_->ws.set_option(websocket::stream_base::decorator([origin = options.origin](websocket::request_type &r) {
         if (!origin.empty()) r.set(beast::http::field::origin, origin);
     }));
     websocket::response_type response;
@@ -54,6 +64,13 @@ void PanelClient::send(const std::string &text) {
     beast::error_code ec;
     impl_->ws.text(true);
     impl_->ws.write(asio::buffer(text), ec);
+    if (ec) impl_->closed = true;
+}
+
+void PanelClient::send_binary(const std::string &bytes) {
+    beast::error_code ec;
+    impl_->ws.binary(true);
+    impl_->ws.write(asio::buffer(bytes), ec);
     if (ec) impl_->closed = true;
 }
 

@@ -11,14 +11,21 @@ namespace host {
 
 class PanelClient {
 public:
-    // Connects to 127.0.0.1:port and upgrades /ws, sending `origin` when not empty; throws
-    // HostError when refused (the HTTP status in the message).
+    struct Options {
+        std::string origin;        // sent when not empty
+        std::string source;        // the address to connect from (any of 127.0.0.0/8), when not empty
+        int receive_buffer = 0;    // the socket's receive buffer in bytes, when not 0 (a client that stalls)
+    };
+    // Connects to 127.0.0.1:port and upgrades /ws; throws HostError when refused (the HTTP
+    // status in the message).
     explicit PanelClient(unsigned short port, const std::string &origin = "");
+    PanelClient(unsigned short port, const Options &options);
     ~PanelClient();
     PanelClient(const PanelClient &) = delete;
     PanelClient &operator=(const PanelClient &) = delete;
 
     void send(const std::string &text);
+    void send_binary(const std::string &bytes);
     struct Message {
         bool binary = false;
         std::string bytes;

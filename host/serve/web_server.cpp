@@ -3,23 +3,22 @@
 #include <utility>  // Boost 1.74's asio needs std::exchange declared first
 
 #include "core/host_error.h"
+#include "serve/client_message.h"
 #include "serve/json_text.h"
 #include "serve/page_files.h"
 #include "serve/picture_tiles.h"
+#include "serve/wrong_codes.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
-#include <charconv>
 #include <chrono>
-#include <cmath>
-#include <cstdlib>
-#include <deque>
+#include <condition_variable>
 #include <list>
+#include <mutex>
 #include <random>
-#include <sstream>
 #include <thread>
 
 namespace host {
@@ -52,7 +51,6 @@ namespace {
 
 constexpr auto kRequestTimeout = std::chrono::seconds(10);
 constexpr size_t kMaxHeaderBytes = 8192;
-constexpr int kMostWheelSteps = 10;  // notches one wheel message may turn
 
 // Compares in time that does not depend on where the strings first differ.
 bool same_code(const std::string &given, const std::string &code) {
@@ -99,23 +97,6 @@ private:
     steady::time_point last_ = steady::now();
 };
 
-std::vector<std::string> words_of(const std::string &text) {
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
-
-bool parse_int(const std::string &s, int &v) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-bool parse_coordinate(const std::string &s, double &v) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v) && v >= 0 && v < 65536;
-}
-
 std::string message_json(const char *type, const std::string &message) {
     return std::string("{\"type\":\"") + type + "\",\"message\":" + json_string(message) + "}";
 }
@@ -152,42 +133,48 @@ public:
 
     void accept();
     void wake_sessions();
-    // Wrong access codes in the last minute: past the limit, every attempt is refused.
-    bool too_many_wrong_codes() {
-        auto now = steady::now();
-        while (!wrong_codes.empty() && now - wrong_codes.front() > std::chrono::minutes(1)) wrong_codes.pop_front();
-        return int(wrong_codes.size()) >= kWrongCodesPerMinute;
-    }
 
     ServeHub &hub;
     WebServerOptions options;
     bool loopback_only = true;
+    // Told each time a WebSocket session ends (wait_for_sessions); before the io, whose end
+    // ends the sessions still open.
+    std::mutex sessions_mutex;
+    std::condition_variable session_ended;
     asio::io_context io;
     tcp::acceptor acceptor;
     std::thread thread;
     std::atomic<bool> wake_posted{false};
     int http_connections = 0;
-    std::list<std::weak_ptr<WsSession>> sessions;
-    std::deque<steady::time_point> wrong_codes;
+    int waiting_hello = 0;  // WebSockets that have not yet said hello (with the right code)
+    std::list<std::weak_ptr<WsSession>> sessions;  // those that did
+    WrongCodes wrong_codes;
     // The encoded tiles of the latest publication of each window, shared by the clients in step.
     struct Encoded {
         uint64_t generation = 0;
         std::shared_ptr<const std::string> tiles;
     };
     std::map<int, Encoded> encoded;
-    std::atomic<uint64_t> encodes{0}, encode_nanoseconds{0}, bytes_sent{0}, ws_sessions{0};
+    std::atomic<uint64_t> encodes{0}, encode_nanoseconds{0}, bytes_sent{0}, ws_sessions{0}, writes_waiting{0};
 };
 
 // ---- WebSocket ---------------------------------------------------------------------------------
 
 class WsSession : public std::enable_shared_from_this<WsSession> {
 public:
-    WsSession(WebServer::Impl &server, beast::tcp_stream &&stream) : server_(server), ws_(std::move(stream)) {
+    WsSession(WebServer::Impl &server, beast::tcp_stream &&stream, std::string source)
+        : server_(server), ws_(std::move(stream)), source_(std::move(source)), hello_timer_(ws_.get_executor()) {
         ++server_.ws_sessions;
+        ++server_.waiting_hello;
     }
     ~WsSession() {
         leave();
-        --server_.ws_sessions;
+        if (!greeted_) --server_.waiting_hello;
+        {
+            std::lock_guard lock(server_.sessions_mutex);
+            --server_.ws_sessions;
+        }
+        server_.session_ended.notify_all();
     }
 
     void run(http::request<http::empty_body> request) {
@@ -217,14 +204,14 @@ private:
 
     void accepted(beast::error_code ec) {
         if (ec) return;
-        client_ = server_.hub.add_client();
-        if (!client_) {
-            refuse("the panel serves " + std::to_string(server_.hub.client_count()) +
-                       " clients, the most it takes; close another page or try again later",
-                   websocket::close_code::try_again_later);
-            return;
-        }
-        server_.sessions.push_back(weak_from_this());
+        // A WebSocket takes a client's place only once it has said hello (with the right code);
+        // one that stays silent is closed, so that silent ones keep nobody out.
+        hello_timer_.expires_after(server_.options.hello_timeout);
+        hello_timer_.async_wait([weak = weak_from_this()](beast::error_code ec) {
+            auto self = weak.lock();
+            if (ec || !self || self->greeted_ || self->closing_) return;
+            self->refuse("no hello in time", websocket::close_code::policy_error);
+        });
         read();
     }
 
@@ -245,66 +232,69 @@ private:
         if (!answers_picture && !budget_.take())
             return refuse("too many messages: at most 60 a second", websocket::close_code::policy_error);
         if (!ws_.got_text()) return refuse("messages are text", websocket::close_code::bad_payload);
-        handle(words_of(text));
+        handle(read_client_message(text));
         if (!closing_) read();
     }
 
-    void handle(const std::vector<std::string> &w) {
-        if (w.empty()) return error("an empty message");
-        if (!greeted_) {
-            if (w[0] != "hello") return refuse("the first message is hello", websocket::close_code::policy_error);
-            if (!server_.options.access_code.empty()) {
-                if (server_.too_many_wrong_codes())
-                    return refuse("too many wrong access codes: wait a minute", websocket::close_code::policy_error);
-                if (w.size() < 2 || !same_code(w[1], server_.options.access_code)) {
-                    server_.wrong_codes.push_back(steady::now());
-                    return refuse("wrong access code", websocket::close_code::policy_error);
-                }
-            }
-            greeted_ = true;
-            pump();
-            return;
-        }
-        const std::string &cmd = w[0];
-        int window = 0;
+    void handle(const ClientMessage &m) {
+        if (!greeted_) return hello(m);
         ClientInput input;
         input.client = client_;
-        if (cmd == "ack" && w.size() == 1) {
+        input.window = m.window;
+        input.x = m.x;
+        input.y = m.y;
+        input.steps = m.steps;
+        switch (m.kind) {
+        case ClientMessage::kBad: return error(m.error);
+        case ClientMessage::kHello: return error("hello was said already");
+        case ClientMessage::kAck:
             if (unacked_ > 0) --unacked_;
             return pump();
-        }
-        if (cmd == "sound" && w.size() == 2 && (w[1] == "on" || w[1] == "off")) {
-            server_.hub.listen(client_, w[1] == "on");
+        case ClientMessage::kSound:
+            server_.hub.listen(client_, m.on);
             return pump();
+        case ClientMessage::kRelease: input.kind = ClientInput::kRelease; return push(input);
+        default: break;
         }
-        if (cmd == "release" && w.size() == 1) {
-            input.kind = ClientInput::kRelease;
-            return push(input);
-        }
-        if (w.size() < 2 || !parse_int(w[1], window)) return error("unknown message '" + cmd + "'");
-        if (!server_.hub.window_exists(window)) return error("there is no window " + w[1]);
-        if ((cmd == "watch" || cmd == "unwatch") && w.size() == 2) {
-            server_.hub.watch(client_, window, cmd == "watch");
+        if (!server_.hub.window_exists(m.window)) return error("there is no window " + std::to_string(m.window));
+        switch (m.kind) {
+        case ClientMessage::kWatch:
+        case ClientMessage::kUnwatch:
+            server_.hub.watch(client_, m.window, m.on);
             return pump();
+        case ClientMessage::kToggle: input.kind = ClientInput::kToggle; break;
+        case ClientMessage::kPress: input.kind = ClientInput::kPress; break;
+        case ClientMessage::kHover: input.kind = ClientInput::kHover; break;
+        case ClientMessage::kDrag: input.kind = ClientInput::kDrag; break;
+        case ClientMessage::kWheel: input.kind = ClientInput::kWheel; break;
+        default: return error("unknown message");
         }
-        input.window = window;
-        if (cmd == "toggle" && w.size() == 2) {
-            input.kind = ClientInput::kToggle;
-            return push(input);
+        push(input);
+    }
+
+    // The first message: hello, with the access code when one is asked; only then does the
+    // WebSocket take a client's place.
+    void hello(const ClientMessage &m) {
+        if (m.kind != ClientMessage::kHello) return refuse("the first message is hello", websocket::close_code::policy_error);
+        if (!server_.options.access_code.empty()) {
+            const auto now = steady::now();
+            if (server_.wrong_codes.must_wait(source_, now))
+                return refuse("too many wrong access codes: wait a minute", websocket::close_code::policy_error);
+            if (!same_code(m.code, server_.options.access_code)) {
+                server_.wrong_codes.add(source_, now);
+                return refuse("wrong access code", websocket::close_code::policy_error);
+            }
         }
-        if ((cmd == "press" || cmd == "hover" || cmd == "drag") && w.size() == 4) {
-            if (!parse_coordinate(w[2], input.x) || !parse_coordinate(w[3], input.y)) return error("bad coordinates");
-            input.kind = cmd == "press" ? ClientInput::kPress : cmd == "hover" ? ClientInput::kHover : ClientInput::kDrag;
-            return push(input);
-        }
-        if (cmd == "wheel" && w.size() == 5) {
-            if (!parse_coordinate(w[2], input.x) || !parse_coordinate(w[3], input.y)) return error("bad coordinates");
-            if (!parse_int(w[4], input.steps) || input.steps == 0 || std::abs(input.steps) > kMostWheelSteps)
-                return error("a wheel turns 1 to " + std::to_string(kMostWheelSteps) + " notches either way");
-            input.kind = ClientInput::kWheel;
-            return push(input);
-        }
-        error("unknown message '" + cmd + "'");
+        client_ = server_.hub.add_client();
+        if (!client_)
+            return refuse("the panel serves " + std::to_string(server_.hub.client_count()) +
+                              " clients, the most it takes; close another page or try again later",
+                          websocket::close_code::try_again_later);
+        greeted_ = true;
+        --server_.waiting_hello;
+        hello_timer_.cancel();
+        server_.sessions.push_back(weak_from_this());
+        pump();
     }
 
     void push(const ClientInput &input) {
@@ -343,20 +333,27 @@ private:
     void write_next() {
         if (writing_ || out_.empty()) return;
         writing_ = true;
-        Message &m = out_.front();
+        ++server_.writes_waiting;
+        // The message leaves the queue as its write begins and lives in the handler until that
+        // write is done: a client that stops reading holds it half sent, and a refusal meanwhile
+        // clears only what has not begun.
+        Message m = std::move(out_.front());
+        out_.pop_front();
         ws_.binary(m.binary);
-        ws_.async_write(asio::buffer(*m.bytes), [self = shared_from_this()](beast::error_code ec, size_t n) { self->written(ec, n); });
+        const asio::const_buffer bytes = asio::buffer(*m.bytes);
+        ws_.async_write(bytes, [self = shared_from_this(), m = std::move(m)](beast::error_code ec, size_t n) {
+            self->written(ec, n, m.close);
+        });
     }
 
-    void written(beast::error_code ec, size_t bytes) {
+    void written(beast::error_code ec, size_t bytes, const std::optional<websocket::close_reason> &close) {
         writing_ = false;
+        --server_.writes_waiting;
         server_.bytes_sent += bytes;
         if (ec) {
             leave();
             return;
         }
-        std::optional<websocket::close_reason> close = out_.front().close;
-        out_.pop_front();
         if (close) {
             ws_.async_close(*close, [self = shared_from_this()](beast::error_code) {});
             return;
@@ -387,6 +384,8 @@ private:
 
     WebServer::Impl &server_;
     websocket::stream<beast::tcp_stream> ws_;
+    const std::string source_;  // where it connects from, as wrong codes are counted (wrong_codes.h)
+    asio::steady_timer hello_timer_;
     beast::flat_buffer in_;
     uint64_t client_ = 0;
     bool greeted_ = false, closing_ = false, writing_ = false;
@@ -437,6 +436,8 @@ private:
         std::string path = target.substr(0, target.find('?'));
         std::string host(request[http::field::host]);
         if (host.empty()) return answer(http::status::bad_request, "no Host header", false);
+        // Only one Host is checked, so only one may be given.
+        if (request.count(http::field::host) > 1) return answer(http::status::bad_request, "more than one Host header", false);
         if (server_.loopback_only && !loopback_host(host))
             return answer(http::status::forbidden, "this panel answers only on its loopback address", false);
         if (websocket::is_upgrade(request)) {
@@ -445,7 +446,9 @@ private:
             // Browsers always send an Origin; it must be this server's own page.
             if (!origin.empty() && lower(origin) != "http://" + lower(host))
                 return answer(http::status::forbidden, "a page of another site may not drive this panel", false);
-            std::make_shared<WsSession>(server_, std::move(stream_))->run(std::move(request));
+            beast::error_code ignored;
+            std::string source = guessing_source(stream_.socket().remote_endpoint(ignored).address().to_string());
+            std::make_shared<WsSession>(server_, std::move(stream_), std::move(source))->run(std::move(request));
             return;
         }
         keep_alive_ = request.keep_alive();
@@ -511,7 +514,8 @@ void WebServer::Impl::accept() {
     acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
         if (!acceptor.is_open()) return;
         if (!ec) {
-            if (http_connections >= kMaxConnections) {
+            // A WebSocket that has not said hello yet is a connection like an HTTP request's.
+            if (http_connections + waiting_hello >= kMaxConnections) {
                 beast::error_code ignored;
                 socket.close(ignored);  // too many at once: the client may try again
             } else {
@@ -533,6 +537,11 @@ WebServer::~WebServer() = default;
 
 unsigned short WebServer::port() const { return impl_->acceptor.local_endpoint().port(); }
 
-WebServer::Stats WebServer::stats() const { return {impl_->encodes, impl_->encode_nanoseconds, impl_->bytes_sent, impl_->ws_sessions}; }
+bool WebServer::wait_for_sessions(uint64_t sessions, std::chrono::milliseconds wait) const {
+    std::unique_lock lock(impl_->sessions_mutex);
+    return impl_->session_ended.wait_for(lock, wait, [&] { return impl_->ws_sessions <= sessions; });
+}
+
+WebServer::Stats WebServer::stats() const { return {impl_->encodes, impl_->encode_nanoseconds, impl_->bytes_sent, impl_->ws_sessions, impl_->writes_waiting}; }
 
 }  // namespace host

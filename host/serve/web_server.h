@@ -4,10 +4,12 @@
 // and HEAD of the page's files, built into the program and chosen from a fixed table (nothing
 // a request names reaches the file system); other methods 405, unknown paths 404, a WebSocket
 // upgrade anywhere but /ws 404, a plain request to /ws 426, headers past 8 kB 431, any body
-// 413, a bad request 400. WebSocket /ws: the Origin must be the page's own; the first message
-// must carry the access code when one is set; messages are at most 512 bytes and at most 60 a
-// second (a burst of 120); past the client limit a client is told why and closed. A client
-// that goes quiet is dropped after 20 seconds of unanswered pings.
+// 413, a bad request 400 (so are two Host headers). WebSocket /ws: the Origin must be the page's
+// own; the first message is hello, with the access code when one is set (wrong codes are
+// limited by source, wrong_codes.h), and only then does the WebSocket take a client's place
+// (past the client limit it is told why and closed); one that says no hello in time is closed.
+// Messages are at most 512 bytes and at most 60 a second (a burst of 120). A client that goes
+// quiet is dropped after 20 seconds of unanswered pings.
 //
 // Talking on the WebSocket, one text message a command:
 //   client: hello [CODE] | watch ID | unwatch ID | toggle ID | press ID X Y | drag ID X Y |
@@ -22,6 +24,7 @@
 #include "serve/serve_hub.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -31,6 +34,8 @@ struct WebServerOptions {
     std::string address = "127.0.0.1";
     unsigned short port = 8018;   // 0: any free port (see WebServer::port)
     std::string access_code;      // empty: none asked (loopback only)
+    // A WebSocket that has not said hello by then is closed (a page says it at once).
+    std::chrono::milliseconds hello_timeout{5000};
 };
 
 // Whether an address (as given on the command line) is a loopback address.
@@ -49,19 +54,23 @@ public:
 
     unsigned short port() const;
     // What the server thread has done so far: pictures encoded and the time that took, bytes
-    // written to WebSockets; and the WebSocket sessions that still hold their buffers (a vanished
-    // client's until its last read and write have failed).
+    // written to WebSockets; the WebSocket sessions that still hold their buffers (a vanished
+    // client's until its last read and write have failed), and their writes begun and not yet
+    // done (a client that stopped reading holds one).
     struct Stats {
         uint64_t encodes = 0, encode_nanoseconds = 0, bytes_sent = 0;
-        uint64_t sessions = 0;
+        uint64_t sessions = 0, writes_waiting = 0;
     };
     Stats stats() const;
+    // Waits until at most `sessions` WebSocket sessions are left, or `wait` has passed; whether
+    // they are.
+    bool wait_for_sessions(uint64_t sessions, std::chrono::milliseconds wait) const;
     const std::string &url() const { return url_; }
 
     static constexpr size_t kMaxMessageBytes = 512;
     static constexpr double kMessagesPerSecond = 60, kMessageBurst = 120;
-    static constexpr int kMaxConnections = 64;      // HTTP connections at once, WebSockets apart
-    static constexpr int kWrongCodesPerMinute = 5;  // then every attempt waits out the minute
+    // HTTP connections and WebSockets yet to say hello, at once (clients apart)
+    static constexpr int kMaxConnections = 64;
 
     class Impl;
 

@@ -6,6 +6,7 @@
 #include "core/sim_clock.h"
 #include "view/viewer_widgets.h"
 #include "view/window_placement.h"
+#include "view/window_surface.h"
 
 #include <SDL.h>
 
@@ -37,6 +38,7 @@ Viewer::Viewer(Host &host, std::ostream &out, ViewerOptions options)
         const int screens = SDL_GetNumVideoDisplays();
         throw HostError("no screen " + std::to_string(options_.display + 1) + ": the display has " + std::to_string(screens));
     }
+    prefer_window_surfaces();
     for (int c : {int(CURSOR_NONE), int(CURSOR_UPARROW), int(CURSOR_DOWNARROW), int(CURSOR_HAND)}) cursors_[c] = make_cursor(c);
     renderer_.set_plate(true);  // windows without a background of their own sit on the panel plate
     SDL_SetCursor(cursors_[CURSOR_NONE].get());
@@ -244,9 +246,6 @@ void Viewer::open_screen(int id) {
     }
     screen.window.reset(SDL_CreateWindow(title.c_str(), x, y, width, height, flags));
     if (!screen.window) throw HostError(std::string("cannot open a window: ") + SDL_GetError());
-    screen.renderer.reset(SDL_CreateRenderer(screen.window.get(), -1, 0));
-    if (!screen.renderer) screen.renderer.reset(SDL_CreateRenderer(screen.window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!screen.renderer) throw HostError(std::string("cannot draw in a window: ") + SDL_GetError());
     const Screen &shown = screens_[id] = std::move(screen);
     if (!shown.fit_window) {  // the panel drawn at the largest scale that fits the window
         int ww = width, wh = height;
@@ -262,8 +261,8 @@ void Viewer::open_screen(int id) {
 void Viewer::close_screen(int id) {
     auto it = screens_.find(id);
     if (it == screens_.end()) return;
-    if (tooltip_window_ == id && tooltip_texture_) {
-        tooltip_texture_.reset();
+    if (tooltip_window_ == id) {
+        tooltip_ = Label{};
         tooltip_window_ = -1;
     }
     if (hover_.panel_window == id) hover_ = Hover{};
@@ -316,96 +315,133 @@ void Viewer::draw(double now) {
     // The tooltip: once the mouse has rested over an area that has one.
     std::string want;
     if (!hover_.text.empty() && now - hover_.since >= kTooltipDelay) want = hover_.text;
-    if (want != tooltip_text_ || (tooltip_texture_ && tooltip_window_ != hover_.panel_window)) {
-        tooltip_texture_.reset();
-        if (screens_.count(tooltip_window_)) screens_[tooltip_window_].needs_present = true;
+    if (want != tooltip_text_ || (!tooltip_.pixels.empty() && tooltip_window_ != hover_.panel_window)) {
+        tooltip_ = Label{};
         tooltip_window_ = -1;
         tooltip_text_ = want;
-        auto screen = screens_.find(hover_.panel_window);
-        if (!want.empty() && screen != screens_.end()) {
-            Label label = make_label(want);
-            tooltip_texture_.reset(SDL_CreateTexture(screen->second.renderer.get(), SDL_PIXELFORMAT_ARGB8888,
-                                                     SDL_TEXTUREACCESS_STATIC, label.width, label.height));
-            if (tooltip_texture_) {
-                SDL_UpdateTexture(tooltip_texture_.get(), nullptr, label.pixels.data(), label.width * 4);
-                tooltip_w_ = label.width;
-                tooltip_h_ = label.height;
-                tooltip_at_ = {hover_.x, hover_.y};
-                tooltip_window_ = hover_.panel_window;
-                screen->second.needs_present = true;
-            }
+        if (!want.empty() && screens_.count(hover_.panel_window)) {
+            tooltip_ = make_label(want);
+            tooltip_at_ = {hover_.x, hover_.y};
+            tooltip_window_ = hover_.panel_window;
         }
     }
 
     for (auto &[id, screen] : screens_) {
         const PanelWindow *w = host_.window(id);
         if (!w) continue;
-        Damage damage = renderer_.render(*w);
+        const Damage damage = renderer_.render(*w);
         const WindowRenderer &fb = renderer_.window(id);
-        if (!screen.texture || screen.width != fb.width() || screen.height != fb.height()) {
-            screen.texture.reset();
-            screen.texture.reset(SDL_CreateTexture(screen.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                                   fb.width(), fb.height()));
-            if (!screen.texture) throw HostError(std::string("cannot draw in a window: ") + SDL_GetError());
+        if (screen.width != fb.width() || screen.height != fb.height()) {
             screen.width = fb.width();
             screen.height = fb.height();
             if (screen.fit_window) SDL_SetWindowSize(screen.window.get(), fb.width(), fb.height());
-            SDL_UpdateTexture(screen.texture.get(), nullptr, fb.pixels(), fb.width() * 4);
             screen.needs_present = true;
-        } else {
-            for (const Box &b : damage.boxes) {
-                SDL_Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
-                SDL_UpdateTexture(screen.texture.get(), &r, fb.pixels() + size_t(b.y0) * size_t(fb.width()) + size_t(b.x0),
-                                  fb.width() * 4);
-            }
-            if (!damage.empty()) screen.needs_present = true;
         }
-        if (screen.needs_present) present(id, screen);
+        show(id, screen, damage);
     }
 }
 
-void Viewer::present(int id, Screen &screen) {
-    compose(id, screen);
-    SDL_RenderPresent(screen.renderer.get());
-    screen.needs_present = false;
-}
-
-void Viewer::compose(int id, Screen &screen) {
-    SDL_SetRenderDrawColor(screen.renderer.get(), 0, 0, 0, 255);
-    SDL_RenderClear(screen.renderer.get());
-    SDL_Rect panel{0, 0, screen.width, screen.height};  // pixel for pixel, at the top left
-    SDL_RenderCopy(screen.renderer.get(), screen.texture.get(), nullptr, &panel);
-    if (tooltip_texture_ && tooltip_window_ == id) {
+std::vector<Viewer::Overlay> Viewer::overlays(int id, Screen &screen) {
+    std::vector<Overlay> over;
+    if (!tooltip_.pixels.empty() && tooltip_window_ == id) {
         // Below and right of where the pointer came to rest, kept inside the window; it stays
         // there while the pointer moves within the same area.
         auto [px, py] = tooltip_at_;
-        int x = std::clamp(px + 14, 0, std::max(0, screen.width - tooltip_w_));
-        int y = py + 20 + tooltip_h_ <= screen.height ? py + 20 : std::max(0, py - 6 - tooltip_h_);
-        SDL_Rect r{x, y, tooltip_w_, tooltip_h_};
-        SDL_RenderCopy(screen.renderer.get(), tooltip_texture_.get(), nullptr, &r);
+        int x = std::clamp(px + 14, 0, std::max(0, screen.width - tooltip_.width));
+        int y = py + 20 + tooltip_.height <= screen.height ? py + 20 : std::max(0, py - 6 - tooltip_.height);
+        over.push_back({&tooltip_, {x, y, tooltip_.width, tooltip_.height}});
     }
     // The help over everything, tooltips too: laid out for the window's size, in columns.
     if (help_shown_ && id == help_window()) {
         int ww, wh;
         SDL_GetWindowSize(screen.window.get(), &ww, &wh);
-        if (!screen.help || screen.help_for != std::pair{ww, wh}) {
-            Label label = make_help_panel(help_lines(), ww, wh);
-            screen.help.reset(SDL_CreateTexture(screen.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                                label.width, label.height));
-            if (screen.help) SDL_UpdateTexture(screen.help.get(), nullptr, label.pixels.data(), label.width * 4);
-            screen.help_width = label.width;
-            screen.help_height = label.height;
+        if (screen.help.pixels.empty() || screen.help_for != std::pair{ww, wh}) {
+            screen.help = make_help_panel(help_lines(), ww, wh);
             screen.help_for = {ww, wh};
         }
-        if (screen.help) {
+        if (!screen.help.pixels.empty()) {
             // In the middle of the window, made smaller only when no layout fits it.
-            double fit = std::min({1.0, double(ww) / screen.help_width, double(wh) / screen.help_height});
-            int w = int(screen.help_width * fit), h = int(screen.help_height * fit);
+            double fit = std::min({1.0, double(ww) / screen.help.width, double(wh) / screen.help.height});
+            int w = int(screen.help.width * fit), h = int(screen.help.height * fit);
             help_scale_ = fit;
-            SDL_Rect r{(ww - w) / 2, (wh - h) / 2, w, h};
-            SDL_RenderCopy(screen.renderer.get(), screen.help.get(), nullptr, &r);
+            over.push_back({&screen.help, {(ww - w) / 2, (wh - h) / 2, w, h}});
         }
     }
+    return over;
+}
+
+void Viewer::show(int id, Screen &screen, const Damage &damage) {
+    SDL_Surface *surface = SDL_GetWindowSurface(screen.window.get());
+    if (!surface) throw HostError(std::string("cannot draw in a window: ") + SDL_GetError());
+    if (surface != screen.surface || surface->w != screen.surface_width || surface->h != screen.surface_height) {
+        screen.surface = surface;  // a new one: nothing of the last is in it
+        screen.surface_width = surface->w;
+        screen.surface_height = surface->h;
+        screen.needs_present = true;
+    }
+    const WindowRenderer &fb = renderer_.window(id);
+    const std::vector<Overlay> over = overlays(id, screen);
+    auto same_places = [&] {
+        if (over.size() != screen.overlays.size()) return false;
+        for (size_t i = 0; i < over.size(); ++i) {
+            const SDL_Rect &a = over[i].at, &b = screen.overlays[i];
+            if (a.x != b.x || a.y != b.y || a.w != b.w || a.h != b.h) return false;
+        }
+        return true;
+    };
+    if (!same_places()) {  // the help or the tooltip came, went or moved: drawn afresh
+        screen.overlays.clear();
+        for (const Overlay &o : over) screen.overlays.push_back(o.at);
+        screen.needs_present = true;
+    }
+    // The panel's pixels in `b`, black past the framebuffer (a window resized by hand).
+    auto panel = [&](const Box &b) {
+        if (b.x1 > fb.width() || b.y1 > fb.height()) fill_black(surface, b);
+        put_pixels(surface, fb.pixels(), fb.width(), fb.height(), b);
+    };
+    auto draw_overlays = [&] {
+        for (const Overlay &o : over) put_label(surface, *o.label, o.at.x, o.at.y, o.at.w, o.at.h);
+    };
+    if (screen.needs_present) {
+        panel({0, 0, surface->w, surface->h});
+        draw_overlays();
+        SDL_UpdateWindowSurface(screen.window.get());
+        screen.needs_present = false;
+        ++screen.sent.updates;
+        screen.sent.pixels += uint64_t(surface->w) * uint64_t(surface->h);
+        return;
+    }
+    if (damage.empty()) return;  // nothing changed: nothing to send
+    std::vector<SDL_Rect> sent;
+    bool under_overlay = false;
+    for (const Box &b : damage.boxes) {
+        panel(b);
+        sent.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+        for (const Overlay &o : over)
+            under_overlay = under_overlay || !b.intersect({o.at.x, o.at.y, o.at.x + o.at.w, o.at.y + o.at.h}).empty();
+    }
+    if (under_overlay) {  // the panel changed beneath the help or the tooltip: they go on top again
+        for (const Overlay &o : over) {
+            panel({o.at.x, o.at.y, o.at.x + o.at.w, o.at.y + o.at.h});
+            sent.push_back(o.at);
+        }
+        draw_overlays();
+    }
+    // Only these boxes go to the display (clipped to the window: SDL refuses nothing, X does).
+    for (SDL_Rect &r : sent) {
+        const Box b = Box{r.x, r.y, r.x + r.w, r.y + r.h}.intersect({0, 0, surface->w, surface->h});
+        r = {b.x0, b.y0, std::max(0, b.x1 - b.x0), std::max(0, b.y1 - b.y0)};
+    }
+    std::erase_if(sent, [](const SDL_Rect &r) { return r.w == 0 || r.h == 0; });
+    if (sent.empty()) return;
+    SDL_UpdateWindowSurfaceRects(screen.window.get(), sent.data(), int(sent.size()));
+    ++screen.sent.updates;
+    for (const SDL_Rect &r : sent) screen.sent.pixels += uint64_t(r.w) * uint64_t(r.h);
+}
+
+Viewer::SentToDisplay Viewer::sent_to_display(int panel_window) const {
+    auto it = screens_.find(panel_window);
+    return it == screens_.end() ? SentToDisplay{} : it->second.sent;
 }
 
 const WindowRenderer *Viewer::framebuffer(int panel_window) {
@@ -415,15 +451,9 @@ const WindowRenderer *Viewer::framebuffer(int panel_window) {
 std::vector<uint32_t> Viewer::screen_pixels(int panel_window) {
     auto it = screens_.find(panel_window);
     if (it == screens_.end()) return {};
-    Screen &s = it->second;
-    // What the last present showed, drawn once more into the back buffer and read back.
-    compose(panel_window, s);
-    // The panel's pixels only: a window resized by hand may be larger than the panel drawn in it.
-    std::vector<uint32_t> pixels(size_t(s.width) * size_t(s.height));
-    SDL_Rect panel{0, 0, s.width, s.height};
-    if (SDL_RenderReadPixels(s.renderer.get(), &panel, SDL_PIXELFORMAT_ARGB8888, pixels.data(), s.width * 4) != 0) return {};
-    s.needs_present = true;
-    return pixels;
+    // What the last draw showed, panel's pixels only: a window resized by hand may be larger
+    // than the panel drawn in it.
+    return surface_pixels(it->second.surface, it->second.width, it->second.height);
 }
 
 // ---- Input -----------------------------------------------------------------------------------
@@ -582,7 +612,7 @@ void Viewer::toggle_help() {
     help_shown_ = !help_shown_;
     for (auto &[id, s] : screens_) {
         (void)id;
-        s.help.reset();  // the window list may have changed
+        s.help = Label{};  // the window list may have changed
         s.needs_present = true;
     }
 }

@@ -27,6 +27,7 @@
 #include "view/sdl_handles.h"
 #include "audio/sdl_subsystem.h"
 #include "view/viewer_settings.h"
+#include "view/viewer_widgets.h"
 
 #include <functional>
 #include <map>
@@ -88,6 +89,11 @@ public:
     // ---- What the user sees, for tests
     uint32_t screen_window_id(int panel_window) const;      // SDL's id; 0 when not shown
     std::vector<uint32_t> screen_pixels(int panel_window);  // ARGB, as shown
+    // What has gone to the display for a window since it opened: updates and pixels sent.
+    struct SentToDisplay {
+        uint64_t updates = 0, pixels = 0;
+    };
+    SentToDisplay sent_to_display(int panel_window) const;
     const WindowRenderer *framebuffer(int panel_window);
     int cursor_shown() const { return cursor_; }            // MOUSE_CURSOR value; CURSOR_NONE: the arrow
     const std::string &tooltip_shown() const { return tooltip_text_; }
@@ -111,18 +117,21 @@ public:
     FlightKeys &flight() { return flight_; }
 
 private:
-    // A screen window and what is drawn in it, released in reverse: textures, renderer, window.
+    // A screen window and what is drawn in it: the panel's framebuffer pixel for pixel at its
+    // top left, the help and the tooltip over it, all written into the window's own surface
+    // (window_surface.h) a changed box at a time.
     struct Screen {
         SdlWindow window;
-        SdlRenderer renderer;
-        SdlTexture texture;
-        int width = 0, height = 0;       // of the texture: the framebuffer's size
-        bool needs_present = true;
+        SDL_Surface *surface = nullptr;  // the window's, SDL's to free; made anew when the window is resized
+        int surface_width = 0, surface_height = 0;
+        int width = 0, height = 0;       // of the framebuffer last shown
+        bool needs_present = true;       // the whole window is drawn afresh at the next draw
         bool fit_window = true;          // the screen window takes the framebuffer's size
-        SdlTexture help;                 // the help overlay, made for this screen's renderer
-        int help_width = 0, help_height = 0;
+        Label help;                      // the help overlay, laid out for the window's size
         std::pair<int, int> help_for{0, 0};  // the window size it was laid out for
+        std::vector<SDL_Rect> overlays;  // where the tooltip and the help stood at the last draw
         bool fullscreen = false;         // its place and size are not the user's to keep
+        SentToDisplay sent;
     };
     struct ChecklistScreen {
         SdlWindow window;
@@ -162,8 +171,14 @@ private:
     void open_screen(int id);
     void close_screen(int id);
     void draw(double now);
-    void compose(int id, Screen &screen);  // panel and tooltip into the back buffer
-    void present(int id, Screen &screen);
+    // What changed into the window's surface and onto the display: `damage`, or everything.
+    void show(int id, Screen &screen, const Damage &damage);
+    // The help and the tooltip over the panel in this window: their pictures and places.
+    struct Overlay {
+        const Label *label;
+        SDL_Rect at;
+    };
+    std::vector<Overlay> overlays(int id, Screen &screen);
     void show_cursor(int cursor);
     void update_titles();
     void watch_modules(double now);
@@ -184,8 +199,7 @@ private:
     int cursor_ = CURSOR_NONE;
     Hover hover_;
     std::string tooltip_text_;
-    SdlTexture tooltip_texture_;  // belongs to the hovered screen's renderer: declared after screens_
-    int tooltip_w_ = 0, tooltip_h_ = 0;
+    Label tooltip_;               // the tooltip shown, none when its pixels are empty
     std::pair<int, int> tooltip_at_{0, 0};    // the pointer where the tooltip came up
     int tooltip_window_ = -1;
     double next_update_ = -1;

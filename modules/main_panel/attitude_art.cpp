@@ -107,7 +107,7 @@ void attitude(ResourcePack &pack) {
             fill_rectangle(c, kLuminousInk, m.x - half, y - 0.6, 2 * half, 1.2);
             if (p % 10 == 0 && std::abs(p) <= 20)
                 for (double side : {-1.0, 1.0})
-                    text(c, whole(std::abs(p)), {m.x + side * (half + 8), y}, 8, kLuminousInk);
+                    text(c, whole(std::abs(p)), {m.x + side * (half + 10), y}, 11, kLuminousInk);
         }
         for (int b : {-60, -45, -30, -20, -10, 0, 10, 20, 30, 45, 60}) {
             const bool long_mark = b % 30 == 0;
@@ -179,9 +179,17 @@ void attitude(ResourcePack &pack) {
                              }
                              draw_marks(c, ball, {.at = {-30, 30}, .outer_radius = 247, .length = 18, .width = 1.2});
                          });
-    // The ball on its long arm from above: only the ball is drawn.
-    auto ball_picture = [](Canvas &c) { fill_disc(c, {kBlack, false}, {238, 8}, 7.5), fill_disc(c, {kWhite, true}, {238, 8}, 6); };
-    pack.add_lit_picture({kAgkBall, kAgkBallNight}, kAgkBallSize.width, kAgkBallSize.height, ball_picture);
+    // The ball on its long arm from above: only the ball is drawn. Its second copy is drawn over
+    // it in every light and lights itself, so it is only the ball's black rim, the same by day
+    // and night: the white ball under it is seen by daylight and by the panel lamps, and is dark
+    // in the dark.
+    const Point ball_centre{238, 8};
+    pack.add_picture(kAgkBall, kAgkBallSize.width, kAgkBallSize.height, [ball_centre](Canvas &c) {
+        fill_disc(c, {kBlack, false}, ball_centre, 7.5);
+        fill_disc(c, {kWhite, false}, ball_centre, 6);
+    });
+    pack.add_picture(kAgkBallNight, kAgkBallSize.width, kAgkBallSize.height,
+                     [ball_centre](Canvas &c) { stroke_circle(c, {kBlack, false}, ball_centre, 6.75, 1.5); });
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // panel-host run --report: the timed and folded trace, the summary, the snapshots named by time
 // and the page that shows them.
-#include "script/flight_log.h"
+#include "core/flight_log.h"
 #include "script/headless_run.h"
 #include "core/host.h"
+#include "audio/panel_audio.h"
+#include "script/script_runner.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +60,50 @@ TEST(FlightLog, TimesEveryLineAndFoldsWhatRepeats) {
         for (const std::string &line : c.printed) want += line + "\n";
         EXPECT_EQ(out.str(), want);
     }
+}
+
+// A line that comes back again and again is printed twice, then summed up once it has stopped
+// coming back; each of a pair that alternates (a gauge feeding from the tanks in turn) too.
+TEST(FlightLog, WhatComesBackAgainAndAgainIsSummedUp) {
+    std::ostringstream out;
+    FlightLog log(out);
+    for (int frame = 0; frame < 18 * 40; ++frame) {
+        if (frame < 18 * 20 && frame % 45 == 0) log.stream() << "key 65957 0\n";
+        if (frame < 18 * 20 && frame % 45 == 22) log.stream() << "key 65958 0\n";
+        log.frame_done((frame + 1) / 18.0);
+    }
+    log.finish();
+    EXPECT_EQ(out.str(),
+              "00:00 key 65957 0 (fuel fed from the left tanks)\n"
+              "00:01 key 65958 0 (fuel fed from the right tanks)\n"
+              "00:02 key 65957 0 (fuel fed from the left tanks)\n"
+              "00:03 key 65958 0 (fuel fed from the right tanks)\n"
+              "00:29 key 65957 0 (fuel fed from the left tanks)  came 8 times from 00:00 to 00:17, about every 2.5 s\n"
+              "00:30 key 65958 0 (fuel fed from the right tanks)  came 8 times from 00:01 to 00:18, about every 2.5 s\n");
+}
+
+// The viewer's --trace over six minutes of the demonstration flight and what follows it: what
+// the panel's gauges send every frame or again and again is folded, so a person can read it.
+TEST(FlightLog, ASixMinuteViewerTraceStaysUnderAThousandLines) {
+    std::ostringstream out, script_lines, err;
+    Trace trace(&out);
+    trace.set_readable(true);
+    trace.keep_for_checks(false);
+    Host host(trace);
+    attach_audio(host);
+    host.set_gauge_dir(PANEL_GAUGE_PATH);
+    ScriptRunner runner(host, script_lines, err);
+    ASSERT_EQ(runner.run_file(std::string(PANEL_SOURCE_DIR) + "/panels/demo_flight.script"), 0) << err.str();
+    while (host.frame_number() < 18 * 360) host.frame();
+    trace.flush();
+    const std::string text = out.str();
+    const long lines = std::count(text.begin(), text.end(), '\n');
+    std::cout << "six minutes of the viewer's trace: " << lines << " lines\n";
+    EXPECT_LT(lines, 1000) << text.substr(0, 4000);
+    EXPECT_GT(lines, 20) << "the trace says what happens";
+    size_t fuel_off = 0;
+    for (size_t at = 0; (at = text.find("(fuel selector off", at)) != std::string::npos; ++at) ++fuel_off;
+    EXPECT_LE(fuel_off, 3u) << text;
 }
 
 TEST(FlightLog, TimesAreMinutesAndSecondsOfTheRun) {

@@ -9,11 +9,13 @@
 #include "serve/web_client.h"
 #include "core/panel_controls.h"
 #include "serve/served_sound.h"
+#include "serve/wrong_codes.h"
 
 #include <boost/asio.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -22,6 +24,7 @@ using namespace std::chrono_literals;
 using host::PanelClient;
 
 const std::string kPanel = std::string(PANEL_SOURCE_DIR) + "/tests/host/serve/browser/served.cfg";
+const std::string kLargePanel = std::string(PANEL_SOURCE_DIR) + "/tests/host/serve/large.cfg";
 
 // A little-endian 32-bit word of a binary message (the sound messages' header).
 uint32_t word(const std::string &b, size_t at) {
@@ -70,9 +73,9 @@ struct ClientPicture {
 
 class ServeTest : public HostFixture {
 protected:
-    void start(host::ServeOptions options = {}) {
+    void start(host::ServeOptions options = {}, const std::string &panel = kPanel) {
         options.web.port = 0;
-        host.load_panel(host::load_panel_config(kPanel));
+        host.load_panel(host::load_panel_config(panel));
         server = std::make_unique<host::PanelServer>(host, options);
         port = port_of(server->url());
     }
@@ -160,19 +163,45 @@ TEST_F(ServeTest, AnswersHttpRequestsWithTheRightStatus) {
         {"the WebSocket's address without an upgrade", "GET /ws HTTP/1.1\r\n" + host_line + "\r\n", 426},
         {"a name that is not the loopback's", "GET / HTTP/1.1\r\nHost: panel.example.com\r\n\r\n", 403},
         {"no Host at all", "GET / HTTP/1.1\r\n\r\n", 400},
+        {"two Hosts, only one of them checked", "GET / HTTP/1.1\r\n" + host_line + "Host: panel.example.com\r\n\r\n", 400},
+        {"two Hosts, both loopback", "GET / HTTP/1.1\r\n" + host_line + host_line + "\r\n", 400},
         {"headers past the limit", "GET / HTTP/1.1\r\n" + host_line + "X-Filler: " + std::string(9000, 'x') + "\r\n\r\n", 431},
         {"not HTTP", "HELLO THERE\r\n\r\n", 400},
     };
     for (const Case &c : cases) EXPECT_EQ(http_status(port, c.request), c.status) << c.what;
 }
 
+// Only the page's own origin may open the WebSocket (the client names the host 127.0.0.1:PORT).
 TEST_F(ServeTest, RefusesAWebSocketFromAnotherSitesPage) {
     start();
-    EXPECT_THROW(PanelClient(port, "http://evil.example"), host::HostError);
-    EXPECT_THROW(PanelClient(port, "http://127.0.0.1:1"), host::HostError) << "another port is another origin";
-    PanelClient own(port, "http://127.0.0.1:" + std::to_string(port));
-    own.send("hello");
-    EXPECT_TRUE(until(own, text_with("\"windows\""))) << "the page's own origin is served";
+    const std::string p = std::to_string(port), own = "http://127.0.0.1:" + p;
+    struct Case {
+        const char *what;
+        std::string origin;
+        bool served;
+    } cases[] = {
+        {"another site", "http://evil.example", false},
+        {"another port", "http://127.0.0.1:1", false},
+        {"the page's own origin with more after it", own + ".evil.example", false},
+        {"the page's own origin at the end of another", "http://evil.example/" + own, false},
+        {"a part of the page's own origin", own.substr(0, own.size() - 1), false},
+        {"a user before the host", "http://x@127.0.0.1:" + p, false},
+        {"a trailing dot", "http://127.0.0.1.:" + p, false},
+        {"another name of the same address", "http://localhost:" + p, false},
+        {"another scheme", "https://127.0.0.1:" + p, false},
+        {"a page of no origin", "null", false},
+        {"the page's own, upper case", "HTTP://127.0.0.1:" + p, true},
+        {"the page's own", own, true},
+    };
+    for (const Case &c : cases) {
+        if (!c.served) {
+            EXPECT_THROW(PanelClient(port, c.origin), host::HostError) << c.what << ": " << c.origin;
+            continue;
+        }
+        PanelClient client(port, c.origin);
+        client.send("hello");
+        EXPECT_TRUE(until(client, text_with("\"windows\""))) << c.what << ": " << c.origin;
+    }
 }
 
 TEST_F(ServeTest, SendsTheWholePictureFirstThenOnlyWhatChanged) {
@@ -286,9 +315,112 @@ TEST_F(ServeTest, AsksForTheAccessCodeAndRefusesAWrongOne) {
     }
     auto right = greeted("hello " + server->access_code());
     EXPECT_TRUE(until(*right, text_with("\"windows\"")));
-    // Guessing is slow: past a few wrong codes a minute even the right one waits.
-    for (int i = 0; i < host::WebServer::kWrongCodesPerMinute; ++i) until(*greeted("hello 1"), text_with("refused"));
-    EXPECT_TRUE(until(*greeted("hello " + server->access_code()), text_with("wait a minute")));
+}
+
+// Guessing is slow, and costs the owner nothing: past a few wrong codes a minute from one source
+// even the right code from there waits, and no guess from there is checked, while the owner
+// elsewhere goes on; only past far more in all (from many sources at once) does everyone wait.
+TEST_F(ServeTest, WrongAccessCodesMakeOnlyTheirSourceWait) {
+    host::ServeOptions options;
+    options.always_ask_code = true;
+    start(options);
+    const std::string right = "hello " + server->access_code();
+    // The server's first answer to a hello from an address of the loopback's.
+    auto answer = [&](const std::string &source, const std::string &hello) {
+        PanelClient::Options from;
+        from.source = source;
+        PanelClient c(port, from);
+        c.send(hello);
+        auto m = c.read(10s);
+        return m ? m->bytes : std::string("(no answer)");
+    };
+    auto let_in = [](const std::string &a) { return a.find("\"windows\"") != std::string::npos; };
+    auto wrong = [](const std::string &a) { return a.find("wrong access code") != std::string::npos; };
+    auto waits = [](const std::string &a) { return a.find("wait a minute") != std::string::npos; };
+    const int per_source = host::WrongCodes::kPerSourcePerMinute, in_all = host::WrongCodes::kInAllPerMinute;
+
+    for (int i = 0; i < per_source - 1; ++i) EXPECT_TRUE(wrong(answer("127.0.0.2", "hello 1"))) << i;
+    EXPECT_TRUE(let_in(answer("127.0.0.2", right))) << per_source - 1 << " wrong codes, then the right one";
+    EXPECT_TRUE(wrong(answer("127.0.0.2", "hello 1")));
+    EXPECT_TRUE(waits(answer("127.0.0.2", right))) << per_source << " wrong codes, then the right one";
+    EXPECT_TRUE(waits(answer("127.0.0.2", "hello 2"))) << "a guess is not even checked";
+    EXPECT_TRUE(let_in(answer("127.0.0.1", right))) << "the owner elsewhere";
+    EXPECT_TRUE(wrong(answer("127.0.0.3", "hello 1"))) << "another source's guess is checked";
+
+    int wrong_codes = per_source + 1;
+    for (int source = 10; wrong_codes < in_all - 1; ++source)
+        for (int i = 0; i < per_source && wrong_codes < in_all - 1; ++i, ++wrong_codes)
+            ASSERT_TRUE(wrong(answer("127.0.0." + std::to_string(source), "hello 1")));
+    EXPECT_TRUE(let_in(answer("127.0.0.4", right))) << in_all - 1 << " wrong codes in all";
+    EXPECT_TRUE(wrong(answer("127.0.0.4", "hello 1")));
+    EXPECT_TRUE(waits(answer("127.0.0.5", right))) << in_all << " wrong codes in all: everyone waits";
+}
+
+// A WebSocket takes a client's place only once its hello is accepted: ones that say nothing, or
+// give a wrong code, keep no owner out.
+TEST_F(ServeTest, WebSocketsThatSayNoHelloTakeNoPlace) {
+    host::ServeOptions options;
+    options.always_ask_code = true;
+    options.max_clients = 2;
+    options.web.hello_timeout = 60s;  // longer than the test
+    start(options);
+    const std::string right = "hello " + server->access_code();
+    PanelClient silent_a(port), silent_b(port);
+    EXPECT_TRUE(until(*greeted("hello 1"), text_with("wrong access code")));
+    auto owner = greeted(right), second = greeted(right);
+    EXPECT_TRUE(until(*owner, text_with("\"windows\"")));
+    EXPECT_TRUE(until(*second, text_with("\"windows\"")));
+    EXPECT_TRUE(until(*greeted(right), text_with("the most it takes"))) << "a third with the right code is told why";
+    EXPECT_TRUE(silent_a.open() && silent_b.open());
+}
+
+// One that stays silent is closed after the hello timeout, and one that said hello in time stays.
+TEST_F(ServeTest, AWebSocketSilentPastTheHelloTimeoutIsClosed) {
+    host::ServeOptions options;
+    options.web.hello_timeout = 1s;
+    start(options);
+    auto talker = greeted();
+    ASSERT_TRUE(until(*talker, text_with("\"windows\"")));
+    PanelClient silent(port);
+    auto why = silent.read(30s);
+    ASSERT_TRUE(why);
+    EXPECT_NE(why->bytes.find("no hello in time"), std::string::npos) << why->bytes;
+    EXPECT_FALSE(silent.read(30s)) << "then closed";
+    EXPECT_TRUE(server->wait_for_sessions(1, 60s)) << "and its session ends";
+    talker->send("hover 0 85 85");
+    EXPECT_TRUE(until(*talker, text_with("\"hover\""))) << "one that said hello in time stays";
+}
+
+// Until then a silent one holds a connection, as an HTTP request does: past the most at once,
+// another is closed unanswered, and once they are gone the panel answers again.
+TEST_F(ServeTest, SilentWebSocketsHoldConnectionsOnlyWhileOpen) {
+    host::ServeOptions options;
+    options.web.hello_timeout = 60s;  // longer than the test
+    start(options);
+    std::vector<std::unique_ptr<PanelClient>> silent;
+    for (int i = 0; i < host::WebServer::kMaxConnections; ++i) silent.push_back(std::make_unique<PanelClient>(port));
+    const std::string page = "GET / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n";
+    EXPECT_EQ(http_status(port, page), 0) << "no answer past the most connections";
+    for (auto &c : silent) c->vanish();
+    ASSERT_TRUE(server->wait_for_sessions(0, 60s));
+    EXPECT_EQ(http_status(port, page), 200);
+}
+
+// A panel file in an 8-bit encoding must not break the page's connection: what the server writes
+// in a text frame is always UTF-8 (a client fails a text frame that is not), and titles that are
+// UTF-8 already arrive as they are.
+TEST_F(ServeTest, WindowTitlesGoOutAsUtf8WhateverThePanelFileHolds) {
+    const std::string panel = temp_file("titles.cfg"), gauge = "Orv_Airspeed_800_metric!Orv_Airspeed_800_metric, 0, 0, 50\n";
+    std::ofstream(panel, std::ios::binary) << "[Window Titles]\nWindow00=Tableau de bord \xE9t\xE9\n"
+                                              "Window01=\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB1\xD0\xBE\xD1\x80\xD1\x8B\n"
+                                              "[Window00]\nsize_mm=60,60\nvisible=1\ngauge00=" + gauge +
+                                              "[Window01]\nsize_mm=60,60\nvisible=1\ngauge00=" + gauge;
+    start({}, panel);
+    auto c = greeted();
+    auto list = until(*c, text_with("\"windows\""));
+    ASSERT_TRUE(list) << "the list arrives, in a frame the client takes for UTF-8";
+    EXPECT_NE(list->bytes.find("\"Tableau de bord \xEF\xBF\xBDt\xEF\xBF\xBD\""), std::string::npos) << list->bytes;
+    EXPECT_NE(list->bytes.find("\"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB1\xD0\xBE\xD1\x80\xD1\x8B\""), std::string::npos) << list->bytes;
 }
 
 TEST_F(ServeTest, BoundsClientsMessageSizesAndRates) {
@@ -354,9 +486,71 @@ TEST_F(ServeTest, ClientsThatVanishLeaveNoSessionBehind) {
     mid_picture->send("watch 0");
     frames(1);
     for (PanelClient *c : {mid_picture.get(), slow.get(), refused.get()}) c->vanish();
-    EXPECT_TRUE(frames_until([&] { return server->client_count() == 0 && server->web_stats().sessions == 0; }))
-        << server->client_count() << " clients and " << server->web_stats().sessions << " sessions left";
+    // Each session ends when its last read and write have failed; the test waits for that.
+    EXPECT_TRUE(server->wait_for_sessions(0, 60s)) << server->web_stats().sessions << " sessions left";
+    EXPECT_EQ(server->client_count(), 0u);
+    frames(1);
     EXPECT_FALSE(host.holding());
+}
+
+// A client that stops reading leaves the server's write of a picture half done. Refused then (a
+// binary frame, a flood of messages), it is still sent the rest of that picture whole once it
+// reads again, then why, then the close: a message's bytes live until their write is done.
+TEST_F(ServeTest, AClientRefusedWhileAWriteStallsGetsThatPictureWholeThenWhy) {
+    start({}, kLargePanel);
+    struct Case {
+        const char *what;
+        std::function<void(PanelClient &)> refuse;
+        const char *why;
+        const char *close_code;
+    } cases[] = {
+        {"a binary frame", [](PanelClient &c) { c.send_binary("\x01\x02"); }, "messages are text", "1007 "},
+        {"a flood of messages", [](PanelClient &c) { for (int i = 0; i < 130; ++i) c.send("hover 0 1 1"); },
+         "too many messages", "1008 "},
+    };
+    for (const Case &k : cases) {
+        PanelClient::Options stalling;
+        stalling.receive_buffer = 4096;
+        PanelClient c(port, stalling);
+        c.send("hello");
+        // The whole picture, asked for again and again (a watch sends it whole) without reading,
+        // until the server's write of one waits for room that only the client's reading makes.
+        // Asked for only while the server is not waiting on a write already: once one waits half
+        // a second, the kernel's buffers between the two are full.
+        int still = 0;
+        bool waiting = false;
+        uint64_t sent = server->web_stats().bytes_sent;
+        for (int i = 0; i < 500 && still < 25; ++i) {
+            if (!waiting || still == 0) {
+                frames();  // the first publishes the window; nothing in it changes after
+                c.send("ack");
+                c.send("watch 0");
+            }
+            std::this_thread::sleep_for(20ms);
+            host::WebServer::Stats now = server->web_stats();
+            waiting = now.writes_waiting > 0;
+            still = waiting && now.bytes_sent == sent ? still + 1 : 0;
+            sent = now.bytes_sent;
+        }
+        ASSERT_EQ(still, 25) << k.what << ": the server's write stalls";
+        k.refuse(c);
+        std::vector<PanelClient::Message> got;
+        while (auto m = c.read(3000ms)) got.push_back(*m);
+        EXPECT_FALSE(c.open()) << k.what << ": closed";
+        ASSERT_FALSE(got.empty()) << k.what;
+        ASSERT_FALSE(got.back().binary) << k.what << ": why comes last, not a picture";
+        EXPECT_NE(got.back().bytes.find(k.why), std::string::npos) << k.what << ": " << got.back().bytes;
+        EXPECT_EQ(c.close_reason().rfind(k.close_code, 0), 0u) << k.what << ": " << c.close_reason();
+        int pictures = 0;
+        for (const PanelClient::Message &m : got) {
+            if (!m.binary) continue;
+            ClientPicture picture;
+            picture.apply(m.bytes, temp_file("tile.png"));
+            EXPECT_EQ(picture.pixels, host_pixels()) << k.what << ": picture " << pictures << " arrives whole";
+            ++pictures;
+        }
+        EXPECT_GT(pictures, 0) << k.what;
+    }
 }
 
 TEST_F(ServeTest, ASlowClientGetsTheLatestPictureNotAQueue) {

@@ -168,6 +168,54 @@ TEST_F(ViewerTest, ClickOnTheAirspeedDialChangesTheFaceOnScreen) {
     EXPECT_EQ(viewer().cursor_shown(), CURSOR_NONE);
 }
 
+// A frame in which nothing changed sends nothing to the display; a needle that moves sends its
+// own box, not the window; and the window still shows the framebuffer pixel for pixel, the
+// tooltip staying on top when the panel changes beneath it.
+TEST_F(ViewerTest, OnlyWhatChangedGoesToTheDisplay) {
+    place(kAirspeed, kAirspeed, 0, 0);
+    place(kAirspeed, kAirspeed, 150, 0);
+    host.set_aircraft(make_aircraft("none"));
+    host.tokens().pin(0x3D, 100);
+    frames(54);  // the needles come to rest
+    const Viewer::SentToDisplay first = viewer().sent_to_display(0);
+    ASSERT_GE(first.updates, 1u);
+    frames(18);
+    EXPECT_EQ(viewer().sent_to_display(0).updates, first.updates) << "nothing changed, nothing sent";
+
+    host.tokens().pin(0x3D, 140);  // both needles turn
+    frames(54);
+    const Viewer::SentToDisplay moved = viewer().sent_to_display(0);
+    ASSERT_GT(moved.updates, first.updates);
+    EXPECT_LT(moved.pixels - first.pixels, uint64_t(300 * 150 / 2) * (moved.updates - first.updates))
+        << "each update sends the needles' boxes, not the window";
+    EXPECT_EQ(viewer().screen_pixels(0), framebuffer());
+
+    move_pointer(75, 75);  // the first face, which has a tooltip
+    step(0.6);
+    ASSERT_FALSE(viewer().tooltip_shown().empty());
+    const std::vector<uint32_t> with_tooltip = viewer().screen_pixels(0), panel_then = framebuffer();
+    // The tooltip's box: where the screen differs from the panel.
+    int x0 = 300, y0 = 150, x1 = 0, y1 = 0;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (with_tooltip[size_t(y) * 300 + size_t(x)] != panel_then[size_t(y) * 300 + size_t(x)]) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+            }
+    ASSERT_LT(x0, x1) << "the tooltip shows";
+    host.tokens().pin(0x3D, 200);  // the needles, one beneath the tooltip, turn
+    frames(54);
+    const std::vector<uint32_t> shown = viewer().screen_pixels(0), panel = framebuffer();
+    ASSERT_NE(panel, panel_then);
+    size_t wrong = 0;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const size_t i = size_t(y) * 300 + size_t(x);
+            const bool on_tooltip = x >= x0 && x < x1 && y >= y0 && y < y1;
+            if (shown[i] != (on_tooltip ? with_tooltip[i] : panel[i])) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0u) << "the changed panel everywhere but the tooltip, which stays on top";
+}
+
 // F1 shows every key over the largest window and hides it again; Ctrl + redraws the window
 // larger (the gauges drawn afresh at the new scale) with the mouse following, and Ctrl 0 goes back.
 TEST_F(ViewerTest, HelpOverlayAndZoomKeys) {

@@ -95,9 +95,12 @@ protected:
                     r = {0, p.luminance(), x, y};
                 }
             }
-        if (paint.empty()) return r;
-        std::nth_element(paint.begin(), paint.begin() + long(paint.size() / 2), paint.end());
-        r.paint = paint[paint.size() / 2];
+        if (!paint.empty()) {
+            std::nth_element(paint.begin(), paint.begin() + long(paint.size() / 2), paint.end());
+            r.paint = paint[paint.size() / 2];
+        }
+        std::printf("figure: the paint %.0f, the brightest of the rest %.0f (at %d,%d), of 255\n", r.paint,
+                    r.brightest_other, r.other_x, r.other_y);
         return r;
     }
 

@@ -221,13 +221,13 @@ async function main() {
 
     // A click on the lever's lower half reaches the module: its key event is in the trace.
     await b.bringToFront();
-    const keysBefore = server.lines.filter((l) => /^key /.test(l)).length;
+    const keysBefore = server.lines.filter((l) => /^(?:\d\d:\d\d )?key /.test(l)).length;
     const lever = await pagePoint(b, 197, 70);
     await b.mouse.click(lever.x, lever.y);
-    check(await waitFor(() => server.lines.filter((l) => /^key /.test(l)).length > keysBefore),
+    check(await waitFor(() => server.lines.filter((l) => /^(?:\d\d:\d\d )?key /.test(l)).length > keysBefore),
       'a click on the lever sends its key event (trace)');
     // A finger held on its upper half: a held click, repeated while it rests (the trace folds the repeats).
-    const starts = (from) => server.lines.slice(from).map((l) => l.match(/^key 65932 .*?(?:×(\d+))?$/))
+    const starts = (from) => server.lines.slice(from).map((l) => l.match(/^(?:\d\d:\d\d )?key 65932 .*?(?:x(\d+))?$/))
       .filter(Boolean).reduce((n, m) => n + Number(m[1] || 1), 0);
     const linesBefore = server.lines.length;
     const upper = await pagePoint(b, 197, 30);
@@ -265,7 +265,7 @@ async function main() {
     await b.mouse.down();
     await b.mouse.move(mixture.x, mixture.y - (mixture.y - top.y) / 3, { steps: 4 });
     await b.mouse.up();
-    check(await waitFor(() => server.lines.some((l) => Number((l.match(/^key 65773 (\d+)/) || [])[1] ?? 16384) < 16384)),
+    check(await waitFor(() => server.lines.some((l) => Number((l.match(/^(?:\d\d:\d\d )?key 65773 (\d+)/) || [])[1] ?? 16384) < 16384)),
       'a drag on the mixture lever leans the mixture (its key event in the trace)');
     await b.screenshot({ path: path.join(work, `served-quadrant-${kind}.png`) });
 
