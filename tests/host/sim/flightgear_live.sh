@@ -120,12 +120,13 @@ settling() {
     END { if (reached == "") print "none"; else printf "%.2f %.4f %.1f\n", reached - start, spread + 0, last - reached }' "$1"
 }
 
-# Waits for the FlightGear feeding FEED to fly: up to ten minutes, for a first start builds its
-# navigation cache (longer on a busy machine).
+# Waits for the FlightGear feeding FEED to fly with its scenery loaded (a FlightGear still
+# loading it stops for many seconds at a time on a busy machine): up to ten minutes, for a first
+# start builds its navigation cache.
 wait_flying() {
   local started=$EPOCHREALTIME up
   for _ in $(seq 120); do
-    up=$(fg_get $1 /sim/fdm-initialized)
+    up=$(fg_get $1 /sim/fdm-initialized /sim/sceneryloaded | sort -u)
     is_true "$up" && break
     sleep 5
   done
@@ -207,8 +208,6 @@ wait "${pids[0]}" 2>/dev/null
 echo "-- the panel's cold start, FlightGear cold on the ground"
 start_flightgear ground $ground --runway=28R  # on the ground, cold: engine off, magnetos, mixture and throttle 0
 wait_flying $ground ground
-# The primer is FlightGear's (the panel has none): three strokes, as a pilot gives a cold engine.
-fg_set $ground /controls/engines/engine/primer 3
 read -r running rpm < <(fg_get $ground /engines/engine/running /engines/engine/rpm | paste -sd' ')
 echo "before: running ${running:-?}, ${rpm:-?} rev/min"
 watch_property $ground /engines/engine/rpm 75 "$work/rpm.samples"
@@ -216,9 +215,15 @@ watch_property $ground /engines/engine/running 75 "$work/running.samples"
 watch_property $ground /controls/engines/current-engine/mixture 75 "$work/mixture.samples"
 # The README's steps: battery, start breaker, throttle a little, magnetos to both, fuel cock to
 # both tanks; the starter spun up 8 s, then engaged 4 s.
-panel cold "flightgear:$ground take-controls" "realtime 3\nclick AZS_Pult 45 10\nclick AZS_zapusk 8 10\nthrottle 0.2\nclick Magneto_switch 150 100\nclick Magneto_switch 150 100\nclick Magneto_switch 150 100\nclick FuelSelector 35 5\nrealtime 7\npress Starter 0 8\nrealtime 8\nrelease\nprint token 1\npress Starter 20 8\nrealtime 4\nrelease\nrealtime 30"
+panel cold "flightgear:$ground take-controls" "realtime 3\nclick AZS_Pult 45 10\nclick AZS_zapusk 8 10\nthrottle 0.2\nclick Magneto_switch 150 100\nclick Magneto_switch 150 100\nclick Magneto_switch 150 100\nclick FuelSelector 35 5\nrealtime 7\nprint token 1\npress Starter 0 8\nrealtime 8\nrelease\nprint token 1\npress Starter 20 8\nrealtime 4\nrelease\nrealtime 30" &
+run=$!
+# The primer is FlightGear's (the panel has none): three strokes as the starter spins up, as a
+# pilot primes a cold engine (the c172p clears it 5 s after its start and after each start).
+for _ in $(seq 600); do [ -n "$(mark cold 1)" ] || ! kill -0 $run 2>/dev/null && break; sleep 0.1; done
+fg_set $ground /controls/engines/engine/primer 3
+wait $run
 wait_watchers
-engage=$(mark cold 1)
+engage=$(mark cold 2)
 # The first moment both samplers agree the engine runs above 500 rev/min, from the engage on.
 runs_at=$(awk -v start="$engage" '$1 >= start && $2 > 500 { print $1; exit }' "$work/rpm.samples")
 running_at=$(awk -v start="$engage" '$1 >= start && ($2 == "true" || $2 == "1") { print $1; exit }' "$work/running.samples")
