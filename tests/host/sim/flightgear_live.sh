@@ -50,15 +50,20 @@ done
 air=$port ground=$((port + 3))  # feed port; commands +1, telnet +2
 
 pids=()
-# Starts FlightGear feeding FEED_PORT (commands on +1, telnet on +2), with its other options.
+# Starts FlightGear feeding FEED_PORT (commands on +1, telnet on +2), with its other options. It
+# draws nothing (the draw masks off: drawn in software on a busy machine, its scene held it to one
+# or two frames a second, a second of flight taking several) and runs 30 frames a second.
 # timeout runs it in a process group of its own and ends the whole group (the virtual display
 # too) when its time is up, even if this script is killed first.
 start_flightgear() {
   local name=$1 feed=$2
   shift 2
   timeout -k 10 1500 dbus-run-session -- xvfb-run -a -s "-screen 0 320x240x24" "$fgfs" --aircraft=c172p --airport=KSFO \
-    --geometry=320x240 --timeofday=noon --disable-sound --disable-terrasync --disable-ai-traffic \
+    --geometry=320x240 --timeofday=noon --disable-sound --disable-terrasync --disable-ai-traffic --disable-ai-models \
     --disable-real-weather-fetch --disable-clouds --disable-random-objects --disable-splash-screen --telnet=$((feed + 2)) \
+    --prop:/sim/rendering/draw-mask/terrain=false --prop:/sim/rendering/draw-mask/models=false \
+    --prop:/sim/rendering/draw-mask/aircraft=false --prop:/sim/rendering/draw-mask/clouds=false \
+    --prop:/sim/frame-rate-throttle-hz=30 \
     --generic=socket,out,18,127.0.0.1,$feed,udp,$feed_protocol \
     --generic=socket,in,18,127.0.0.1,$((feed + 1)),udp,$controls_protocol "$@" >"$work/fgfs-$name.log" 2>&1 &
   pids+=($!)
