@@ -154,7 +154,7 @@ protected:
 };
 
 // Pinned tokens make a flight whose figures are known: two seconds on the ground, then two at
-// 97.2 knots (180 km/h) at 100 m, burning a gallon from each tank group.
+// 97.2 knots (180 km/h) at 100 m, burning a gallon from the right tank group and two from the left.
 const char *kPinnedFlight = R"(aircraft none
 place Orv_Airspeed_800_metric!Orv_Airspeed_800_metric
 place Render_Fixture!Render_Layers window 1
@@ -165,7 +165,7 @@ frame 36
 set 61 97.2
 set 614 100
 set 303 99
-set 304 99
+set 304 98
 note Flying
 frame 36
 expect token 614 100
@@ -186,7 +186,7 @@ TEST_F(FlightReport, TraceIsTimedAndEndsWithASummary) {
         EXPECT_NE(out.str().find(want), std::string::npos) << want << " in\n" << out.str();
     const std::string tail = out.str().substr(out.str().find("00:04 summary"));
     for (const char *want : {"flight time       00:04, in the air 00:02 from 00:02", "distance          0.1 km",
-                             "highest altitude  100 m above the field", "fuel used         7.6 l", "checks            1 of 2 held",
+                             "highest altitude  100 m above the field", "fuel used         11.4 l", "checks            1 of 2 held",
                              "held   line 14: expect token 614 100", "FAILED line 15: expect token 61 50"})
         EXPECT_NE(tail.find(want), std::string::npos) << want << " in\n" << tail;
     EXPECT_NE(tail.find("page " + dir + "/out/flight.html"), std::string::npos);

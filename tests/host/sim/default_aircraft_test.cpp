@@ -96,4 +96,33 @@ TEST_F(DefaultAircraftFlight, AnOverheatCoughDipsTheRpmAndTheEnginePicksUp) {
     EXPECT_EQ(coughs, 3) << "the oil never overheated";
 }
 
+// On the ground at the field (150 m): the altimeter's knob winds the pressure setting, and the
+// reading follows as a pressure altimeter's does, 281 m higher for each inch of mercury wound
+// up; each wheel brake reaches its own gauge, 8 kgf/cm² at full pressure (token units x 2100).
+TEST_F(DefaultAircraftFlight, TheAltimetersKnobAndEachBrakeReachTheirInstruments) {
+    ASSERT_NEAR(host.tokens().get(74), 150, 0.5) << "the field's elevation at the standard setting";
+    const struct {
+        const char *half;
+        double way;  // up or down
+    } turns[] = {{"85 150", 1}, {"65 150", -1}, {"65 150", -1}};
+    for (const auto &t : turns) {
+        SCOPED_TRACE(t.half);
+        const double setting = host.tokens().get(76), reading = host.tokens().get(74);
+        run(std::string("press Altimeter ") + t.half + "\nframe 30\nrelease\nframe\n");
+        const double wound = host.tokens().get(76) - setting;
+        EXPECT_GT(wound * t.way, 0.2) << "the right half winds it up, the left half down";
+        EXPECT_NEAR(host.tokens().get(74) - reading, wound * 281, 0.5);
+    }
+    const struct {
+        double left, right;
+    } brakes[] = {{1, 0}, {0, 1}, {0.5, 0.25}};
+    for (const auto &b : brakes) {
+        control(host::Control::LeftBrake, b.left);
+        control(host::Control::RightBrake, b.right);
+        run("frame\n");
+        EXPECT_NEAR(host.tokens().get(320) / 2100, 8 * b.left, 1e-9) << b.left << " " << b.right;
+        EXPECT_NEAR(host.tokens().get(321) / 2100, 8 * b.right, 1e-9) << b.left << " " << b.right;
+    }
+}
+
 }  // namespace
