@@ -145,9 +145,15 @@ enum ELEMENT_KIND {
 /* One failure-list entry; a list ends at the first entry whose key is 0. */
 typedef struct FAILURE_RECORD {
     uint32_t key;       /* module: host failure key; 0 ends the list */
-    uint32_t action;    /* module: what the host does while the key is active (see host/README) */
+    uint32_t action;    /* module: what the host does while the key is active: FAILURE_FREEZE ... */
     uint32_t reserved;  /* module: 0 */
 } FAILURE_RECORD;
+
+/* What the host does to an element while one of its failure keys is active (FAILURE_RECORD.action);
+ * the element's value callback still runs. When several are active the strongest wins. */
+#define FAILURE_FREEZE 1u  /* the element keeps what it showed when the failure began (0 does the same) */
+#define FAILURE_REST   2u  /* it shows its rest position: value 0 */
+#define FAILURE_HIDE   3u  /* it is not drawn */
 
 /* One calibration-table entry: the needle points from its position at `point` when it shows
  * `value`. Entries are listed in ascending value order. */
