@@ -153,10 +153,11 @@ void Cockpit::take_up(Port &p) {
     int inputs = 0, outputs = 0;
     for (const auto &[id, in] : p.mapping->inputs) {
         auto announced = p.session.inputs().find(id);
-        const PanelControl *control = driver_.find(in.control);
+        const PanelControl *control = driver_.find(in.control);  // there: the mapping file was checked against them
         if (announced == p.session.inputs().end()) {
             say("board '" + name + "' has no input " + id + " (" + mapping_.path + ":" + std::to_string(in.line) + ")");
         } else if (!control) {
+            continue;
         } else if (!fits(announced->second.kind, control->kind)) {
             say("board '" + name + "': " + id + " is a " + board_input_name(announced->second.kind) + ", and " + control->name +
                 " is a " + control_kind_name(control->kind) + ": left unbound (" + mapping_.path + ":" + std::to_string(in.line) + ")");
