@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -128,6 +129,9 @@ void ResourcePack::write(const std::string &path) const {
 }
 
 void ResourcePack::write_previews(const std::string &directory) const {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);  // a preview folder need not be made first
+    if (error) throw std::runtime_error("cannot make the preview folder " + directory + ": " + error.message());
     for (const Bitmap &b : bitmaps_) write_png(directory + "/" + hex(b.number) + ".png", b.width, b.height, b.rgb);
 }
 

@@ -1,12 +1,14 @@
 # add_gauge_module(NAME <Deliverable> SOURCES <files...> ARTWORK <files...> [OUTPUT_DIR <dir>]
-#                  [INCLUDES <dirs...>] [LIBRARIES <targets...>])
+#                  [INCLUDES <dirs...>] [LIBRARIES <targets...>] [UNCHECKED])
 #
 # Builds <build>/gauges/<Deliverable>.gau: the module's sources linked with the gauge framework
 # and the platform library, exporting only ImportTable and Linkage, with the resources drawn by
 # its artwork description embedded in the section the platform reads. Test-only modules go to
 # OUTPUT_DIR (tests use <build>/test-gauges) so that the deliverables' folder holds deliverables only.
+# Before it links, one of its sources must say DEFINE_GAUGE_MODULE; once linked, the host checks
+# that every element names a bitmap the module carries (UNCHECKED: not, for a test's broken module).
 function(add_gauge_module)
-  cmake_parse_arguments(GM "" "NAME;OUTPUT_DIR" "SOURCES;ARTWORK;INCLUDES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(GM "UNCHECKED" "NAME;OUTPUT_DIR" "SOURCES;ARTWORK;INCLUDES;LIBRARIES" ${ARGN})
   set(deliverable OFF)
   if(NOT GM_OUTPUT_DIR)
     set(GM_OUTPUT_DIR ${PANEL_GAUGE_DIR})
@@ -47,6 +49,17 @@ function(add_gauge_module)
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     BUILD_RPATH "$ORIGIN/../lib")
   target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+  list(TRANSFORM GM_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
+  add_custom_command(TARGET ${target} PRE_LINK
+    COMMAND ${CMAKE_COMMAND} -DMODULE=${GM_NAME} "-DSOURCES=${sources}" -P ${PROJECT_SOURCE_DIR}/cmake/check_module_sources.cmake
+    VERBATIM)
+  if(NOT GM_UNCHECKED)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:panel-host> -DGAUGES=${GM_OUTPUT_DIR} -DMODULE=${GM_NAME}
+              -P ${PROJECT_SOURCE_DIR}/cmake/check_module_declarations.cmake
+      VERBATIM)
+    add_dependencies(${target} panel-host)
+  endif()
   set_property(GLOBAL APPEND PROPERTY PANEL_GAUGE_MODULES ${target})
   if(deliverable)
     # Installed beside the platform library, which the module finds one folder up.

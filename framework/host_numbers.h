@@ -51,6 +51,7 @@ inline constexpr uint32_t kRightMagneto = 400;          // 1 while the switch is
 inline constexpr uint32_t kEngineHeat = 402;            // 450 per hp
 inline constexpr uint32_t kOilPressure = 418;           // psf
 inline constexpr uint32_t kFuelPressure = 425;          // psf
+inline constexpr uint32_t kSecondsOfDay = 557;          // time of day, seconds since midnight
 inline constexpr uint32_t kEngineCutOff = 564;          // 0 or 1
 inline constexpr uint32_t kHeightAboveField = 614;      // metres
 inline constexpr uint32_t kNavigationLights = 619;      // 0 or 1

@@ -9,6 +9,7 @@
 #include "commands/option_help.h"
 #include "commands/screen_commands.h"
 #include "audio/audio_output.h"
+#include "core/crash_report.h"
 #include "core/host.h"
 #include "core/host_error.h"
 #include "audio/panel_audio.h"
@@ -73,6 +74,7 @@ int run_command(host::Host &panel, host::Mixer &mixer, host::AudioOutput &speake
 }  // namespace
 
 int main(int argc, char **argv) {
+    host::install_crash_report();  // a crash in a module's code names the module, gauge, element and callback
     CLI::App app{"panel-host: loads gauge modules, drives them, draws them and runs scenario scripts", "panel-host"};
     CommandLine line;
     declare(app, line);

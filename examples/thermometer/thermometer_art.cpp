@@ -15,8 +15,10 @@ const Point kLampCentre{kFrostLampAt.x + kFrostLampSize / 2.0, kFrostLampAt.y + 
 constexpr double kLampRadius = kFrostLampSize / 2.0 - 1;
 
 void draw_thermometer_face(Canvas &c) {
+    // The mounting plate as the panel's own instruments have it: a screw in each corner, a bevelled ring.
     draw_bezel(c, {.centre = kCentre, .width = kDialSize, .height = kDialSize, .corner_radius = 10,
-                   .ring_outer_radius = kFaceRadius + 5, .ring_inner_radius = kFaceRadius, .screw_radius = 0});
+                   .ring_outer_radius = kFaceRadius + 5, .ring_inner_radius = kFaceRadius, .screw_radius = 4.5,
+                   .screw_inset = 10});
     draw_face(c, kCentre, kFaceRadius);
     Dial dial = table_dial(kScale, kDialCentre);
     draw_band(c, dial, {.from = -50, .to = 0, .inner_radius = kFaceRadius - 5, .outer_radius = kFaceRadius - 2,

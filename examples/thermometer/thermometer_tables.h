@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gauge_declarations.h"
+#include "host_numbers.h"
 
 namespace thermometer {
 
@@ -20,8 +21,9 @@ constexpr PIXPOINT kNeedleReference{40, 4};    // a second point on its axis, to
 constexpr PIXPOINT kFrostLampAt{50, 78};
 constexpr int kFrostLampSize = 20;
 
-// The host's outside air temperature, in degrees Celsius.
-constexpr uint32_t kOutsideAirToken = 341;
+// The host's outside air temperature, in degrees Celsius: token 341. The host's tokens and key
+// events, with their units, are named in framework/host_numbers.h.
+constexpr uint32_t kOutsideAirToken = gauge::token::kOutsideAir;
 
 // Degrees Celsius, clockwise from the lower left through the top to the lower right: each entry
 // is the point of the face the needle points at when it shows that value.

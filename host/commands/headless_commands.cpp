@@ -2,11 +2,13 @@
 
 #include "commands/command_defaults.h"
 #include "core/host_error.h"
+#include "core/element_engine.h"
 #include "core/module_library.h"
 #include "commands/option_checks.h"
 #include "script/script_runner.h"
 #include "serve/serve_soak.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -55,6 +57,9 @@ int run_headless_command(Host &panel, const RunOptions &command) {
 CLI::App *add_list_command(CLI::App &app, ListCommand &command) {
     auto *cmd = app.add_subcommand("list", "the modules found, and each module's gauges with version and default size");
     cmd->add_option("MODULE", command.module, "only this module");
+    cmd->add_flag("--check", command.check,
+                  "also check that every element of every gauge names a bitmap the module carries (exit 1 when not; "
+                  "the build runs it on each module it makes)");
     return cmd;
 }
 
@@ -94,8 +99,14 @@ int run_list(Host &panel, const ListCommand &command) {
             continue;
         }
         std::cout << name << "  (" << module->path() << ")\n";
-        for (const GAUGEHDR *g : module->gauges())
+        for (GAUGEHDR *g : module->gauges()) {
             std::cout << "  " << g->name << "  version " << g->version << ", " << g->size_mm << " mm\n";
+            if (!command.check) continue;
+            if (const std::string fault = declaration_fault(*module, g); !fault.empty()) {
+                std::cerr << "panel-host list: " << fault << "\n";
+                status = std::max(status, 1);
+            }
+        }
     }
     return status;
 }

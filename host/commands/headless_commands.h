@@ -25,6 +25,7 @@ int run_headless_command(Host &panel, const RunOptions &command);
 
 struct ListCommand {
     std::string module;  // only this one; all when empty
+    bool check = false;  // also check each gauge's declarations against the module's pictures
 };
 CLI::App *add_list_command(CLI::App &app, ListCommand &command);
 int run_list(Host &panel, const ListCommand &command);

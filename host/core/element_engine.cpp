@@ -1,5 +1,6 @@
 #include "core/element_engine.h"
 
+#include "core/crash_report.h"
 #include "core/module_library.h"
 #include "core/needle_geometry.h"
 
@@ -26,29 +27,47 @@ std::string hex(uint32_t n) {
 }
 
 // Icon state k of a version-610 gauge draws base + 3k, of a version-700 gauge base + k.
-uint32_t icon_resource(const GaugeInstance &gauge, uint32_t base, int state) {
-    return base + uint32_t(state) * (gauge.is_700() ? 1u : 3u);
+uint32_t icon_resource(bool is_700, uint32_t base, int state) {
+    return base + uint32_t(state) * (is_700 ? 1u : 3u);
+}
+
+// The bitmaps an element draws: an icon's one per state, any other element's one.
+std::vector<uint32_t> element_bitmaps(bool is_700, const ELEMENT_HEADER &e) {
+    if (e.kind != ELEMENT_ICON) return {e.resource_id};
+    const auto &icon = reinterpret_cast<const ELEMENT_ICON_RECORD &>(e);
+    std::vector<uint32_t> numbers;
+    for (uint32_t k = 0; k < icon.state_count; ++k) numbers.push_back(icon_resource(is_700, e.resource_id, int(k)));
+    return numbers;
+}
+
+std::string lacking_bitmap(ModuleLibrary &module, const GAUGEHDR &header, size_t index, const ELEMENT_HEADER &e, uint32_t number) {
+    return module.name() + ": gauge " + header.name + " declares bitmap " + hex(number) + ", which the module lacks (element " +
+           std::to_string(index) + ", " + element_kind_name(e.kind) + ")";
 }
 
 }  // namespace
 
+std::string declaration_fault(ModuleLibrary &module, GAUGEHDR *header) {
+    if (!header->elements) return {};
+    std::vector<ElementState> elements;
+    visit(header->elements[0], 0, elements);
+    const bool is_700 = header->version == GAUGE_HEADER_VERSION_700;
+    for (size_t i = 0; i < elements.size(); ++i)
+        for (uint32_t number : element_bitmaps(is_700, *elements[i].element))
+            if (!module.bitmap(number)) return lacking_bitmap(module, *header, i, *elements[i].element, number);
+    return {};
+}
+
 void ElementEngine::install(GaugeInstance &gauge) const {
     gauge.elements.clear();
     visit(gauge.header->elements[0], 0, gauge.elements);
-    for (ElementState &state : gauge.elements) {
+    for (size_t i = 0; i < gauge.elements.size(); ++i) {
+        ElementState &state = gauge.elements[i];
         ELEMENT_HEADER *e = state.element;
-        std::vector<uint32_t> numbers;
-        if (e->kind == ELEMENT_ICON) {
-            auto *icon = reinterpret_cast<ELEMENT_ICON_RECORD *>(e);
-            for (uint32_t k = 0; k < icon->state_count; ++k) numbers.push_back(icon_resource(gauge, e->resource_id, int(k)));
-        } else {
-            numbers.push_back(e->resource_id);
-        }
-        for (uint32_t number : numbers) {
+        for (uint32_t number : element_bitmaps(gauge.is_700(), *e)) {
             auto picture = gauge.module->bitmap(number);
             if (!picture && gauge.install_error.empty())
-                gauge.install_error = gauge.module->name() + ": gauge " + gauge.header->name + " declares bitmap " +
-                                      hex(number) + ", which the module lacks";
+                gauge.install_error = lacking_bitmap(*gauge.module, *gauge.header, i, *e, number);
             state.images.push_back(picture);
         }
         const auto &first = state.images.empty() ? nullptr : state.images.front();
@@ -153,7 +172,10 @@ void ElementEngine::update_sprite(const GaugeInstance &gauge, ElementState &stat
 }
 
 void ElementEngine::update(GaugeInstance &gauge) const {
-    for (ElementState &state : gauge.elements) {
+    const CallbackSite caller = running_callback();
+    for (size_t i = 0; i < gauge.elements.size(); ++i) {
+        ElementState &state = gauge.elements[i];
+        RunningCallback::now("value callback", int(i), element_kind_name(state.element->kind));
         FailureEffect failure = failures_.effect_on(state.element->failure);
         state.failure_hidden = failure == FailureEffect::Hide;
         switch (state.element->kind) {
@@ -165,6 +187,7 @@ void ElementEngine::update(GaugeInstance &gauge) const {
         default: break;  // static images show their picture and nothing else
         }
     }
+    RunningCallback::now(caller.callback, caller.element, caller.element_kind);
 }
 
 }  // namespace host

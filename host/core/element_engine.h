@@ -10,6 +10,11 @@
 
 namespace host {
 
+// What keeps a gauge of `module` from installing, found from its declarations alone, before
+// any of its code runs: an element naming a bitmap the module lacks, said with the element's
+// number (in visiting order) and kind. Empty when nothing does.
+std::string declaration_fault(ModuleLibrary &module, GAUGEHDR *header);
+
 class ElementEngine {
 public:
     ElementEngine(const TokenStore &tokens, const FailureTable &failures)

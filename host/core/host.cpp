@@ -1,5 +1,7 @@
 #include "core/host.h"
 
+#include "core/crash_report.h"
+#include "core/element_engine.h"
 #include "core/file_bytes.h"
 #include "core/host_error.h"
 #include "platform_host.h"
@@ -17,13 +19,25 @@ namespace {
 
 Host *g_active = nullptr;
 
+// What a crash report says of a gauge callback, by the service id it was given.
+const char *service_callback_name(int32_t id) {
+    static const char *const names[] = {
+        "gauge callback (PRE_QUERY)",      "gauge callback (POST_QUERY)",      "gauge callback (PRE_INSTALL)",
+        "gauge callback (POST_INSTALL)",   "gauge callback (PRE_INITIALIZE)",  "gauge callback (POST_INITIALIZE)",
+        "gauge callback (PRE_UPDATE)",     "gauge callback (POST_UPDATE)",     "gauge callback (PRE_GENERATE)",
+        "gauge callback (POST_GENERATE)",  "gauge callback (PRE_DRAW)",        "gauge callback (POST_DRAW)",
+        "gauge callback (PRE_KILL)",       "gauge callback (POST_KILL)",       "gauge callback (CONNECT)"};
+    return id >= 0 && id < int32_t(std::size(names)) ? names[id] : "gauge callback";
+}
+
 }  // namespace
 
 // While alive, `gauge` is the one the services act on; restores the previous one after, since a
 // handler may open a window whose gauges are installed in turn.
 class Host::Current {
 public:
-    Current(Host &host, GaugeInstance *gauge) : host_(host), previous_(host.current_) {
+    Current(Host &host, GaugeInstance *gauge)
+        : host_(host), previous_(host.current_), running_(gauge->module->name().c_str(), gauge->name.c_str(), "routines") {
         host_.current_ = gauge;
         ++host_.running_;
         set_sound_module(gauge);
@@ -43,6 +57,7 @@ private:
 
     Host &host_;
     GaugeInstance *previous_;
+    RunningCallback running_;  // for a crash's report: which module code runs
 };
 
 Host::Host(Trace &trace) : trace_(trace), aircraft_(std::make_unique<NoAircraft>()) {
@@ -96,8 +111,9 @@ ModuleLibrary &Host::module(const std::string &name) {
     return *(modules_[name] = std::move(lib));
 }
 
-std::unique_ptr<ModuleLibrary> Host::load_module_file(const std::string &name, const std::string &path) {
-    if (copy_folder_.empty()) return ModuleLibrary::open(path, services());
+std::unique_ptr<ModuleLibrary> Host::load_module_file(const std::string &name, const std::string &path,
+                                                     const std::string &bytes_from) {
+    if (copy_folder_.empty()) return ModuleLibrary::open(path, services(), bytes_from);
     // A folder of its own for each copy: the copy keeps the file's name (the platform knows a
     // module by it) while an older copy may still be loaded. Once loaded, the module's mapping
     // and the resources read at load outlive the copy.
@@ -112,7 +128,7 @@ std::unique_ptr<ModuleLibrary> Host::load_module_file(const std::string &name, c
     } removed_after{folder};
     std::error_code error;
     std::filesystem::create_directory(folder, error);
-    if (!error) std::filesystem::copy_file(path, copy, error);
+    if (!error) std::filesystem::copy_file(bytes_from.empty() ? path : bytes_from, copy, error);
     if (error) throw HostError(path + ": cannot be copied for loading (" + error.message() + ")");
     return ModuleLibrary::open(path, services(), copy);
 }
@@ -265,9 +281,13 @@ std::string Host::replace_module(std::unique_ptr<ModuleLibrary> fresh) {
     ModuleLibrary *old = it->second.get();
     for (auto &[id, w] : windows_)
         for (auto &g : w.gauges)
-            if (g->module == old && !fresh->gauge(g->header->name))
-                throw HostError(fresh->path() + ": the module has no gauge named '" + g->header->name +
-                                "', which the panel places");
+            if (g->module == old) {
+                GAUGEHDR *header = fresh->gauge(g->header->name);
+                if (!header)
+                    throw HostError(fresh->path() + ": the module has no gauge named '" + g->header->name +
+                                    "', which the panel places");
+                if (std::string fault = declaration_fault(*fresh, header); !fault.empty()) throw HostError(fault);
+            }
     for (auto &[id, w] : windows_)
         for (auto &g : w.gauges)
             if (g->module == old && g->installed) kill_gauge(*g);
@@ -304,10 +324,28 @@ std::string Host::replace_module(std::unique_ptr<ModuleLibrary> fresh) {
     return failed;
 }
 
+void Host::abandon_crashed_module(const std::string &module) {
+    auto it = modules_.find(module);
+    if (it == modules_.end()) return;
+    current_ = nullptr;
+    running_ = 0;
+    platform_sound_set_current_module(0);
+    if (held_ && held_->gauge->module == it->second.get()) held_.reset();
+    for (auto &[id, w] : windows_)
+        for (auto &g : w.gauges) {
+            if (g->module != it->second.get() || !g->installed) continue;
+            if (g->elements_installed) engine_.kill(*g);
+            g->mouse_registered = false;
+            g->installed = false;
+        }
+}
+
 // ---- Life of a gauge -------------------------------------------------------------------------
 
 void Host::send(GaugeInstance &gauge, int32_t id, uint32_t datum) {
-    if (gauge.is_700() && gauge.header->gauge_callback) gauge.header->gauge_callback(gauge.header, id, datum);
+    if (!gauge.is_700() || !gauge.header->gauge_callback) return;
+    RunningCallback::now(service_callback_name(id));
+    gauge.header->gauge_callback(gauge.header, id, datum);
 }
 
 void Host::install_gauge(GaugeInstance &gauge) {
@@ -315,13 +353,22 @@ void Host::install_gauge(GaugeInstance &gauge) {
     GAUGEHDR *h = gauge.header;
     gauge.install_error.clear();
     send(gauge, PANEL_SERVICE_PRE_QUERY);
-    if (h->query) h->query();
+    if (h->query) {
+        RunningCallback::now("query routine");
+        h->query();
+    }
     send(gauge, PANEL_SERVICE_POST_QUERY);
     send(gauge, PANEL_SERVICE_PRE_INSTALL, gauge.module->resource_handle());
-    if (h->install) h->install(0);
+    if (h->install) {
+        RunningCallback::now("install routine");
+        h->install(0);
+    }
     if (!gauge.elements_installed) engine_.install(gauge);  // a module that left it to the host
     if (!gauge.install_error.empty()) {
-        if (h->kill) h->kill();
+        if (h->kill) {
+            RunningCallback::now("kill routine");
+            h->kill();
+        }
         engine_.kill(gauge);
         gauge.mouse_registered = false;
         throw HostError(gauge.install_error);
@@ -333,10 +380,16 @@ void Host::install_gauge(GaugeInstance &gauge) {
     }
     send(gauge, PANEL_SERVICE_POST_INSTALL);
     send(gauge, PANEL_SERVICE_PRE_INITIALIZE);
-    if (h->initialize) h->initialize();
+    if (h->initialize) {
+        RunningCallback::now("initialize routine");
+        h->initialize();
+    }
     send(gauge, PANEL_SERVICE_POST_INITIALIZE);
     send(gauge, PANEL_SERVICE_PRE_GENERATE);
-    if (h->generate) h->generate(0);
+    if (h->generate) {
+        RunningCallback::now("generate routine");
+        h->generate(0);
+    }
     send(gauge, PANEL_SERVICE_POST_GENERATE);
     gauge.installed = true;
     gauge.connected = false;
@@ -347,7 +400,10 @@ void Host::kill_gauge(GaugeInstance &gauge) {
     Current current(*this, &gauge);
     if (held_ && held_->gauge == &gauge) held_.reset();
     send(gauge, PANEL_SERVICE_PRE_KILL);
-    if (gauge.header->kill) gauge.header->kill();
+    if (gauge.header->kill) {
+        RunningCallback::now("kill routine");
+        gauge.header->kill();
+    }
     gauge.mouse_registered = false;
     if (gauge.elements_installed) engine_.kill(gauge);
     send(gauge, PANEL_SERVICE_POST_KILL);
@@ -361,11 +417,18 @@ void Host::update_gauge(GaugeInstance &gauge) {
         gauge.connected = true;
     }
     send(gauge, PANEL_SERVICE_PRE_UPDATE);
-    if (gauge.header->update) gauge.header->update();
-    else service_element_list(nullptr, kListUpdate, 0);
+    if (gauge.header->update) {
+        RunningCallback::now("update routine");
+        gauge.header->update();
+    } else {
+        service_element_list(nullptr, kListUpdate, 0);
+    }
     send(gauge, PANEL_SERVICE_POST_UPDATE);
     send(gauge, PANEL_SERVICE_PRE_DRAW);
-    if (gauge.header->draw) gauge.header->draw();
+    if (gauge.header->draw) {
+        RunningCallback::now("draw routine");
+        gauge.header->draw();
+    }
     send(gauge, PANEL_SERVICE_POST_DRAW);
 }
 
@@ -452,6 +515,7 @@ void Host::fire(GaugeInstance &gauge, const MOUSERECT &area, double x, double y)
     } else if (area.handler) {
         Current current(*this, &gauge);
         PIXPOINT point{int32_t(std::floor(x)), int32_t(std::floor(y))};
+        RunningCallback::now("mouse handler");
         area.handler(&point, MOUSE_LEFTSINGLE);
     }
 }

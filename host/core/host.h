@@ -79,8 +79,10 @@ public:
     // written over in place while its module runs would change the running code under it.
     void set_copy_folder(const std::string &folder) { copy_folder_ = folder; }
     // The module file at `path` loaded as module `name` (from a private copy, with a copy folder),
-    // not yet in use. Throws HostError naming the file when it does not load.
-    std::unique_ptr<ModuleLibrary> load_module_file(const std::string &name, const std::string &path);
+    // not yet in use. Throws HostError naming the file when it does not load. With `bytes_from`,
+    // the bytes loaded are that file's (an earlier version kept aside), the module still `path`.
+    std::unique_ptr<ModuleLibrary> load_module_file(const std::string &name, const std::string &path,
+                                                    const std::string &bytes_from = {});
     GaugeInstance &place(const std::string &module, const std::string &gauge, int window, const Placement &where);
     void load_panel(const PanelConfig &config);
     void unload(const std::string &module);
@@ -88,10 +90,15 @@ public:
     // is taken into a running panel: every placement of the old module's gauges keeps its
     // window, place, size, drawing order and name, and shows the new module's gauge of that name,
     // installed afresh where its window is open (the module's own state starts anew). Throws
-    // HostError, with the old module kept, when the new one lacks a gauge the panel places. A
-    // gauge of the new module that fails to install stays placed, not installed; the answer says
-    // what failed (empty when every gauge installed).
+    // HostError, with the old module kept, when the new one lacks a gauge the panel places or
+    // one of those gauges' declarations cannot install (declaration_fault). A gauge of the new
+    // module that still fails to install stays placed, not installed; the answer says what failed
+    // (empty when every gauge installed).
     std::string replace_module(std::unique_ptr<ModuleLibrary> fresh);
+    // After a crash in `module`'s code was jumped out of (crash_report.h, the author's loop): the
+    // host's marks of work in progress are cleared and the module's gauges put away, placed but
+    // not installed, without running any of its code again. replace_module may follow.
+    void abandon_crashed_module(const std::string &module);
     // How many modules replace_module has put in place: whoever draws the windows draws them
     // afresh when it changes (the new gauges' numbers may be the old ones', their pictures not).
     uint64_t modules_replaced() const { return modules_replaced_; }

@@ -1,5 +1,7 @@
 #include "core/module_library.h"
 
+#include "core/crash_report.h"
+
 #include "core/host_error.h"
 #include "platform_host.h"
 
@@ -62,12 +64,18 @@ std::unique_ptr<ModuleLibrary> ModuleLibrary::open_file(const std::string &path,
     if (!lib->resources_) throw HostError(platform_last_error());
     lib->linkage_ = linkage;
     imports->panels.table = services;
-    if (linkage->module_init) linkage->module_init();
+    if (linkage->module_init) {
+        RunningCallback running(lib->name_.c_str(), nullptr, "module init routine");
+        linkage->module_init();
+    }
     return lib;
 }
 
 ModuleLibrary::~ModuleLibrary() {
-    if (linkage_ && linkage_->module_deinit) linkage_->module_deinit();
+    if (linkage_ && linkage_->module_deinit) {
+        RunningCallback running(name_.c_str(), nullptr, "module deinit routine");
+        linkage_->module_deinit();
+    }
     bitmaps_.clear();
     if (resources_) platform_unregister_module(resources_);
     handle_.reset();  // last: the module's code and records go with it

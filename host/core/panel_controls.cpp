@@ -94,6 +94,34 @@ const PanelLever *PanelControls::lever_at(const GaugeInstance &gauge, double x, 
     return nullptr;
 }
 
+std::vector<PanelControls::Target> PanelControls::targets(const PanelWindow &window) const {
+    std::vector<Target> out;
+    for (const auto &gauge : window.gauges) {
+        const GaugeInstance &g = *gauge;
+        if (!g.installed) continue;
+        const PIXPOINT size = g.background_size();
+        const double sx = g.scale_x(), sy = g.scale_y();
+        // A box of background pixels, clipped to the gauge, in window pixels.
+        auto add = [&](double x, double y, double w, double h, bool handle) {
+            const double x0 = std::max(x, 0.0), y0 = std::max(y, 0.0);
+            const double x1 = std::min(x + w, double(size.x)), y1 = std::min(y + h, double(size.y));
+            if (x1 > x0 && y1 > y0) out.push_back({g.x + x0 * sx, g.y + y0 * sy, (x1 - x0) * sx, (y1 - y0) * sy, handle});
+        };
+        for (const AreaBox &b : area_boxes(g)) {
+            const MOUSERECT &r = g.mouse_list[b.index];
+            if (r.event != 0 || r.handler) add(b.x, b.y, b.w, b.h, false);
+        }
+        const std::string name = base_name(g);
+        for (const PanelLever &lever : kLevers) {
+            if (name != lever.gauge || size_t(lever.handle) >= g.elements.size()) continue;
+            const ElementState &s = g.elements[size_t(lever.handle)];
+            if (s.images.empty() || !s.images[0] || slider_scale(s) == 0) continue;
+            add(s.element->position.x + s.offset_x, s.element->position.y + s.offset_y, s.images[0]->width, s.images[0]->height, true);
+        }
+    }
+    return out;
+}
+
 double PanelControls::lever_value(const GaugeInstance &gauge, const PanelLever &lever) const {
     if (lever.token) return host_.tokens().get(lever.token);
     if (clicked_lever_ == &lever && clicked_gauge_ == &gauge && clicked_frame_ == host_.frame_number())

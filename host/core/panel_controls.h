@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -55,6 +56,16 @@ public:
     // The quadrant's mixture lever to `fraction` of its travel (a joystick axis); false when
     // no quadrant is shown.
     bool set_mixture(double fraction);
+
+    // What a pointer can take in a window, in window pixels: every area that takes a click, and
+    // the levers' handles where they are drawn now (a press on one drags it). Areas are clipped
+    // to their gauge; a gauge not installed has none.
+    struct Target {
+        double x = 0, y = 0, w = 0, h = 0;
+        bool handle = false;
+        bool operator==(const Target &) const = default;
+    };
+    std::vector<Target> targets(const PanelWindow &window) const;
 
     // Forgets the gauges of a window that is closing.
     void forget_window(int window_id);

@@ -41,7 +41,6 @@ namespace token {
 using namespace gauge::token;
 constexpr uint32_t kThrottleLever = 128;   // the throttle lever, 0..16384 (the quadrant's ГАЗ)
 constexpr uint32_t kPropellerLever = 129;  // the propeller lever, 0..16384 (ВИНТ)
-constexpr uint32_t kSecondsOfDay = 557;
 }  // namespace token
 
 }  // namespace host

@@ -308,13 +308,18 @@ void ScriptRunner::expect_window(const Words &w) {
     if (state != w[3]) fail("expected window " + w[2] + " " + w[3] + ", got " + state);
 }
 
-// expect WHAT ... VALUE... [~TOLERANCE]: a value as `print` shows it, compared as numbers.
+// expect WHAT ... VALUE... [~TOLERANCE | +-TOLERANCE]: a value as `print` shows it, compared as
+// numbers: within TOLERANCE times the expected value (but at least TOLERANCE) with ~, within
+// TOLERANCE itself with +-.
 void ScriptRunner::expect_value(const Words &w) {
     Words args = w;
     double tolerance = 1e-9;
-    if (args.back().size() > 1 && args.back()[0] == '~') {
-        tolerance = number(args.back().substr(1));
-        if (tolerance < 0) throw ScriptError("a tolerance must not be negative: " + args.back());
+    bool absolute = false;
+    const std::string &last = args.back();
+    if ((last.size() > 1 && last[0] == '~') || (last.size() > 2 && last.compare(0, 2, "+-") == 0)) {
+        absolute = last[0] == '+';
+        tolerance = number(last.substr(absolute ? 2 : 1));
+        if (tolerance < 0) throw ScriptError("a tolerance must not be negative: " + last);
         args.pop_back();
     }
     size_t fixed = w[1] == "token" ? 3 : 4;
@@ -332,7 +337,7 @@ void ScriptRunner::expect_value(const Words &w) {
             e = std::remainder(e, 360.0);
             diff = std::fabs(std::remainder(g - e, 360.0));
         }
-        same = diff <= tolerance * std::fmax(1.0, std::fabs(e));
+        same = diff <= (absolute ? tolerance : tolerance * std::fmax(1.0, std::fabs(e)));
     }
     if (!same) {
         std::string g, e;

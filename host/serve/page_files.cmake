@@ -1,6 +1,6 @@
 # The page's files, carried in the program between symbols page_<name> and page_<name>_end.
 set(_page_dir ${CMAKE_CURRENT_SOURCE_DIR}/serve/page)
-set(_page_files index.html panel.js panel.css)
+set(_page_files index.html panel.css panel.js layout.js targets.js windows.js pictures.js fingers.js learning.js)
 set(_page_asm ${CMAKE_CURRENT_BINARY_DIR}/page_files.S)
 set(_page_text "  .section .rodata\n")
 set(_page_paths)

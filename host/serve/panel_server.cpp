@@ -2,6 +2,9 @@
 
 #include "view/help_texts.h"
 #include "serve/json_text.h"
+#include "serve/served_checklist.h"
+
+#include <cmath>
 
 namespace host {
 namespace {
@@ -23,6 +26,8 @@ PanelServer::PanelServer(Host &host, ServeOptions options) : host_(host), option
         options_.web.access_code = make_access_code();
     renderer_.set_plate(true);  // as the viewer shows them
     publish_windows();
+    publish_targets();
+    publish_checklist();
     web_ = std::make_unique<WebServer>(hub_, options_.web);
     if (options_.sound) options_.sound->add_sink(&sound_);
 }
@@ -44,6 +49,8 @@ void PanelServer::apply_inputs() {
 
 void PanelServer::frame_done() {
     publish_windows();
+    publish_targets();
+    publish_checklist();
     if (host_.modules_replaced() != modules_replaced_) redraw_after_reload();
     for (int id : hub_.watched_windows()) {
         const PanelWindow *w = host_.window(id);
@@ -132,6 +139,34 @@ std::string PanelServer::hover_json(int window, double x, double y) {
     }
     return "{\"type\":\"hover\",\"window\":" + std::to_string(window) + ",\"cursor\":\"" + cursor_name(hit.cursor) +
            "\",\"tooltip\":" + json_string(tip) + "}";
+}
+
+void PanelServer::publish_targets() {
+    // The page grows each target to a fingertip where its neighbours leave room (page/panel.js);
+    // a handle moves with its lever, so a window's list goes out again while one is dragged.
+    for (const auto &[id, w] : host_.windows()) {
+        std::vector<PanelControls::Target> now = w.open ? controls_.targets(w) : std::vector<PanelControls::Target>{};
+        auto last = targets_.find(id);
+        if (last != targets_.end() && last->second == now) continue;
+        std::string areas, handles;
+        for (const PanelControls::Target &t : now) {
+            // Whole window pixels, the box grown outward to them.
+            const long x0 = std::lround(std::floor(t.x)), y0 = std::lround(std::floor(t.y));
+            const long x1 = std::lround(std::ceil(t.x + t.w)), y1 = std::lround(std::ceil(t.y + t.h));
+            std::string &list = t.handle ? handles : areas;
+            list += std::string(list.empty() ? "" : ",") + "[" + std::to_string(x0) + "," + std::to_string(y0) + "," +
+                    std::to_string(x1 - x0) + "," + std::to_string(y1 - y0) + "]";
+        }
+        hub_.publish_state("targets " + std::to_string(id), "{\"type\":\"targets\",\"window\":" + std::to_string(id) +
+                                                                 ",\"areas\":[" + areas + "],\"handles\":[" + handles + "]}");
+        targets_[id] = std::move(now);
+    }
+}
+
+void PanelServer::publish_checklist() {
+    if (!checklist_.update() && checklist_sent_) return;
+    hub_.publish_state("checklist", checklist_json(checklist_));
+    checklist_sent_ = true;
 }
 
 void PanelServer::publish_windows() {

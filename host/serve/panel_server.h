@@ -6,6 +6,7 @@
 // publishes the changed pixels for the server thread to send. It never waits for a client.
 #pragma once
 
+#include "core/first_flight.h"
 #include "core/host.h"
 #include "core/panel_controls.h"
 #include "render/renderer.h"
@@ -54,6 +55,8 @@ private:
     void let_go();
     void redraw_after_reload();
     void publish_windows();
+    void publish_targets();
+    void publish_checklist();
     std::string hover_json(int window, double x, double y);
 
     Host &host_;
@@ -75,6 +78,9 @@ private:
     };
     std::vector<WindowListing> listed_;
     bool listed_once_ = false;
+    std::map<int, std::vector<PanelControls::Target>> targets_;  // each window's, as last sent
+    FirstFlightChecklist checklist_{host_};
+    bool checklist_sent_ = false;
 };
 
 }  // namespace host

@@ -79,6 +79,12 @@ ServeHub::Outgoing ServeHub::take(uint64_t client, bool pictures, const std::fun
         out.windows_json = windows_json_;
         cl.windows_version = windows_version_;
     }
+    for (const auto &[key, state] : states_) {
+        uint64_t &seen = cl.states_seen[key];
+        if (seen == state.version) continue;
+        seen = state.version;
+        out.states.push_back(state.json);
+    }
     out.hover_json = std::move(cl.hover);
     cl.hover.clear();
     out.sound.assign(cl.sound.begin(), cl.sound.end());
@@ -189,6 +195,13 @@ void ServeHub::publish_windows(const std::string &json, const std::set<int> &exi
     if (json == windows_json_) return;
     windows_json_ = json;
     ++windows_version_;
+}
+
+void ServeHub::publish_state(const std::string &key, const std::string &json) {
+    std::lock_guard lock(mutex_);
+    State &state = states_[key];
+    if (state.version != 0 && state.json == json) return;
+    state = {json, next_state_version_++};
 }
 
 void ServeHub::reply_hover(uint64_t client, const std::string &json) {

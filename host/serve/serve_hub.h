@@ -72,10 +72,13 @@ public:
     // the caller holds an in-step update already, so that its pixels need not be copied.
     struct Outgoing {
         std::string windows_json;
+        std::vector<std::string> states;  // publish_state's messages that changed, in key order
         std::string hover_json;
         std::vector<WindowUpdate> updates;
         std::vector<std::shared_ptr<const std::string>> sound;  // served_sound.h messages, oldest first
-        bool empty() const { return windows_json.empty() && hover_json.empty() && updates.empty() && sound.empty(); }
+        bool empty() const {
+            return windows_json.empty() && states.empty() && hover_json.empty() && updates.empty() && sound.empty();
+        }
     };
     Outgoing take(uint64_t client, bool pictures, const std::function<bool(int, uint64_t)> &cached);
     // Starts or stops sending the panel's sound to a client.
@@ -90,6 +93,9 @@ public:
     // A window's framebuffer after a render that changed `damage` (all of it when `whole`).
     void publish(int window, const uint32_t *pixels, int width, int height, const std::vector<Box> &damage, bool whole);
     void publish_windows(const std::string &json, const std::set<int> &existing);
+    // The latest of a piece of the panel's state every client is sent once it changes (the
+    // targets of a window, the checklist), named by `key`.
+    void publish_state(const std::string &key, const std::string &json);
     void reply_hover(uint64_t client, const std::string &json);
     bool anyone_listens() const;
     // A host frame's sound for every client that listens; a client that falls behind keeps
@@ -114,6 +120,7 @@ private:
     struct Client {
         std::map<int, ClientWindow> windows;
         uint64_t windows_version = 0;
+        std::map<std::string, uint64_t> states_seen;  // key -> the version it was last sent
         std::string hover;
         bool listens = false;
         std::deque<std::shared_ptr<const std::string>> sound;
@@ -128,6 +135,12 @@ private:
     std::string windows_json_;
     std::set<int> existing_windows_;
     uint64_t windows_version_ = 0;
+    struct State {
+        std::string json;
+        uint64_t version = 0;
+    };
+    std::map<std::string, State> states_;
+    uint64_t next_state_version_ = 1;
     std::function<void()> wake_;
     std::vector<Box> differing_;  // publish's scratch, kept to spare an allocation a frame
 };

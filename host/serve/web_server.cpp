@@ -309,6 +309,7 @@ private:
         };
         ServeHub::Outgoing o = server_.hub.take(client_, unacked_ == 0, cached);
         if (!o.windows_json.empty()) queue(o.windows_json, false);
+        for (const std::string &state : o.states) queue(state, false);
         if (!o.hover_json.empty()) queue(o.hover_json, false);
         for (auto &sound : o.sound) out_.push_back({std::move(sound), true, {}});
         std::string message;

@@ -43,6 +43,7 @@ Viewer::Viewer(Host &host, std::ostream &out, ViewerOptions options)
     renderer_.set_plate(true);  // windows without a background of their own sit on the panel plate
     SDL_SetCursor(cursors_[CURSOR_NONE].get());
     apply_settings();
+    if (options_.watch) install_crash_report();  // recovery needs the handler in any process, a test's too
 }
 
 // The SDL objects go with the members that own them, in the order viewer.h gives.
@@ -117,6 +118,19 @@ int Viewer::run() {
 }
 
 bool Viewer::step(double now) {
+    if (!options_.watch) return pass(now);
+    // The author's loop: a rebuilt module that crashes is dropped and the version before it comes
+    // back (ModuleWatch::recover_from_crash), so the author sees why instead of losing the viewer.
+    bool going = true;
+    CallbackSite crashed;
+    if (CrashRecovery::run([&] { going = pass(now); }, crashed)) return going;
+    took_watch_event(options_.watch->recover_from_crash(crashed));
+    out_.flush();
+    update_titles();
+    return true;
+}
+
+bool Viewer::pass(double now) {
     if (next_update_ < 0) next_update_ = now;
     SDL_Event event;
     while (!quit_ && SDL_PollEvent(&event)) handle(event, now);
@@ -290,23 +304,25 @@ std::string Viewer::title(int panel_window) const {
 
 void Viewer::watch_modules(double now) {
     const std::vector<ModuleWatch::Event> events = options_.watch->poll(now);
-    for (const ModuleWatch::Event &e : events) {
-        out_ << "panel-host view: " << e.message << "\n";
-        watch_note_ = e.reloaded ? " - " + e.module + " reloaded" : " - " + e.message;
-        if (!e.reloaded) continue;
-        // The reloaded gauges are the same placements with new pictures and areas: a drag or a
-        // tooltip on them ends, and every window is drawn afresh (its numbers may be as they were).
-        for (const auto &[id, w] : host_.windows()) controls_.forget_window(id);
-        drag_gauge_ = nullptr;
-        hover_ = Hover{};
-        for (auto &[id, screen] : screens_) {
-            renderer_.window(id).invalidate();
-            screen.needs_present = true;
-        }
-    }
+    for (const ModuleWatch::Event &e : events) took_watch_event(e);
     if (events.empty()) return;
     out_.flush();
     update_titles();
+}
+
+void Viewer::took_watch_event(const ModuleWatch::Event &e) {
+    out_ << "panel-host view: " << e.message << "\n";
+    watch_note_ = e.reloaded ? " - " + e.module + " reloaded" : " - " + e.message;
+    // The reloaded gauges are the same placements with new pictures and areas (or put away after
+    // a crash): a drag or a tooltip on them ends, and every window is drawn afresh (its numbers may
+    // be as they were).
+    for (const auto &[id, w] : host_.windows()) controls_.forget_window(id);
+    drag_gauge_ = nullptr;
+    hover_ = Hover{};
+    for (auto &[id, screen] : screens_) {
+        renderer_.window(id).invalidate();
+        screen.needs_present = true;
+    }
 }
 
 // ---- Drawing ---------------------------------------------------------------------------------

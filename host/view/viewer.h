@@ -182,6 +182,8 @@ private:
     void show_cursor(int cursor);
     void update_titles();
     void watch_modules(double now);
+    bool pass(double now);  // step's work; under a watch, step runs it where a module's crash is recovered from
+    void took_watch_event(const ModuleWatch::Event &e);
     int panel_window_of(uint32_t screen_id) const;
     int window_under_pointer(int &x, int &y) const;  // -1 when over none; x, y in its pixels
     std::vector<int> window_ids() const;

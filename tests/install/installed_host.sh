@@ -26,8 +26,9 @@ for module in $expected; do
   grep -qF -- "$module  ($prefix/lib/panel-host/gauges/$module.gau)" list.txt \
     || fail "panel-host list does not find $module in the prefix (it printed: $(head -c 400 list.txt))"
 done
-ldd "$host" | grep -q "libpanel_platform.so => $prefix/bin/../lib/panel-host/" \
-  || fail "the installed host does not take its platform library from the prefix: $(ldd "$host" | grep panel_platform)"
+libraries=$(ldd "$host")  # read whole: grep -q stopping early would break ldd's pipe
+grep -qF "libpanel_platform.so => $prefix/bin/../lib/panel-host/" <<< "$libraries" \
+  || fail "the installed host does not take its platform library from the prefix: $(grep panel_platform <<< "$libraries")"
 
 # With neither --panel nor --script, run flies the installed demonstration flight.
 "$host" run --report --out flight > run.txt 2> run.err || { tail -20 run.txt; cat run.err; fail "panel-host run --report failed"; }
@@ -36,14 +37,16 @@ grep -q "flying the demonstration flight, $prefix/share/panel-host/panels/demo_f
 grep -Eq 'checks +([0-9]+) of \1 held' run.txt || fail "the demonstration flight's checks did not all hold: $(grep -A4 checks run.txt)"
 [ -s flight/flight.html ] || fail "no flight page written"
 
-"$host" --version | grep -Eq '^panel-host [0-9]+\.[0-9]+\.[0-9]+ \(commit ([0-9a-f]{7,}(-dirty)?|unknown)\)$' \
-  || fail "--version says: $("$host" --version)"
+version=$("$host" --version)
+grep -Eq '^panel-host [0-9]+\.[0-9]+\.[0-9]+ \(commit ([0-9a-f]{7,}(-dirty)?|unknown)\)$' <<< "$version" \
+  || fail "--version says: $version"
 
 # The manual page holds every command's help; the desktop entry is valid and names an installed icon.
 man_page=$prefix/share/man/man1/panel-host.1.gz
 [ -s "$man_page" ] || fail "no manual page at share/man/man1"
+page=$(gzip -dc "$man_page")
 for command in script run view serve bench list soak; do
-  gzip -dc "$man_page" | grep -q "^\.SS panel-host $command\$" || fail "the manual page lacks the $command command"
+  grep -q "^\.SS panel-host $command\$" <<< "$page" || fail "the manual page lacks the $command command"
 done
 desktop=$prefix/share/applications/panel-host.desktop
 desktop-file-validate "$desktop" || fail "the desktop entry is not valid"

@@ -41,7 +41,7 @@ TEST_F(Loading, BadNamesAndFilesAreRefusedWithTheirName) {
         {"place Nowhere!X\n", "unknown module Nowhere"},
         {"place Orv_Airspeed_800_metric!Nope\n", "no gauge named 'Nope'; its gauges: Orv_Airspeed_800_metric"},
         {"place Test_Lacking_Resource!Lacking\n",
-         "Test_Lacking_Resource: gauge Lacking declares bitmap 0x203, which the module lacks"},
+         "Test_Lacking_Resource: gauge Lacking declares bitmap 0x203, which the module lacks (element 1, icon)"},
         {"place ../etc!X\n", "is not a module name"},
         {"gauges " + dir + "\nplace Not_A_Module!X\n", "Not_A_Module.gau: not a gauge module"},
         // A folder opens like an empty file; it must not pass for an empty panel or resource.
@@ -127,6 +127,30 @@ TEST_F(Loading, NeedleExpectationsCompareRoundTheCircle) {
             c.passes ? 0 : 1);
         run("unload Orv_Airspeed_800_metric\n");
     }
+}
+
+// ~TOL is relative to the expected value (at least TOL itself); +-TOL is absolute.
+TEST_F(Loading, TolerancesAreRelativeWithTildeAndAbsoluteWithPlusMinus) {
+    struct Case {
+        std::string expectation;
+        bool passes;
+    } cases[] = {
+        {"expect token 390 1000 ~0.01", true},   {"expect token 390 1011 ~0.01", false},
+        {"expect token 390 1000.5 +-0.5", true}, {"expect token 390 1000.6 +-0.5", false},
+        {"expect token 390 1005 +-0.01", false}, {"expect token 390 1000.4 ~0.5", true},
+        {"expect needle Orv_Airspeed_800_metric 2 {angle+0.4} +-0.5", true},
+        {"expect needle Orv_Airspeed_800_metric 2 {angle+0.6} +-0.5", false},
+    };
+    run("place Orv_Airspeed_800_metric!Orv_Airspeed_800_metric\nset 61 120\nset 390 1000\nframe 40\n"
+        "print needle Orv_Airspeed_800_metric 2\n");
+    const double angle = number("needle Orv_Airspeed_800_metric 2");
+    for (const Case &c : cases) {
+        std::string line = c.expectation;
+        if (size_t at = line.find("{angle"); at != std::string::npos)
+            line.replace(at, line.find('}') - at + 1, std::to_string(angle + std::stod(line.substr(at + 6))));
+        run(line + "\n", c.passes ? 0 : 1);
+    }
+    run("expect token 390 1000 +-x\n", 2);
 }
 
 // Files that never end and windows too large to allocate are refused with a message.

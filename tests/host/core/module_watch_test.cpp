@@ -19,7 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using host::ModuleWatch;
 
-class ModuleWatchTest : public HostFixture {
+// Each case twice: with the kernel telling when a file is complete, and with the files only
+// looked at (as where the kernel cannot watch a folder).
+class ModuleWatchTest : public HostFixture, public ::testing::WithParamInterface<bool> {
 protected:
     ModuleWatchTest() {
         folder = fs::path(temp_file("modules"));
@@ -27,7 +29,8 @@ protected:
         fs::create_directories(folder);
         fs::copy_file(build("Red"), file());
         host.set_gauge_dir(folder.string() + ":" + PANEL_GAUGE_PATH);
-        watch = std::make_unique<ModuleWatch>(host);
+        watch = std::make_unique<ModuleWatch>(host, GetParam());
+        EXPECT_EQ(watch->notified(), GetParam());
         run("aircraft none\nplace Test_Watched!Watched\nframe 10\n");
     }
     ~ModuleWatchTest() override {
@@ -71,7 +74,9 @@ protected:
         ASSERT_NE(host.find_gauge("Watched"), nullptr);
         EXPECT_TRUE(host.find_gauge("Watched")->installed);
         EXPECT_TRUE(blue_face());
-        EXPECT_LT(calls_since_load(), 25) << "the module's state started afresh";
+        // Before the change its count passed 30 and would pass 60 by now; a module loaded afresh
+        // has counted at most the 30 frames since.
+        EXPECT_LE(calls_since_load(), 30) << "the module's state started afresh";
     }
 
     fs::path folder;
@@ -79,7 +84,7 @@ protected:
     double now = 0;
 };
 
-TEST_F(ModuleWatchTest, AnUnchangedFileIsNotReloaded) {
+TEST_P(ModuleWatchTest, AnUnchangedFileIsNotReloaded) {
     const double calls = calls_since_load();
     EXPECT_TRUE(run_for(3).empty());
     EXPECT_GT(calls_since_load(), calls + 50) << "the same module ran on";
@@ -87,7 +92,7 @@ TEST_F(ModuleWatchTest, AnUnchangedFileIsNotReloaded) {
 }
 
 // A build writes a new file beside the old one and renames it over.
-TEST_F(ModuleWatchTest, AFileReplacedByARenameIsReloaded) {
+TEST_P(ModuleWatchTest, AFileReplacedByARenameIsReloaded) {
     run_for(1);
     fs::copy_file(build("Blue"), folder / "Test_Watched.gau.tmp");
     fs::rename(folder / "Test_Watched.gau.tmp", file());
@@ -96,7 +101,7 @@ TEST_F(ModuleWatchTest, AFileReplacedByARenameIsReloaded) {
 }
 
 // The new file has the old one's size and time of change: only its inode tells it apart.
-TEST_F(ModuleWatchTest, AFileWhoseInodeChangedWithTheSameSizeAndTimeIsReloaded) {
+TEST_P(ModuleWatchTest, AFileWhoseInodeChangedWithTheSameSizeAndTimeIsReloaded) {
     run_for(1);
     const fs::path fresh = folder / "Test_Watched.gau.tmp";
     fs::copy_file(build("Blue"), fresh);
@@ -115,7 +120,7 @@ TEST_F(ModuleWatchTest, AFileWhoseInodeChangedWithTheSameSizeAndTimeIsReloaded) 
 
 // A linker writes the file in place in pieces, a tenth of a second apart: nothing is loaded (nor
 // tried and refused) before the last piece, and then the whole file once.
-TEST_F(ModuleWatchTest, AFileStillBeingWrittenIsLoadedOnceWhenWhole) {
+TEST_P(ModuleWatchTest, AFileStillBeingWrittenIsLoadedOnceWhenWhole) {
     run_for(1);
     const std::string blue = bytes_of(build("Blue"));
     std::vector<ModuleWatch::Event> events;
@@ -135,7 +140,7 @@ TEST_F(ModuleWatchTest, AFileStillBeingWrittenIsLoadedOnceWhenWhole) {
 
 // A build removes the file before writing it anew: while it is gone the old module runs on and
 // nothing is tried; when it is back it is loaded.
-TEST_F(ModuleWatchTest, AFileDeletedLeavesTheOldModuleRunningUntilItIsBack) {
+TEST_P(ModuleWatchTest, AFileDeletedLeavesTheOldModuleRunningUntilItIsBack) {
     run_for(1);
     fs::remove(file());
     const double calls = calls_since_load();
@@ -151,7 +156,7 @@ TEST_F(ModuleWatchTest, AFileDeletedLeavesTheOldModuleRunningUntilItIsBack) {
 
 // A file that does not load is said so once, the old module stays, and it is tried again only
 // once it changes again.
-TEST_F(ModuleWatchTest, AFileThatDoesNotLoadIsToldOnceAndTheOldModuleStays) {
+TEST_P(ModuleWatchTest, AFileThatDoesNotLoadIsToldOnceAndTheOldModuleStays) {
     run_for(1);
     {
         std::ofstream broken(file(), std::ios::trunc);
@@ -167,5 +172,8 @@ TEST_F(ModuleWatchTest, AFileThatDoesNotLoadIsToldOnceAndTheOldModuleStays) {
     fs::copy_file(build("Blue"), file(), fs::copy_options::overwrite_existing);
     expect_reloaded_blue(run_for(1.5));
 }
+
+INSTANTIATE_TEST_SUITE_P(Watch, ModuleWatchTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Notified" : "LookedAt"; });
 
 }  // namespace

@@ -13,6 +13,9 @@
 
 #include <boost/asio.hpp>
 
+#include <algorithm>
+#include <deque>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -300,6 +303,63 @@ TEST_F(ServeTest, AnswersThePointerWithTheViewersCursorAndTooltip) {
     ASSERT_TRUE(lever);
     EXPECT_NE(lever->bytes.find("\"cursor\":\"hand\""), std::string::npos) << lever->bytes;
     EXPECT_EQ(lever->bytes.find("\"tooltip\":\"\""), std::string::npos) << "the lever has a tooltip: " << lever->bytes;
+}
+
+// Each window's targets go to the clients (the page grows each to a fingertip): the areas that
+// take clicks, clipped to their gauge, and the levers' handles where they are drawn, sent again
+// as a lever moves; and the first-flight checklist in the page's words, again as steps tick.
+TEST_F(ServeTest, SendsWhatAFingerCanTakeAndTheChecklist) {
+    start();
+    auto c = greeted();
+    // The next text message holding `part` (messages of other kinds before it are kept).
+    std::deque<std::string> texts;
+    auto next = [&](const std::string &part) -> std::optional<std::string> {
+        auto has = [&](const std::string &t) { return t.find(part) != std::string::npos; };
+        for (int round = 0; round < 2; ++round) {
+            if (auto it = std::find_if(texts.begin(), texts.end(), has); it != texts.end()) {
+                std::string t = std::move(*it);
+                texts.erase(it);
+                return t;
+            }
+            until(*c, [&](const PanelClient::Message &m) {
+                if (!m.binary) texts.push_back(m.bytes);
+                return !m.binary && has(m.bytes);
+            });
+        }
+        return std::nullopt;
+    };
+    auto window0 = next("\"type\":\"targets\",\"window\":0");
+    ASSERT_TRUE(window0);
+    // The airspeed face and the switch's two halves, in window pixels; no lever here.
+    EXPECT_EQ(*window0, R"({"type":"targets","window":0,"areas":[[35,35,100,100],[170,68,54,58],[170,10,54,57]],"handles":[]})");
+    auto checklist = next("\"type\":\"checklist\"");
+    ASSERT_TRUE(checklist);
+    EXPECT_NE(checklist->find("throttle full (drag its lever to the top)"), std::string::npos) << *checklist;
+    EXPECT_NE(checklist->find("\"next\":0"), std::string::npos);
+
+    host.open_window(1);
+    auto quadrant = next("\"type\":\"targets\",\"window\":1,\"areas\":[[");
+    ASSERT_TRUE(quadrant);
+    const size_t handles = quadrant->find("\"handles\":");
+    ASSERT_NE(handles, std::string::npos);
+    EXPECT_EQ(std::count(quadrant->begin() + long(handles), quadrant->end(), '['), 5) << "four handles: " << *quadrant;
+    host.tokens().update(host::token::kThrottleLever, 16384);
+    auto moved = next("\"type\":\"targets\",\"window\":1,\"areas\":[[");
+    ASSERT_TRUE(moved);
+    EXPECT_NE(*moved, *quadrant) << "the throttle's handle went up";
+    EXPECT_EQ(moved->substr(0, handles), quadrant->substr(0, handles)) << "the areas stayed";
+
+    // The battery and generator breakers on: the checklist's first step ticks.
+    host.open_window(2);
+    frames(2);
+    host::GaugeInstance &breakers = *host.find_gauge("AZS_Pult");
+    for (double x : {15, 45}) {
+        host.press(breakers, x, 10);
+        host.release();
+    }
+    auto ticked = next("\"next\":1");
+    ASSERT_TRUE(ticked);
+    EXPECT_EQ(ticked->find("\"done\":true"), ticked->find("\"done\"")) << "the first step done: " << *ticked;
 }
 
 TEST_F(ServeTest, AsksForTheAccessCodeAndRefusesAWrongOne) {

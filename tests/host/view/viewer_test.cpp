@@ -830,3 +830,46 @@ TEST_F(ViewerWatchTest, ARebuiltModuleIsReloadedInPlaceAndTheRestStays) {
     EXPECT_FALSE(bluish(pixel(12, 12)));
     EXPECT_NE(viewer().title(0).find("Test_Watched reloaded"), std::string::npos) << viewer().title(0);
 }
+
+TEST_F(ViewerWatchTest, ARebuildThatCannotInstallOrCrashesLeavesTheVersionBeforeRunning) {
+    GaugeInstance &watched = place("Test_Watched", "Watched", 0, 0);
+    run_for(1);
+    rebuild("Test_Watched_Blue");
+    run_for(1);
+    ASSERT_TRUE(bluish(pixel(12, 12))) << out.str();
+
+    // Checked whole before it replaces anything: the element that names a missing bitmap is told.
+    out.str("");
+    rebuild("Test_Watched_Lacking");
+    run_for(1);
+    const std::string lacking = "declares bitmap 0x999, which the module lacks (element 1, needle)";
+    EXPECT_NE(out.str().find(lacking + "; the loaded Test_Watched stays"), std::string::npos) << out.str();
+    EXPECT_NE(viewer().title(0).find(lacking), std::string::npos) << viewer().title(0);
+    EXPECT_TRUE(watched.installed);
+    EXPECT_TRUE(bluish(pixel(12, 12))) << "the blue build still shows";
+    double calls = needle_value(watched);
+    run_for(0.5);
+    EXPECT_GT(needle_value(watched), calls) << "and still runs";
+
+    // A crash in its value callback: named, and the build before it comes back.
+    out.str("");
+    rebuild("Test_Watched_Crashing");
+    run_for(1);
+    const std::string crash = "Test_Watched crashed (segmentation fault: a bad pointer): gauge Watched, element 1 (needle), its value callback";
+    EXPECT_NE(out.str().find(crash), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("the version before it runs again"), std::string::npos) << out.str();
+    EXPECT_NE(viewer().title(0).find(crash), std::string::npos) << viewer().title(0);
+    EXPECT_NE(viewer().title(0).find("restart it when done"), std::string::npos) << viewer().title(0);
+    ASSERT_EQ(host.find_gauge("Watched"), &watched);
+    EXPECT_TRUE(watched.installed);
+    EXPECT_TRUE(bluish(pixel(12, 12))) << "the blue build is back";
+    calls = needle_value(watched);
+    run_for(0.5);
+    EXPECT_GT(needle_value(watched), calls) << "and runs";
+
+    // Mended, the next build is taken as usual.
+    rebuild("Test_Watched_Red");
+    run_for(1);
+    EXPECT_FALSE(bluish(pixel(12, 12)));
+    EXPECT_NE(viewer().title(0).find("Test_Watched reloaded"), std::string::npos) << viewer().title(0);
+}

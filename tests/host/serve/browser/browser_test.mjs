@@ -1,6 +1,7 @@
 // The served panel in a headless browser (Chromium or Firefox), as a person would use it: open
 // the page, enter the access code, see the window exactly as the host draws it, tap, see the
-// change on every page, drag a lever and turn the wheel over it, hear a click.
+// change on every page, drag a lever and turn the wheel over it, hear a click; then the default
+// panel on a phone and a tablet (screens.mjs).
 //
 //   node browser_test.mjs HOST GAUGES MODULES WORKDIR [chromium|firefox]
 //
@@ -13,6 +14,7 @@ import { createRequire } from 'node:module';
 import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { screens } from './screens.mjs';
 
 const SKIP = 77;
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -63,11 +65,11 @@ function hostSnapshot(name, script, window = 0) {
   return readFileSync(path.join(out, `window-${window}.png`)).toString('base64');
 }
 
-// panel-host serve on a free loopback port, asking for an access code; resolves once it says
-// where it serves.
-function startServer() {
-  const child = spawn(host, ['--gauges', gauges, 'serve', '--panel', panel, '--aircraft', 'none',
-    '--listen', '127.0.0.1:0', '--access-code', '--trace'], { stdio: ['ignore', 'pipe', 'pipe'] });
+// panel-host serve on a free loopback port (asking for an access code unless `open`); resolves
+// once it says where it serves.
+function startServer(panelFile = panel, open = false) {
+  const child = spawn(host, ['--gauges', gauges, 'serve', '--panel', panelFile, '--aircraft', 'none',
+    '--listen', '127.0.0.1:0', ...(open ? [] : ['--access-code']), '--trace'], { stdio: ['ignore', 'pipe', 'pipe'] });
   const server = { child, lines: [], stderr: '' };
   child.stderr.on('data', (d) => { server.stderr += d; });
   return new Promise((resolve, reject) => {
@@ -79,9 +81,9 @@ function startServer() {
       server.lines.push(...parts);
       const url = server.lines.map((l) => l.match(/serving the panel on (\S+)/)).find(Boolean);
       const code = server.lines.map((l) => l.match(/access code: (\S+)/)).find(Boolean);
-      if (url && code && !server.url) {
+      if (url && (code || open) && !server.url) {
         server.url = url[1];
-        server.code = code[1];
+        server.code = code?.[1];
         resolve(server);
       }
     });
@@ -157,6 +159,13 @@ async function touch(page, points, holdMs = 0) {
   await page.mainFrame().browsingContext.performActions([{ type: 'pointer', id: 'finger', parameters: { pointerType: 'touch' }, actions }]);
 }
 
+async function stopServer(server) {
+  server.child.kill('SIGTERM');
+  const status = await new Promise((r) => server.child.exitCode !== null ? r(server.child.exitCode) : server.child.on('exit', r));
+  check(status === 0, `panel-host serve stops cleanly on SIGTERM (status ${status})`);
+  if (server.stderr.trim()) console.log(`panel-host serve said on stderr:\n${server.stderr}`);
+}
+
 async function main() {
   const wanted = BROWSERS[kind];
   if (!wanted) throw new Error(`no browser '${kind}': chromium or firefox`);
@@ -167,11 +176,6 @@ async function main() {
   }
   const puppeteer = createRequire(path.join(modules, 'package.json'))('puppeteer-core');
   mkdirSync(work, { recursive: true });
-  const before = hostSnapshot('host-before');
-  const after = hostSnapshot('host-after', 'tap.script');
-  const quadrant = hostSnapshot('host-quadrant', 'quadrant.script', 1);
-  const throttleFull = hostSnapshot('host-throttle-full', 'throttle_full.script', 1);
-  const throttleWheeled = hostSnapshot('host-throttle-wheel', 'throttle_wheel.script', 1);
 
   const profile = path.join(work, 'profile');
   rmSync(profile, { recursive: true, force: true });
@@ -184,6 +188,29 @@ async function main() {
     return SKIP;
   }
   console.log(`in ${await browser.version()}`);
+  try {
+    await served(browser);
+    // The default panel on a phone and a tablet (screens.mjs).
+    const cockpit = await startServer(path.join(here, '../../../../panels/default.cfg'), true);
+    try {
+      await screens({ browser, url: cockpit.url, kind, work, check, waitFor });
+    } finally {
+      await stopServer(cockpit);
+    }
+  } finally {
+    await browser.close();
+  }
+  console.log(failures.length ? `${failures.length} checks failed` : 'all checks passed');
+  return failures.length ? 1 : 0;
+}
+
+// The small test panel (served.cfg) behind an access code: pictures, taps, drags, the wheel, sound.
+async function served(browser) {
+  const before = hostSnapshot('host-before');
+  const after = hostSnapshot('host-after', 'tap.script');
+  const quadrant = hostSnapshot('host-quadrant', 'quadrant.script', 1);
+  const throttleFull = hostSnapshot('host-throttle-full', 'throttle_full.script', 1);
+  const throttleWheeled = hostSnapshot('host-throttle-wheel', 'throttle_wheel.script', 1);
   const server = await startServer();
   try {
     // A device without the code is asked for it; a wrong one is refused.
@@ -313,35 +340,9 @@ async function main() {
     // (40, 50, 60), (70, 80, 90), (250, 1, 2) as planes.
     const inflated = await smallTiles([50, 80, 1, 246, 246, 249, 10, 10, 1], true);
     check(inflated === '40,50,60,255,70,80,90,255,250,1,2,255', `small tiles from a deflated block are drawn as sent (${inflated})`);
-
-    // A phone upright, its windows named in the address: the window list starts folded, the bar
-    // one line above the instruments; its button unfolds it, and that choice is kept.
-    const phone = await browser.newPage();
-    await phone.setViewport({ width: 400, height: 800 });
-    await phone.goto(server.url + '#0');
-    await waitFor(() => phone.$eval('#window-0', (c) => c.dataset.pictures !== '0').catch(() => false));
-    const bar = () => phone.evaluate(() => ({
-      listed: !document.getElementById('windows').hidden,
-      oneLine: document.getElementById('windows-toggle').offsetTop === document.getElementById('fullscreen').offsetTop,
-      height: document.getElementById('bar').offsetHeight,
-    }));
-    const folded = await bar();
-    check(!folded.listed && folded.oneLine && folded.height < 60, `a small upright screen starts with the window list folded (${JSON.stringify(folded)})`);
-    await phone.screenshot({ path: path.join(work, `served-phone-${kind}.png`) });
-    await phone.click('#windows-toggle');
-    const unfolded = await bar();
-    check(unfolded.listed && unfolded.height > folded.height, `its button unfolds the list (${JSON.stringify(unfolded)})`);
-    await phone.reload();
-    check(await waitFor(() => phone.$eval('#windows', (n) => !n.hidden)), 'and the page remembers it');
   } finally {
-    await browser.close();
-    server.child.kill('SIGTERM');
-    const status = await new Promise((r) => server.child.exitCode !== null ? r(server.child.exitCode) : server.child.on('exit', r));
-    check(status === 0, `panel-host serve stops cleanly on SIGTERM (status ${status})`);
-    if (server.stderr.trim()) console.log(`panel-host serve said on stderr:\n${server.stderr}`);
+    await stopServer(server);
   }
-  console.log(failures.length ? `${failures.length} checks failed` : 'all checks passed');
-  return failures.length ? 1 : 0;
 }
 
 main().then((status) => process.exit(status), (e) => {
