@@ -47,11 +47,23 @@ typedef struct MODULE_VAR {
 
 /* ------------------------------------------------------------------------------------------------
  * Callbacks a module provides
+ *
+ * When and where: the host calls every callback of every module on one thread, the panel thread
+ * (the one that runs the host's frames), never two at once and never from another thread; a
+ * callback may call the panel services, and must return before the host goes on. A frame visits
+ * the open windows in ascending number and their installed gauges in placement order; a gauge of
+ * a closed window is not called at all. Whatever a front end receives on other threads (a
+ * browser's tap, a board's switch) reaches a module only as a call on the panel thread, at the
+ * next frame.
  * --------------------------------------------------------------------------------------------- */
 
-/* Value callback of a version-610 element: gets the element's source-variable record. */
+/* Value callback of a version-610 element: gets the element's source-variable record, its value
+ * just refreshed from the token. Called once a frame for each element of an installed gauge, in
+ * the element tree's visiting order (parent first, children in list order), during the gauge's
+ * update (after PRE_UPDATE, within the update routine's element_list_update); never at install,
+ * at drawing or at kill. Its answer is what the element shows. */
 typedef double (*VALUE_CALLBACK_610)(MODULE_VAR *source);
-/* Value callback of a version-700 element: gets the element itself. */
+/* Value callback of a version-700 element: gets the element itself; called as the 610 one. */
 typedef double (*VALUE_CALLBACK_700)(ELEMENT_HEADER *element);
 
 /* A value callback, typed by the generation of the gauge that owns the element. */
@@ -61,13 +73,22 @@ typedef union VALUE_CALLBACK {
 } VALUE_CALLBACK;
 
 /* Mouse handler: the click point (background pixels, relative to the gauge) and the mouse flags
- * of the event; returns a truth value to the host. */
+ * of the event; returns a truth value to the host. Called between frames when the button goes
+ * down inside its area (the innermost area under the point), and once a frame after that while
+ * the button is held, when the area has MOUSE_REPEAT. A window it opens or closes
+ * (panel_window_toggle) changes once the handler has returned. */
 typedef int32_t (*MOUSE_HANDLER)(PIXPOINT *point, uint32_t mouse_flags);
 
-/* Gauge callback of a version-700 gauge: header, service id (PANEL_SERVICE_*), one datum. */
+/* Gauge callback of a version-700 gauge: header, service id (PANEL_SERVICE_*), one datum. Called
+ * around each standard step of the gauge's life, in the order of enum PANEL_SERVICE: the query,
+ * install, initialize and generate pairs when its window opens (or it is placed in an open one),
+ * CONNECT once before its first update, PRE_UPDATE ... POST_DRAW every frame, PRE_KILL and
+ * POST_KILL when its window closes or its module unloads or is replaced. */
 typedef void (*GAUGE_CALLBACK)(GAUGEHDR *gauge, int32_t service_id, uint32_t datum);
 
-/* The seven standard routines of a gauge header. */
+/* The seven standard routines of a gauge header, each between its pair of gauge-callback calls:
+ * query, install (argument 0), initialize and generate (argument 0) once as the gauge installs;
+ * update, then draw, every frame while its window is open; kill once as it goes. */
 typedef void (*GAUGE_QUERY_ROUTINE)(void);
 typedef void (*GAUGE_INSTALL_ROUTINE)(uint32_t argument);
 typedef void (*GAUGE_INITIALIZE_ROUTINE)(void);
@@ -124,9 +145,15 @@ enum ELEMENT_KIND {
 /* One failure-list entry; a list ends at the first entry whose key is 0. */
 typedef struct FAILURE_RECORD {
     uint32_t key;       /* module: host failure key; 0 ends the list */
-    uint32_t action;    /* module: what the host does while the key is active (see host/README) */
+    uint32_t action;    /* module: what the host does while the key is active: FAILURE_FREEZE ... */
     uint32_t reserved;  /* module: 0 */
 } FAILURE_RECORD;
+
+/* What the host does to an element while one of its failure keys is active (FAILURE_RECORD.action);
+ * the element's value callback still runs. When several are active the strongest wins. */
+#define FAILURE_FREEZE 1u  /* the element keeps what it showed when the failure began (0 does the same) */
+#define FAILURE_REST   2u  /* it shows its rest position: value 0 */
+#define FAILURE_HIDE   3u  /* it is not drawn */
 
 /* One calibration-table entry: the needle points from its position at `point` when it shows
  * `value`. Entries are listed in ascending value order. */
@@ -280,6 +307,9 @@ struct GAUGEHDR {
     uint32_t user_data;                  /* module, 700 only: 0 */
 };
 
+/* A module's own routines, on the panel thread: init once the host has loaded the module and
+ * filled its ImportTable, before any of its gauges installs; deinit after the last of its gauges
+ * was killed, before the module is unloaded. */
 typedef void (*MODULE_INIT_ROUTINE)(void);
 typedef void (*MODULE_DEINIT_ROUTINE)(void);
 

@@ -3,6 +3,7 @@
 // main reads the command line and hands the host to the one command given; each command's options and
 // its run live in commands/.
 #include "commands/bench_command.h"
+#include "commands/cockpit_commands.h"
 #include "commands/command_defaults.h"
 #include "commands/headless_commands.h"
 #include "commands/option_checks.h"
@@ -33,7 +34,8 @@ struct CommandLine {
     host::BenchCommand bench;
     host::ListCommand list;
     host::SoakCommand soak;
-    CLI::App *script_cmd, *run_cmd, *view_cmd, *serve_cmd, *bench_cmd, *list_cmd, *soak_cmd;
+    host::ControlsCommand controls;
+    CLI::App *script_cmd, *run_cmd, *view_cmd, *serve_cmd, *bench_cmd, *list_cmd, *soak_cmd, *controls_cmd;
 };
 
 // The options every command takes, before or after its name: each command's help lists them.
@@ -54,8 +56,9 @@ void declare(CLI::App &app, CommandLine &line) {
     line.bench_cmd = host::add_bench_command(app, line.bench);
     line.list_cmd = host::add_list_command(app, line.list);
     line.soak_cmd = host::add_soak_command(app, line.soak);
+    line.controls_cmd = host::add_controls_command(app, line.controls);
     for (CLI::App *command : {line.script_cmd, line.run_cmd, line.view_cmd, line.serve_cmd, line.bench_cmd, line.list_cmd,
-                              line.soak_cmd})
+                              line.soak_cmd, line.controls_cmd})
         add_common_options(*command, line);
     host::plain_option_help(app);
 }
@@ -68,6 +71,7 @@ int run_command(host::Host &panel, host::Mixer &mixer, host::AudioOutput &speake
     if (*line.list_cmd) return host::run_list(panel, line.list);
     if (*line.soak_cmd) return host::run_soak_command(panel, line.soak);
     if (*line.bench_cmd) return host::run_bench(panel, line.bench);
+    if (*line.controls_cmd) return host::run_controls(panel, line.controls);
     return 0;
 }
 
@@ -88,7 +92,7 @@ int main(int argc, char **argv) {
     }
     if (!host::refuse_empty_values(app)) return 2;
     if (app.get_subcommands().empty()) {
-        std::cerr << "panel-host: give a command: script, run, view, serve, bench, soak or list (panel-host --help tells more)\n";
+        std::cerr << "panel-host: give a command: script, run, view, serve, bench, soak, list or controls (panel-host --help tells more)\n";
         return 2;
     }
 

@@ -6,6 +6,9 @@ packages=(cmake ninja-build g++ pkg-config help2man desktop-file-utils libgtest-
 # Serving the panel to browsers (Boost.Beast); the browser tests of the served page (driven
 # from node) and of the flight report's page run in Chromium; the served page's also in Firefox.
 packages+=(libboost-dev libdeflate-dev chromium firefox-esr)
+# A home cockpit: boards on serial ports (libserialport), the example board's firmware (gcc-avr,
+# avr-libc) and the simulator its end-to-end test runs it in (libsimavr-dev).
+packages+=(libserialport-dev gcc-avr binutils-avr avr-libc libsimavr-dev)
 command -v npm > /dev/null || packages+=(nodejs npm)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include "commands/screen_commands.h"
 
+#include "commands/cockpit_commands.h"
 #include "commands/command_defaults.h"
 #include "sim/aircraft_models.h"
 #include "core/host_error.h"
@@ -37,6 +38,7 @@ CLI::App *add_view_command(CLI::App &app, ViewCommand &command) {
     cmd->add_option("--panel", command.panel, "panel configuration (default: panels/default.cfg)");
     cmd->add_flag("--mute", command.mute, "no sound on the sound card");
     cmd->add_option("--bindings", command.bindings, "keys and joystick bindings file (default: " + KeyBindings::default_path() + ", if it exists)");
+    cmd->add_option("--boards", command.boards, "a home cockpit's boards: their mapping file (default: " + CockpitMapping::default_path() + ", if it exists; see README, A home cockpit)");
     cmd->add_flag("--fullscreen", command.fullscreen, "show the first open window full screen");
     cmd->add_option("--screen", command.screen, "the screen to show the windows on, 1 for the first (default: where they were)")->check(CLI::Range(1, 64));
     // Asked for when the help is printed, after the command line is read: the bindings are those given.
@@ -78,17 +80,31 @@ int run_view(Host &panel, Mixer &mixer, AudioOutput &speaker, const ViewCommand 
     view.settings_scope = std::filesystem::path(panel_file).filename().string();
     view.fullscreen = command.fullscreen;
     view.display = command.screen - 1;
+    CockpitFrontEnd cockpit = start_cockpit(panel, command.boards, std::cout);  // a bad mapping line stops here
+    std::map<std::string, std::string> kinds;
+    for (const PanelControl &c : cockpit.driver->controls()) kinds[c.name] = control_kind_name(c.kind);
+    view.bindings.resolve_controls(kinds);  // and a control the panel lacks, before any window opens
+    view.controls = cockpit.driver.get();
     Viewer viewer(panel, std::cout, std::move(view));
     std::unique_ptr<PanelServer> server;
+    std::string access_note;
     if (command.serve || !command.listen.empty()) {
         ServeOptions serving = command.serving;
         serving.sound = &mixer;  // pages that turn sound on hear what the speakers play
         if (!command.listen.empty()) parse_listen(command.listen, serving.web);
         server = std::make_unique<PanelServer>(panel, serving);
         std::cout << "panel-host view: " << server->start_message();
-        viewer.on_frame([&server] { server->frame_done(); });
-        if (!server->access_code().empty()) viewer.set_title_note(" - access code " + server->access_code());
+        if (!server->access_code().empty()) access_note = " - access code " + server->access_code();
     }
+    viewer.set_title_note(access_note);
+    viewer.on_frame([&] {
+        if (server) server->frame_done();
+        cockpit.driver->frame();
+        if (cockpit.boards) {
+            cockpit.boards->poll(steady_seconds());
+            viewer.set_title_note(access_note + " - " + cockpit.boards->status());
+        }
+    });
     std::string why;
     if (!command.mute) {
         if (speaker.open(why)) {
@@ -105,6 +121,7 @@ CLI::App *add_serve_command(CLI::App &app, ServeCommand &command) {
     cmd->add_option("--aircraft", command.aircraft, "the aircraft model behind the panel: default, none, or flightgear[:[ADDRESS:]PORT]")->capture_default_str();
     cmd->add_option("--listen", command.listen, "listen on ADDR:PORT instead of 127.0.0.1:8018; off the loopback address a device must enter the access code printed at start");
     cmd->add_flag("--access-code", command.serving.always_ask_code, "ask for an access code even on the loopback address (a machine shared with others)");
+    cmd->add_option("--boards", command.boards, "a home cockpit's boards: their mapping file (default: " + CockpitMapping::default_path() + ", if it exists; see README, A home cockpit)");
     cmd->add_option("--max-clients", command.serving.max_clients, "pages served at once")->capture_default_str()->check(CLI::Range(1, 256));
     cmd->add_flag("--trace", command.trace, "print the trace (key events, window and sound lines) while serving");
     cmd->footer("Point a browser at the address printed at start. Ctrl-C stops.");
@@ -117,6 +134,14 @@ int run_serve_command(Host &panel, Mixer &mixer, ServeCommand command) {
     if (!command.listen.empty()) parse_listen(command.listen, command.serving.web);
     panel.set_aircraft(aircraft_named(command.aircraft));
     panel.load_panel(load_panel_config(command.panel.empty() ? default_panel() : command.panel));
+    CockpitFrontEnd cockpit = start_cockpit(panel, command.boards, std::cout);
+    std::string live;
+    command.serving.after_frame = [&] {
+        cockpit.driver->frame();
+        if (!cockpit.boards) return;
+        cockpit.boards->poll(steady_seconds());
+        if (cockpit.boards->status() != live) std::cout << "panel-host serve: " << (live = cockpit.boards->status()) << "\n";
+    };
     return run_serve(panel, command.serving, std::cout);
 }
 

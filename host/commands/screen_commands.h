@@ -13,7 +13,7 @@
 namespace host {
 
 struct ViewCommand {
-    std::string panel, bindings, aircraft = "default", listen;
+    std::string panel, bindings, aircraft = "default", listen, boards;
     bool mute = false, fullscreen = false, take_controls = false, trace = false, serve = false, watch = false;
     int screen = 0;  // 1 for the first; 0 where the windows were
     ServeOptions serving;
@@ -23,7 +23,7 @@ CLI::App *add_view_command(CLI::App &app, ViewCommand &command);
 int run_view(Host &panel, Mixer &mixer, AudioOutput &speaker, const ViewCommand &command);
 
 struct ServeCommand {
-    std::string panel, aircraft = "default", listen;
+    std::string panel, aircraft = "default", listen, boards;
     bool trace = false;
     ServeOptions serving;
 };

@@ -29,8 +29,8 @@ public:
         FailureEffect strongest = FailureEffect::None;
         for (const FAILURE_RECORD *f = list; f && f->key != 0; ++f) {
             if (!active(f->key)) continue;
-            FailureEffect e = f->action == 3 ? FailureEffect::Hide
-                            : f->action == 2 ? FailureEffect::Rest
+            FailureEffect e = f->action == FAILURE_HIDE ? FailureEffect::Hide
+                            : f->action == FAILURE_REST ? FailureEffect::Rest
                                              : FailureEffect::Freeze;
             if (e > strongest) strongest = e;
         }

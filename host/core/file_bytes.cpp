@@ -2,6 +2,7 @@
 
 #include "core/host_error.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -39,6 +40,26 @@ std::vector<uint8_t> read_file_start(const std::string &path, size_t count, uint
     if (in.bad()) throw HostError("cannot read " + path);
     bytes.resize(size_t(in.gcount()));
     return bytes;
+}
+
+std::string read_settings_file(const std::string &path, const std::string &what) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw HostError(path + ": " + what + " is a folder, not a file");
+    check_readable_file(path, kMaxSettingsFileBytes);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw HostError(path + ": cannot read " + what);
+    std::string text(kMaxSettingsFileBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (in.bad()) throw HostError(path + ": cannot read " + what);
+    text.resize(size_t(in.gcount()));
+    if (text.size() > kMaxSettingsFileBytes)
+        throw HostError(path + ": " + what + " grew past " + std::to_string(kMaxSettingsFileBytes) + " bytes while it was read");
+    const size_t nul = text.find('\0');
+    if (nul != std::string::npos) {
+        const long line = 1 + long(std::count(text.begin(), text.begin() + long(nul), '\n'));
+        throw HostError(path + ":" + std::to_string(line) + ": a NUL byte; " + what + " is text");
+    }
+    return text;
 }
 
 }  // namespace host

@@ -20,4 +20,13 @@ std::vector<uint8_t> read_file_bytes(const std::string &path, uint64_t max_bytes
 // The file's first `count` bytes (fewer when it is shorter), with the checks of check_readable_file.
 std::vector<uint8_t> read_file_start(const std::string &path, size_t count, uint64_t max_bytes = kMaxInputFileBytes);
 
+// The most a settings file (key bindings, a cockpit's mapping) may hold.
+inline constexpr uint64_t kMaxSettingsFileBytes = 1u << 20;
+
+// The text of a settings file of the user's: with the checks of check_readable_file (a folder,
+// a FIFO or a device is refused before it is opened), at most kMaxSettingsFileBytes read even
+// if it grows meanwhile, and no NUL in it. Throws HostError "PATH: ..." ("PATH:LINE: ..." for a
+// NUL), `what` naming the file ("the bindings file").
+std::string read_settings_file(const std::string &path, const std::string &what);
+
 }  // namespace host

@@ -133,6 +133,8 @@ public:
     void press(GaugeInstance &gauge, double x, double y);  // background pixels of the gauge
     void release();
     bool holding() const { return held_.has_value(); }
+    // The mouse area held now (a press that repeats, until release), or nullptr.
+    const MOUSERECT *held_area() const { return held_ ? held_->area : nullptr; }
     void open_window(int id);
     void close_window(int id);
     void toggle_window(int id);

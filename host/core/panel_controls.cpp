@@ -22,14 +22,21 @@ constexpr double kDragStart = 2;  // background pixels a press must move to be a
 
 std::string base_name(const GaugeInstance &g) { return g.name.substr(0, g.name.find('#')); }
 
-struct AreaBox {
-    int index;
-    double x, y, w, h;
-    int cursor;
-};
+using AreaBox = MouseAreaBox;
+
+double slider_scale(const ElementState &state) {
+    if (state.element->kind != ELEMENT_SLIDER) return 0;
+    return reinterpret_cast<const ELEMENT_SLIDER_RECORD *>(state.element)->scale_y;
+}
+
+bool is_arrow(int cursor) { return cursor == CURSOR_UPARROW || cursor == CURSOR_DOWNARROW; }
+
+}  // namespace
+
+std::span<const PanelLever> panel_levers() { return kLevers; }
 
 // Every child record of the gauge's mouse list with its box in background pixels.
-std::vector<AreaBox> area_boxes(const GaugeInstance &g) {
+std::vector<MouseAreaBox> mouse_area_boxes(const GaugeInstance &g) {
     std::vector<AreaBox> boxes;
     if (!g.mouse_list) return boxes;
     // A parent record's box is relative to its own parent's; one of size 0 x 0 is the gauge.
@@ -51,25 +58,14 @@ std::vector<AreaBox> area_boxes(const GaugeInstance &g) {
     return boxes;
 }
 
-bool is_arrow(int cursor) { return cursor == CURSOR_UPARROW || cursor == CURSOR_DOWNARROW; }
-
-// Two areas side by side make one knob or switch: no further apart than the smaller is wide
-// (or high), so that a knob's two halves pair and far-off areas of the same gauge do not.
-bool beside(const AreaBox &a, const AreaBox &b) {
+bool mouse_areas_beside(const MouseAreaBox &a, const MouseAreaBox &b) {
     const double gap_x = std::max(a.x, b.x) - std::min(a.x + a.w, b.x + b.w);
     const double gap_y = std::max(a.y, b.y) - std::min(a.y + a.h, b.y + b.h);
     return gap_x <= std::min(a.w, b.w) && gap_y <= std::min(a.h, b.h);
 }
 
-double slider_scale(const ElementState &state) {
-    if (state.element->kind != ELEMENT_SLIDER) return 0;
-    return reinterpret_cast<const ELEMENT_SLIDER_RECORD *>(state.element)->scale_y;
-}
-
-}  // namespace
-
 bool mouse_area_box(const GaugeInstance &gauge, int index, double &x, double &y, double &w, double &h) {
-    for (const AreaBox &b : area_boxes(gauge))
+    for (const AreaBox &b : mouse_area_boxes(gauge))
         if (b.index == index) {
             x = b.x, y = b.y, w = b.w, h = b.h;
             return true;
@@ -107,7 +103,7 @@ std::vector<PanelControls::Target> PanelControls::targets(const PanelWindow &win
             const double x1 = std::min(x + w, double(size.x)), y1 = std::min(y + h, double(size.y));
             if (x1 > x0 && y1 > y0) out.push_back({g.x + x0 * sx, g.y + y0 * sy, (x1 - x0) * sx, (y1 - y0) * sy, handle});
         };
-        for (const AreaBox &b : area_boxes(g)) {
+        for (const AreaBox &b : mouse_area_boxes(g)) {
             const MOUSERECT &r = g.mouse_list[b.index];
             if (r.event != 0 || r.handler) add(b.x, b.y, b.w, b.h, false);
         }
@@ -199,7 +195,7 @@ bool PanelControls::wheel(GaugeInstance &gauge, double x, double y, int steps) {
     }
     const MouseHit hit = host_.hit(gauge, x, y);
     if (!hit.area) return false;
-    const std::vector<AreaBox> boxes = area_boxes(gauge);
+    const std::vector<AreaBox> boxes = mouse_area_boxes(gauge);
     const int index = int(hit.area - gauge.mouse_list);
     auto under = std::find_if(boxes.begin(), boxes.end(), [&](const AreaBox &b) { return b.index == index; });
     if (under == boxes.end() || !is_arrow(under->cursor)) return false;
@@ -208,7 +204,7 @@ bool PanelControls::wheel(GaugeInstance &gauge, double x, double y, int steps) {
     if (target < 0) {  // the nearest area beside it with the other arrow
         double best = 1e18;
         for (const AreaBox &b : boxes) {
-            if (b.cursor != wanted || !beside(*under, b)) continue;
+            if (b.cursor != wanted || !mouse_areas_beside(*under, b)) continue;
             const double dx = (b.x + b.w / 2) - (under->x + under->w / 2), dy = (b.y + b.h / 2) - (under->y + under->h / 2);
             if (dx * dx + dy * dy < best) {
                 best = dx * dx + dy * dy;

@@ -10,6 +10,7 @@
 #include "core/host.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,21 @@ struct PanelLever {
     int wheel_clicks;           // clicks a notch of the wheel makes (module levers)
     const char *less_action, *more_action;  // the keys' actions (host levers), for the tooltip
 };
+
+// The throttle quadrant's levers, for whoever names the panel's controls.
+std::span<const PanelLever> panel_levers();
+
+// A child record of a gauge's mouse list: its index in the list, its box in background pixels
+// and its cursor.
+struct MouseAreaBox {
+    int index;
+    double x, y, w, h;
+    int cursor;
+};
+std::vector<MouseAreaBox> mouse_area_boxes(const GaugeInstance &gauge);
+// Two areas side by side that make one knob or switch (no further apart than the smaller is
+// wide or high), so that a knob's two halves pair and far-off areas of one gauge do not.
+bool mouse_areas_beside(const MouseAreaBox &a, const MouseAreaBox &b);
 
 class PanelControls {
 public:
@@ -56,6 +72,14 @@ public:
     // The quadrant's mixture lever to `fraction` of its travel (a joystick axis); false when
     // no quadrant is shown.
     bool set_mixture(double fraction);
+
+    // A lever of `gauge` to `fraction` of its travel (a board's lever, a joystick axis).
+    void set_lever(GaugeInstance &gauge, const PanelLever &lever, double fraction) { move_lever(gauge, lever, fraction * lever.full); }
+    // Where a lever of `gauge` stands, as a fraction of its travel.
+    double lever_fraction(const GaugeInstance &gauge, const PanelLever &lever) const { return lever_value(gauge, lever) / lever.full; }
+    // A click on the middle of mouse-list record `index`, where that record is what a click there
+    // reaches; false otherwise.
+    bool click(GaugeInstance &gauge, int index) { return click_area(gauge, index); }
 
     // What a pointer can take in a window, in window pixels: every area that takes a click, and
     // the levers' handles where they are drawn now (a press on one drags it). Areas are clipped

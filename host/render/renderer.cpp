@@ -108,6 +108,17 @@ pixman_image_t *WindowRenderer::picture_image(const std::shared_ptr<const Bitmap
     return image.get();
 }
 
+bool WindowRenderer::opaque_everywhere(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black) {
+    picture_image(bitmap, transparent_black, false);
+    PictureImages &p = pictures_[bitmap.get()];
+    int &known = p.opaque_everywhere[transparent_black];
+    if (known < 0) {
+        const std::vector<uint32_t> &pixels = transparent_black ? bitmap->pixels : p.opaque_pixels;
+        known = std::all_of(pixels.begin(), pixels.end(), [](uint32_t px) { return (px >> 24) == 0xFF; }) ? 1 : 0;
+    }
+    return known == 1;
+}
+
 void WindowRenderer::take_lighting(const PanelLighting &lighting) {
     if (lighting == lighting_) return;
     lighting_ = lighting;
@@ -230,10 +241,12 @@ void WindowRenderer::draw(const ElementDrawing &drawing) {
         draw_resampled(drawing, src);
         return;
     }
-    // Placed on whole pixels: a plain copy with blending, no resampling.
+    // Placed on whole pixels: a plain copy, blended unless every pixel is opaque (then blending
+    // would give the same pixels, slower); no resampling.
     pixman_image_set_transform(src, nullptr);
     pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, framebuffer_.get(), b.x0 - int(m.tx), b.y0 - int(m.ty), 0, 0, b.x0,
+    const pixman_op_t op = opaque_everywhere(drawing.picture, drawing.transparent_black) ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+    pixman_image_composite32(op, src, nullptr, framebuffer_.get(), b.x0 - int(m.tx), b.y0 - int(m.ty), 0, 0, b.x0,
                              b.y0, b.x1 - b.x0, b.y1 - b.y0);
 }
 
@@ -331,8 +344,15 @@ Damage WindowRenderer::render(const PanelWindow &window) {
     pixman_region32_t *region = damage.get();
     int count = 0;
     const pixman_box32_t *boxes = pixman_region32_rectangles(region, &count);
-    pixman_color_t clear{0, 0, 0, 0xFFFF};
-    pixman_image_fill_boxes(PIXMAN_OP_SRC, framebuffer_.get(), &clear, count, boxes);
+    // Cleared first, unless what comes first covers every pixel: the plate (copied over the whole
+    // window) or an opaque background at the window's own size.
+    const bool plate_first = !window.background && plate_;
+    const bool opaque_background = window.background && zoom == 1 && window.background->width >= width_ &&
+                                   window.background->height >= height_ && opaque_everywhere(window.background, true);
+    if (!plate_first && !opaque_background) {
+        pixman_color_t clear{0, 0, 0, 0xFFFF};
+        pixman_image_fill_boxes(PIXMAN_OP_SRC, framebuffer_.get(), &clear, count, boxes);
+    }
     pixman_image_set_clip_region32(framebuffer_.get(), region);
     if (!window.background && plate_) {
         if (!plate_image_) {

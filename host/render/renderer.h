@@ -129,7 +129,11 @@ private:
         PixmanImage opaque;                  // over opaque_pixels
         std::vector<uint32_t> lit_pixels[2]; // [transparent_black]
         PixmanImage lit[2];                  // over lit_pixels
+        // Whether every pixel is opaque, [transparent_black] (lighting keeps alpha): -1 not yet
+        // known. An opaque picture placed on whole pixels is copied, not blended.
+        int opaque_everywhere[2] = {-1, -1};
     };
+    bool opaque_everywhere(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black);
     std::map<const Bitmap *, PictureImages> pictures_;
 
     // Pictures scaled or turned to their placement, resampled once into a picture of window

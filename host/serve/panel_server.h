@@ -16,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <functional>
 #include <string>
 
 namespace host {
@@ -25,6 +26,7 @@ struct ServeOptions {
     Mixer *sound = nullptr;        // the mix pages may listen to (none: the page has no sound)
     size_t max_clients = 16;
     bool always_ask_code = false;  // an access code on the loopback address too
+    std::function<void()> after_frame;  // run by `serve` after each host frame (a cockpit's boards)
 };
 
 class PanelServer {

@@ -47,6 +47,7 @@ int run_serve(Host &host, const ServeOptions &options, std::ostream &out) {
         server.apply_inputs();
         host.frame();
         server.frame_done();
+        if (options.after_frame) options.after_frame();
         // The trace (--trace) shows as it happens, even through a pipe; a line held back to fold
         // its repeats waits at most a second.
         if (host.frame_number() % 18 == 0) host.trace().flush();

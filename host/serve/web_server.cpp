@@ -49,7 +49,6 @@ std::string make_access_code() {
 
 namespace {
 
-constexpr auto kRequestTimeout = std::chrono::seconds(10);
 constexpr size_t kMaxHeaderBytes = 8192;
 
 // Compares in time that does not depend on where the strings first differ.
@@ -420,7 +419,7 @@ public:
         parser_.emplace();
         parser_->header_limit(kMaxHeaderBytes);
         parser_->body_limit(0);
-        stream_.expires_after(kRequestTimeout);
+        stream_.expires_after(server_.options.request_timeout);
         http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) { self->got(ec); });
     }
 
@@ -492,7 +491,7 @@ private:
     }
 
     void send(const std::shared_ptr<http::response<http::string_body>> &response) {
-        stream_.expires_after(kRequestTimeout);
+        stream_.expires_after(server_.options.request_timeout);
         http::async_write(stream_, *response, [self = shared_from_this(), response](beast::error_code ec, size_t) {
             if (ec || !self->keep_alive_) return self->close();
             self->read();

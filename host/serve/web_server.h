@@ -34,6 +34,8 @@ struct WebServerOptions {
     std::string address = "127.0.0.1";
     unsigned short port = 8018;   // 0: any free port (see WebServer::port)
     std::string access_code;      // empty: none asked (loopback only)
+    // A request not read or answered in this time is dropped with its connection.
+    std::chrono::milliseconds request_timeout{10000};
     // A WebSocket that has not said hello by then is closed (a page says it at once).
     std::chrono::milliseconds hello_timeout{5000};
 };

@@ -63,6 +63,15 @@ FlightKeys::JoystickChanges FlightKeys::poll_joystick(const KeyBindings &binding
         case AxisControl::None: break;
         }
     }
+    for (const ControlBindingLine &c : bindings.control_lines()) {
+        if (c.kind != ControlBindingLine::Axis || c.inputs[0] >= axes) continue;
+        const int n = c.inputs[0];
+        double v = axis_value(joystick_.get(), n);
+        if (std::fabs(v - last_axis_[size_t(n)]) < kAxisMoved) continue;
+        last_axis_[size_t(n)] = v;
+        if (c.reversed) v = -v;
+        changes.lever_axes.emplace_back(n, (1 - v) / 2);
+    }
     for (int b = 0; b < buttons; ++b) {
         const bool down = SDL_JoystickGetButton(joystick_.get(), b) != 0;
         if (down != last_button_[size_t(b)]) changes.buttons.emplace_back(b, down);

@@ -42,6 +42,7 @@ public:
     struct JoystickChanges {
         std::vector<std::pair<int, bool>> buttons;
         std::optional<double> mixture;
+        std::vector<std::pair<int, double>> lever_axes;  // axes bound to the panel's levers: (axis, 0..1)
     };
     // Reads the joystick, if there is one; once per viewer step. An axis moves its control only
     // when it moved itself, so that keys and the mouse keep what they set while it rests.

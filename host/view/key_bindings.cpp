@@ -1,5 +1,6 @@
 #include "view/key_bindings.h"
 
+#include "core/file_bytes.h"
 #include "core/host_error.h"
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 namespace host {
 namespace {
@@ -143,9 +145,12 @@ std::string KeyBindings::default_path() {
 }
 
 KeyBindings KeyBindings::load(const std::string &path) {
-    std::ifstream in(path);
-    if (!in) throw HostError(path + ": cannot read the bindings file");
+    // A regular file of bounded size, refused before it is opened when it is a folder, a FIFO or
+    // a device; a NUL is an error of its line.
+    std::istringstream in(read_settings_file(path, "the bindings file"));
     KeyBindings b;
+    b.path_ = path;
+    std::map<KeyChord, int> control_chords;  // chords the file gives controls -> line
     std::map<int, int> action_line, chord_line;  // where the file named an action, a key
     std::map<KeyChord, int> taken;               // chords the file binds -> action
     std::map<int, std::vector<KeyChord>> file_keys;
@@ -161,6 +166,37 @@ KeyBindings KeyBindings::load(const std::string &path) {
         if (eq == std::string::npos) fail("expected NAME = VALUE, got '" + text + "'");
         const std::string name = trim(text.substr(0, eq)), value = trim(text.substr(eq + 1));
         const std::string lname = lower(name);
+        auto control_name = [&](const std::string &word) {
+            if (word.empty() || !std::all_of(word.begin(), word.end(), [](char c) {
+                    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+                }))
+                fail("a control's name is lower-case letters, digits and '-', as panel-host controls lists them: got '" + word + "'");
+            return word;
+        };
+        auto take_button = [&](const std::string &word) {
+            int n = 0;
+            if (!parse_input_number(word, n))
+                fail("a joystick button is numbered 1 to " + std::to_string(kMaxJoystickInputs) + ", got '" + word + "'");
+            if (button_line.count(n - 1)) fail("button " + word + " is already bound at line " + std::to_string(button_line[n - 1]));
+            button_line[n - 1] = number;
+            b.buttons_.erase(n - 1);
+            return n - 1;
+        };
+        if (lname.rfind("toggle ", 0) == 0 || lname.rfind("buttons ", 0) == 0) {
+            const bool toggle = lname[0] == 't';
+            ControlBindingLine c;
+            c.kind = toggle ? ControlBindingLine::Toggle : ControlBindingLine::Buttons;
+            c.line = number;
+            std::vector<std::string> numbers;
+            for (const std::string &w : split(name.substr(toggle ? 7 : 8), ' '))
+                if (!w.empty()) numbers.push_back(w);
+            if (numbers.size() != (toggle ? 1u : 2u))
+                fail(toggle ? "expected toggle N = CONTROL" : "expected buttons N M = CONTROL (the knob's down and up)");
+            for (const std::string &w : numbers) c.inputs.push_back(take_button(w));
+            c.control = control_name(value);
+            b.control_lines_.push_back(c);
+            continue;
+        }
         if (lname.rfind("axis ", 0) == 0 || lname.rfind("button ", 0) == 0) {
             const bool axis = lname[0] == 'a';
             int n = 0;
@@ -175,20 +211,59 @@ KeyBindings KeyBindings::load(const std::string &path) {
                 for (const std::string &w : split(value, ' '))
                     if (!w.empty()) words.push_back(lower(w));
                 auto control = words.empty() ? kAxisControls.end() : kAxisControls.find(words[0]);
+                if (control == kAxisControls.end() && !words.empty() && words.size() <= 2 &&
+                    (words.size() == 1 || words[1] == "reversed")) {  // a lever of the panel
+                    ControlBindingLine c;
+                    c.kind = ControlBindingLine::Axis;
+                    c.control = control_name(words[0]);
+                    c.inputs = {n - 1};
+                    c.reversed = words.size() == 2;
+                    c.line = number;
+                    b.control_lines_.push_back(c);
+                    b.axes_.erase(n - 1);
+                    continue;
+                }
                 if (control == kAxisControls.end() || words.size() > 2 || (words.size() == 2 && words[1] != "reversed"))
                     fail("an axis moves one of aileron, elevator, rudder, throttle, propeller, mixture or none "
                          "(optionally 'reversed'), got '" + value + "'");
                 b.axes_[n - 1] = {control->second, words.size() == 2};
             } else {
                 int action = value.empty() || lower(value) == "none" ? -2 : action_index(value);
-                if (action == -1) fail("no action '" + value + "' (panel-host view --help lists them)");
+                if (action == -1) {  // a control of the panel, held while the button is
+                    ControlBindingLine c;
+                    c.kind = ControlBindingLine::Button;
+                    c.control = control_name(value);
+                    c.inputs = {n - 1};
+                    c.line = number;
+                    b.control_lines_.push_back(c);
+                    b.buttons_.erase(n - 1);
+                    continue;
+                }
                 if (action == -2) b.buttons_.erase(n - 1);
                 else b.buttons_[n - 1] = action;
             }
             continue;
         }
         const int action = action_index(name);
-        if (action < 0) fail("no action '" + name + "' (panel-host view --help lists them)");
+        if (action < 0) {  // a control of the panel and its keys
+            ControlBindingLine c;
+            c.kind = ControlBindingLine::Key;
+            c.control = control_name(name);
+            c.line = number;
+            for (const std::string &word : split(value, ',')) {
+                KeyChord chord;
+                std::string error;
+                if (!parse_chord(word, chord, error)) fail(error);
+                if (taken.count(chord) || control_chords.count(chord))
+                    fail("the key " + chord_name(chord) + " is already bound at line " +
+                         std::to_string(taken.count(chord) ? chord_line[taken[chord]] : control_chords[chord]));
+                control_chords[chord] = number;
+                c.keys.push_back(chord);
+            }
+            if (c.keys.empty() || c.keys.size() > 2) fail("a control takes one key, or two (down, up) for a knob or lever");
+            b.control_lines_.push_back(c);
+            continue;
+        }
         if (action_line.count(action)) fail("'" + name + "' is already bound at line " + std::to_string(action_line[action]));
         action_line[action] = number;
         file_keys[action];
@@ -197,6 +272,8 @@ KeyBindings KeyBindings::load(const std::string &path) {
             KeyChord chord;
             std::string error;
             if (!parse_chord(word, chord, error)) fail(error);
+            if (control_chords.count(chord))
+                fail("the key " + chord_name(chord) + " is already bound at line " + std::to_string(control_chords[chord]));
             if (taken.count(chord))
                 fail("the key " + chord_name(chord) + " is already bound to " + viewer_actions()[size_t(taken[chord])].name +
                      " at line " + std::to_string(chord_line[taken[chord]]));
@@ -207,9 +284,48 @@ KeyBindings KeyBindings::load(const std::string &path) {
     }
     // The whole file read well: its actions lose their default keys, its keys their default actions.
     for (auto it = b.keys_.begin(); it != b.keys_.end();)
-        it = file_keys.count(it->second) || taken.count(it->first) ? b.keys_.erase(it) : std::next(it);
+        it = file_keys.count(it->second) || taken.count(it->first) || control_chords.count(it->first) ? b.keys_.erase(it)
+                                                                                                     : std::next(it);
     for (const auto &[chord, action] : taken) b.keys_[chord] = action;
     return b;
+}
+
+void KeyBindings::resolve_controls(const std::map<std::string, std::string> &kinds) const {
+    for (const ControlBindingLine &c : control_lines_) {
+        auto fail = [&](const std::string &what) { throw HostError(path_ + ":" + std::to_string(c.line) + ": " + what); };
+        auto kind = kinds.find(c.control);
+        if (kind == kinds.end()) fail("no action or control '" + c.control + "' (panel-host view --help lists the actions, panel-host controls the controls)");
+        const std::string &k = kind->second;
+        const bool turned = k == "knob" || k == "lever";
+        switch (c.kind) {
+        case ControlBindingLine::Key:
+            if (turned != (c.keys.size() == 2))
+                fail(turned ? c.control + " is a " + k + ": give two keys, down and up"
+                            : c.control + " is a " + k + ": give it one key");
+            break;
+        case ControlBindingLine::Button:
+        case ControlBindingLine::Toggle:
+            if (turned) fail(c.control + " is a " + k + ": bind it to two buttons (buttons N M) or an axis");
+            break;
+        case ControlBindingLine::Buttons:
+            if (!turned) fail(c.control + " is a " + k + ", not a knob or lever: bind it to one button");
+            break;
+        case ControlBindingLine::Axis:
+            if (k != "lever") fail(c.control + " is a " + k + ": an axis moves a lever");
+            break;
+        }
+    }
+}
+
+int KeyBindings::control_key(int32_t key, uint16_t sdl_mods, int &which) const {
+    const uint16_t mods = chord_mods(sdl_mods);
+    for (size_t i = 0; i < control_lines_.size(); ++i)
+        for (size_t k = 0; k < control_lines_[i].keys.size(); ++k)
+            if (control_lines_[i].keys[k].key == key && control_lines_[i].keys[k].mods == mods) {
+                which = int(k);
+                return int(i);
+            }
+    return -1;
 }
 
 int KeyBindings::action_for(int32_t key, uint16_t sdl_mods) const {
@@ -287,6 +403,13 @@ std::vector<std::string> KeyBindings::help_lines() const {
         joystick += (joystick.empty() ? "" : "; ") + std::string("button ") + std::to_string(button + 1) + " " +
                     viewer_actions()[size_t(action)].name;
     lines.push_back("  joystick: " + (joystick.empty() ? std::string("nothing bound") : joystick));
+    for (const ControlBindingLine &c : control_lines_) {
+        std::string inputs;
+        for (const KeyChord &k : c.keys) inputs += (inputs.empty() ? "" : ", ") + chord_name(k);
+        const char *word = c.kind == ControlBindingLine::Axis ? "axis" : c.kind == ControlBindingLine::Toggle ? "toggle" : "button";
+        for (int n : c.inputs) inputs += (inputs.empty() ? std::string(word) + " " : " ") + std::to_string(n + 1);
+        lines.push_back("  " + inputs + ": the panel's " + c.control + (c.reversed ? " reversed" : ""));
+    }
     return lines;
 }
 

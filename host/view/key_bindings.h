@@ -13,6 +13,16 @@
 // Hash and Equals for the keys whose characters the file itself uses, and Shift+, Ctrl+, Alt+
 // in front. A key taken by the file leaves the action it had by default. Axis controls:
 // aileron, elevator, rudder, throttle, propeller, mixture, none.
+//
+// The file binds the panel's own controls too, by the names `panel-host controls` lists:
+//
+//   battery-breaker = Ctrl+B            a key clicks it (held while the key is, for a held control)
+//   pressure-setting = Ctrl+[, Ctrl+]   a knob or lever: the first key turns it down, the second up
+//   button 3 = starter-spin-up-the-flywheel   a joystick button: held, a held click
+//   toggle 4 = battery-breaker          a toggle switch on button 4: pressed is on (so a switch on
+//                                       when the viewer starts turns the breaker on)
+//   buttons 5 6 = pressure-setting      an encoder's two buttons: the first turns it down, the other up
+//   axis 6 = carburettor-heat reversed  an axis moves a lever of the panel
 #pragma once
 
 #include <cstdint>
@@ -50,6 +60,17 @@ struct KeyChord {
     bool operator<(const KeyChord &o) const { return key != o.key ? key < o.key : mods < o.mods; }
 };
 
+// A line of the bindings file that binds a control of the panel: checked against the panel's
+// controls once it is loaded (resolve_controls), since the names are the panel's.
+struct ControlBindingLine {
+    enum Kind { Key, Button, Toggle, Buttons, Axis } kind = Key;
+    std::string control;
+    std::vector<KeyChord> keys;   // Key
+    std::vector<int> inputs;      // Button, Toggle: one; Buttons: two; Axis: one (from 0)
+    bool reversed = false;        // Axis
+    int line = 0;
+};
+
 class KeyBindings {
 public:
     // The defaults of the action table, with the joystick's default axes and buttons.
@@ -75,6 +96,16 @@ public:
     const std::map<int, AxisBinding> &axes() const { return axes_; }    // by axis, from 0
     const std::map<int, int> &buttons() const { return buttons_; }      // button (from 0) -> action
 
+    // The lines that bind the panel's controls, and where they were read.
+    const std::vector<ControlBindingLine> &control_lines() const { return control_lines_; }
+    const std::string &path() const { return path_; }
+    // Throws HostError "PATH:LINE: ..." at the first control line that names no control of
+    // `names` (the control's name -> its kind: click, held, toggle, knob, lever) or one its
+    // inputs cannot move.
+    void resolve_controls(const std::map<std::string, std::string> &kinds) const;
+    // The control line a key press starts, and which of its keys it is (-1: none).
+    int control_key(int32_t key, uint16_t sdl_mods, int &which) const;
+
     // What every key, axis and button does, a line each, for `view --help` and the overlay.
     std::vector<std::string> help_lines() const;
 
@@ -85,6 +116,8 @@ private:
     std::map<KeyChord, int> keys_;          // chord -> action index
     std::map<int, AxisBinding> axes_;
     std::map<int, int> buttons_;
+    std::vector<ControlBindingLine> control_lines_;
+    std::string path_;
 };
 
 }  // namespace host

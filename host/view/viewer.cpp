@@ -144,6 +144,14 @@ bool Viewer::pass(double now) {
         if (bound != options_.bindings.buttons().end()) act(bound->second, down);
     }
     if (joystick.mixture) controls_.set_mixture(*joystick.mixture);
+    for (const ControlBindingLine &c : options_.bindings.control_lines()) {
+        for (const auto &[button, down] : joystick.buttons)
+            for (size_t i = 0; i < c.inputs.size(); ++i)
+                if (c.kind != ControlBindingLine::Axis && c.kind != ControlBindingLine::Key && c.inputs[i] == button)
+                    control_input(c, int(i), down);
+        for (const auto &[axis, level] : joystick.lever_axes)
+            if (c.kind == ControlBindingLine::Axis && c.inputs[0] == axis) control_input(c, 0, true, level);
+    }
     if (options_.watch) watch_modules(now);
     while (now >= next_update_) {
         if (!flight_.paused()) {
@@ -520,11 +528,22 @@ void Viewer::handle(const SDL_Event &e, double now) {
         mouse_wheel(panel_window_of(e.wheel.windowID), e.wheel.mouseX, e.wheel.mouseY, steps);
         break;
     }
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
         key_window_ = panel_window_of(e.key.windowID);
+        int which = 0;
+        const int line = options_.bindings.control_key(e.key.keysym.sym, e.key.keysym.mod, which);
+        if (line >= 0) {
+            const ControlBindingLine &c = options_.bindings.control_lines()[size_t(line)];
+            if (!e.key.repeat || c.keys.size() == 2) control_input(c, which, true);  // a held key turns a knob on
+            break;
+        }
         act(options_.bindings.action_for(e.key.keysym.sym, e.key.keysym.mod), true);
         break;
+    }
     case SDL_KEYUP:
+        for (const ControlBindingLine &c : options_.bindings.control_lines())
+            for (size_t k = 0; k < c.keys.size(); ++k)
+                if (c.keys[k].key == e.key.keysym.sym) control_input(c, int(k), false);
         for (int action : options_.bindings.released_by(e.key.keysym.sym)) act(action, false);
         break;
     default:
@@ -882,6 +901,19 @@ void Viewer::change_volume(int tenths) {
         out_ << "panel-host view: volume " << std::lround(speaker_->volume() * 100) << "%\n";
     }
     out_.flush();
+}
+
+void Viewer::control_input(const ControlBindingLine &line, int which, bool down, double level) {
+    if (!options_.controls) return;
+    const PanelControl *c = options_.controls->find(line.control);
+    if (!c) return;
+    constexpr ControlDriver::Owner kBindings = 1;  // the bindings file's keys and joystick
+    const bool turned = c->kind == ControlKind::Knob || c->kind == ControlKind::Lever;
+    if (line.kind == ControlBindingLine::Axis) options_.controls->set_lever(*c, level);
+    else if (turned) {
+        if (down) options_.controls->turn(*c, which == 0 ? -1 : 1);
+    } else if (line.kind == ControlBindingLine::Toggle) options_.controls->set_switch(kBindings, *c, down);
+    else options_.controls->press(kBindings, *c, down);
 }
 
 }  // namespace host

@@ -17,6 +17,7 @@
 //              between sessions (viewer_settings.h)
 #pragma once
 
+#include "cockpit/control_driver.h"
 #include "view/checklist_lines.h"
 #include "view/flight_keys.h"
 #include "core/host.h"
@@ -49,6 +50,7 @@ struct ViewerOptions {
     bool fullscreen = false;      // the first open window fills its screen
     int display = -1;             // the screen (SDL's display index) to show the windows on; -1: any
     ModuleWatch *watch = nullptr; // reloads a module whose file changes (module_watch.h); none: no reloads
+    ControlDriver *controls = nullptr;  // moves the panel's controls the bindings file binds; none: they move nothing
 };
 
 class Viewer {
@@ -66,7 +68,11 @@ public:
     // Called after each host frame time, paused or not (view --serve serves the panel from it).
     void on_frame(std::function<void()> call) { on_frame_ = std::move(call); }
     // Words added to every window's title (view --serve: the access code).
-    void set_title_note(const std::string &note) { title_note_ = note; }
+    void set_title_note(const std::string &note) {
+        if (note == title_note_) return;
+        title_note_ = note;
+        update_titles();
+    }
 
     // The mouse and every key the viewer answers with `bindings`, a line each (for the help
     // overlay and `view --help`).
@@ -148,6 +154,9 @@ private:
     };
 
     void handle(const SDL_Event &event, double now);
+    // A key, button or axis of the bindings file's control line: `which` of its inputs, pressed
+    // or let go; `level` an axis's lever fraction.
+    void control_input(const ControlBindingLine &line, int which, bool down, double level = 0);
     void act(int action, bool down);
     void set_zoom(int panel_window, double zoom);
     double max_zoom(int panel_window) const;  // the largest zoom at which the window fits its screen

@@ -65,7 +65,7 @@ MOUSERECT autopilot_mouse[] = {
 
 // Failure key 1 hides the engage button and both descent/climb levers; the other icons list no
 // failures.
-const FAILURE_RECORD hidden_on_failure[] = {{1, 3, 0}, {0, 0, 0}};
+const FAILURE_RECORD hidden_on_failure[] = {{1, FAILURE_HIDE, 0}, {0, 0, 0}};
 const FAILURE_RECORD no_failures[] = {{0, 0, 0}};
 
 constexpr uint32_t kSwitch = draw::kDay | DRAW_INSTRUMENT, kLamp = draw::kNight;

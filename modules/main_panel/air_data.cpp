@@ -22,17 +22,19 @@ using namespace scales;
 
 // ---- "Altimeter"
 
-constexpr FAILURE_RECORD kAltimeterFailures[] = {{7, 1, 0}, {0, 0, 0}};
+constexpr FAILURE_RECORD kAltimeterFailures[] = {{7, FAILURE_FREEZE, 0}, {0, 0, 0}};
 double altBaroAngle = 0;
 
 double baro_scale(ELEMENT_HEADER *element) {
     const double v = reinterpret_cast<ELEMENT_SPRITE_RECORD *>(element)->source_rotation.value;
-    altBaroAngle = baro_scale_degrees(v * 25.4);
+    altBaroAngle = baro_scale_degrees(v * kMillimetresPerInch);
     return altBaroAngle;
 }
 
-double thousands_index(ELEMENT_HEADER *) { return altBaroAngle * -0.1344 - 90; }
-double hundreds_index(ELEMENT_HEADER *) { return (truncate_to_int(altBaroAngle * -1.344) % 1000) - 90; }
+double thousands_index(ELEMENT_HEADER *) { return altBaroAngle * kThousandsIndexPerScaleDegree + kTwelveOClock; }
+double hundreds_index(ELEMENT_HEADER *) {
+    return (truncate_to_int(altBaroAngle * kHundredsIndexPerScaleDegree) % kHundredsIndexWrap) + kTwelveOClock;
+}
 double altitude_short(ELEMENT_HEADER *element) { return altimeter_short_degrees(truncate_to_int(source_value(element))); }
 double altitude_long(ELEMENT_HEADER *element) {
     return altimeter_long_degrees(truncate_to_int(source_value(element)) % 1000);
@@ -94,7 +96,7 @@ void altimeter_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
 
 // ---- "AirSpeed": 0 to 450 km/h.
 
-constexpr FAILURE_RECORD kAirspeedFailures[] = {{6, 1, 0}, {0, 0, 0}};
+constexpr FAILURE_RECORD kAirspeedFailures[] = {{6, FAILURE_FREEZE, 0}, {0, 0, 0}};
 
 double airspeed_kmh(ELEMENT_HEADER *element) {
     const double x = source_value(element) * 1.852;
@@ -116,7 +118,7 @@ ElementChain airspeed_chain{airspeed_dial};
 
 // ---- "Variometr": ±10, zero to the left.
 
-constexpr FAILURE_RECORD kVarioFailures[] = {{3, 1, 0}, {19, 1, 0}, {0, 0, 0}};
+constexpr FAILURE_RECORD kVarioFailures[] = {{3, FAILURE_FREEZE, 0}, {19, FAILURE_FREEZE, 0}, {0, 0, 0}};
 
 double vertical_speed(ELEMENT_HEADER *element) {
     double x = source_value(element) / 256;

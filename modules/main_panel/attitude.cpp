@@ -24,7 +24,6 @@ double agkUncaged = 0;
 double agkPitchKnob = 0;
 double agkBankDeg = 0;
 double agkBankRad = 0;
-double agkPitchNeg = 0;
 MODULE_VAR bankVar{token::kBank};
 MODULE_VAR pitchVar{token::kPitch};
 
@@ -33,13 +32,17 @@ bool gyro_runs() { return azsAttitude * dcBusPowered * pag1Serviceable * agkUnca
 
 double held(double v, double limit) { return v > limit ? limit : v < -limit ? -limit : v; }
 
+// The slip ball's token runs ±127; the ball itself, and what the panel state keeps of it, stop at
+// ±50. The turn needle takes the turn token up to ±999.
+constexpr double kBallTokenLimit = 127, kBallDeflectionLimit = 50, kTurnNeedleLimit = 999;
+
 double ball(ELEMENT_HEADER *element) {
-    const double v = held(source_value(element), 127);
-    ballDeflection = held(v, 50);
+    const double v = held(source_value(element), kBallTokenLimit);
+    ballDeflection = held(v, kBallDeflectionLimit);
     return v;
 }
 
-double turn_needle(ELEMENT_HEADER *element) { return gyro_runs() ? held(source_value(element), 999) : 0; }
+double turn_needle(ELEMENT_HEADER *element) { return gyro_runs() ? held(source_value(element), kTurnNeedleLimit) : 0; }
 
 double caged_flag(ELEMENT_HEADER *) { return agkUncaged == 1 ? -1 : 0; }
 
@@ -48,7 +51,6 @@ double aircraft_knob(ELEMENT_HEADER *) { return agkPitchKnob; }
 double disc_x(ELEMENT_HEADER *) {
     agkBankDeg = read_token(bankVar);
     const double p = read_token(pitchVar);
-    agkPitchNeg = -p;
     agkBankRad = agkBankDeg * kRadiansPerDegree;
     return std::sin(agkBankRad) * std::cos(agkBankRad) * p;
 }
@@ -59,10 +61,10 @@ double disc_y(ELEMENT_HEADER *) {
     const double p = read_token(pitchVar);
     agkBankRad = agkBankDeg * kRadiansPerDegree;
     const double k = std::cos(agkBankRad);
-    agkPitchNeg = -p * k;
     return -p * k * k;
 }
 
+// The bank that disc_x read this update: the host asks a sprite's axes in turn, x, y, rotation.
 double disc_rotation(ELEMENT_HEADER *) { return gyro_runs() ? agkBankDeg : 0; }
 
 double pitch_strip_x(ELEMENT_HEADER *element) {
@@ -73,7 +75,6 @@ double pitch_strip_x(ELEMENT_HEADER *element) {
 double pitch_strip_y(ELEMENT_HEADER *element) {
     const double y = reinterpret_cast<ELEMENT_MOVING_IMAGE_RECORD *>(element)->source_y.value;
     if (!gyro_runs()) return 0;
-    agkPitchNeg = -y;
     return y * std::cos(agkBankRad);
 }
 
@@ -82,13 +83,16 @@ int32_t cage_or_uncage(PIXPOINT *, uint32_t) {
     return 0;
 }
 
+// The aircraft symbol's knob moves it a step a click, from 50 steps down to 60 up.
+constexpr double kPitchKnobLowest = -50, kPitchKnobHighest = 60;
+
 int32_t aircraft_down(PIXPOINT *, uint32_t) {
-    if (agkPitchKnob - 1 >= -50) agkPitchKnob -= 1;
+    if (agkPitchKnob - 1 >= kPitchKnobLowest) agkPitchKnob -= 1;
     return 0;
 }
 
 int32_t aircraft_up(PIXPOINT *, uint32_t) {
-    if (agkPitchKnob + 1 <= 60) agkPitchKnob += 1;
+    if (agkPitchKnob + 1 <= kPitchKnobHighest) agkPitchKnob += 1;
     return 0;
 }
 
@@ -102,10 +106,11 @@ constexpr ELEMENT_SPRITE_RECORD disc(uint32_t bitmap, uint32_t flags) {
 }
 constexpr ELEMENT_NEEDLE_RECORD turn(uint32_t bitmap, uint32_t flags) {
     return table_needle(&attitude_gauge, bitmap, kAgkTurnPos, kAgkTurnNeedlePivot, flags, turn_needle, kAgkTurnTable, 0,
-                        70);
+                        token::kTurnRate);
 }
 constexpr ELEMENT_NEEDLE_RECORD ball_needle(uint32_t bitmap, uint32_t flags) {
-    return table_needle(&attitude_gauge, bitmap, kAgkBallPos, kAgkBallNeedlePivot, flags, ball, kAgkBallTable, 0, 69);
+    return table_needle(&attitude_gauge, bitmap, kAgkBallPos, kAgkBallNeedlePivot, flags, ball, kAgkBallTable, 0,
+                        token::kSlipBall);
 }
 
 ELEMENT_STATIC_IMAGE_RECORD agk_case = static_image(&attitude_gauge, kAgkCase, {0, 0}, draw::kDay);

@@ -110,7 +110,7 @@ void gik_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
 }
 
 // The bearing pointer rests (action 0) while host failure key 13 is active.
-constexpr FAILURE_RECORD kBearingFailures[] = {{13, 0, 0}, {0, 0, 0}};
+constexpr FAILURE_RECORD kBearingFailures[] = {{13, 0, 0}, {0, 0, 0}};  // action 0: freezes, as FAILURE_FREEZE does
 
 constexpr ELEMENT_SPRITE_RECORD gik_card_sprite(uint32_t bitmap, uint32_t flags) {
     return sprite(&gik_gauge, bitmap, {0, 0}, kGikCardCentre, flags, {}, {}, {81, 1, gik_card}, 1.71f);

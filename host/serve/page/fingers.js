@@ -217,14 +217,22 @@ function pointerInput(v) {
     e.preventDefault();
     canvas.setPointerCapture(e.pointerId);
     const [x, y] = windowPoint(canvas, e);
+    // The mouse points exactly: on a target it presses, off every target it moves the window.
+    const t = page.targets.get(v.id);
+    const target = t ? PanelTargets.resolve(t, x, y, 0) : { kind: 'press', x, y };
     if (page.learning) {
-      learn(v, { kind: 'press', x, y }, e);
+      learn(v, target, e);
+      return;
+    }
+    if (target.kind === 'none') {
+      const at = { x: e.clientX, y: e.clientY };
+      page.gesture = { view: v, finger: e.pointerId, at, start: at, time: performance.now(), startX: v.x, target: { kind: 'none' }, kind: 'pan' };
       return;
     }
     press(v, x, y);
   });
   root.addEventListener('pointermove', (e) => {
-    if (e.pointerType !== 'mouse') return fingerMove(v, e);
+    if (e.pointerType !== 'mouse' || page.gesture?.finger === e.pointerId) return fingerMove(v, e);
     if (page.pressed === v.id) {
       dragTo(`drag ${v.id} ${fixed(windowPoint(canvas, e)).join(' ')}`);
       return;
@@ -242,7 +250,7 @@ function pointerInput(v) {
     send(`hover ${v.id} ${fixed(windowPoint(canvas, e)).join(' ')}`);
   });
   const up = (e) => {
-    if (e.pointerType !== 'mouse') return fingerUp(v, e);
+    if (e.pointerType !== 'mouse' || page.gesture?.finger === e.pointerId) return fingerUp(v, e);
     if (e.isPrimary) release();
   };
   root.addEventListener('pointerup', up);

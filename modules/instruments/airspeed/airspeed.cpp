@@ -41,7 +41,7 @@ MOUSERECT airspeed_mouse[] = {
     mouse_end(),
 };
 
-const FAILURE_RECORD needle_failures[] = {{6, 1, 0}, {0, 0, 0}};
+const FAILURE_RECORD needle_failures[] = {{6, FAILURE_FREEZE, 0}, {0, 0, 0}};
 
 constexpr uint32_t kAirspeedToken = 0x3D, kUnitToken = 0x14F;
 constexpr uint32_t kInstrument = draw::kDay | DRAW_INSTRUMENT;

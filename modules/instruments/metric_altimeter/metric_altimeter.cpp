@@ -85,7 +85,7 @@ MOUSERECT altimeter_mouse[] = {
     mouse_end(),
 };
 
-const FAILURE_RECORD hand_failures[] = {{3, 2, 0}, {7, 1, 0}, {0, 0, 0}};
+const FAILURE_RECORD hand_failures[] = {{3, FAILURE_REST, 0}, {7, FAILURE_FREEZE, 0}, {0, 0, 0}};
 
 constexpr uint32_t kInstrument = draw::kDay | DRAW_INSTRUMENT;
 

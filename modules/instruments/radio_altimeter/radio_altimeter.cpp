@@ -37,7 +37,7 @@ extern GAUGEHDR radio_altimeter_header;
 // No active area: the list only frames the gauge.
 MOUSERECT radio_altimeter_mouse[] = {mouse_parent(), mouse_end_parent(), mouse_end()};
 
-const FAILURE_RECORD needle_failures[] = {{1, 2, 0}, {0, 0, 0}};
+const FAILURE_RECORD needle_failures[] = {{1, FAILURE_REST, 0}, {0, 0, 0}};
 
 ELEMENT_STATIC_IMAGE_RECORD bezel = static_image(&radio_altimeter_header, kBezelBitmap, {0, 0}, draw::kDay);
 // One state, no source and no callback: the face always shows.

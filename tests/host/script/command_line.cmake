@@ -7,7 +7,7 @@ file(WRITE ${EMPTY_PANEL} "")
 set(COMMENTS_PANEL ${WORK}/comments.cfg)
 file(WRITE ${COMMENTS_PANEL} "; a panel still to be written\n# nothing here yet\n")
 set(cases
-  "|give a command: script, run, view, serve, bench, soak or list"
+  "|give a command: script, run, view, serve, bench, soak, list or controls"
   "scipt|x|not expected: .*scipt"
   "script|FILE is required"
   "script|${WORK}/no-such.script|no-such.script: cannot open the script"

@@ -148,9 +148,37 @@ int http_status(unsigned short port, const std::string &request) {
     return std::stoi(reply.substr(9, 3));
 }
 
+// What the server sends on a connection until it closes it (or 30 seconds pass, or it has sent
+// 64 kB: a server that answers on and on), after `sent` (then shut when `shut`).
+std::string until_closed(unsigned short port, const std::string &sent, bool shut, bool *closed = nullptr) {
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::socket s(io);
+    s.connect({boost::asio::ip::make_address("127.0.0.1"), port});
+    boost::asio::write(s, boost::asio::buffer(sent));
+    if (shut) s.shutdown(boost::asio::ip::tcp::socket::shutdown_send);
+    std::string replies;
+    bool done = false;
+    auto buffer = boost::asio::dynamic_buffer(replies, 65536);
+    boost::asio::async_read(s, buffer, [&](boost::system::error_code, size_t) { done = true; });
+    io.run_for(30s);
+    if (closed) *closed = done && replies.size() < 65536;
+    return replies;
+}
+
+// Every status line the server answers requests sent at once with, until it closes the connection.
+std::vector<int> http_statuses(unsigned short port, const std::string &requests) {
+    const std::string replies = until_closed(port, requests, true);
+    std::vector<int> statuses;
+    for (size_t at = replies.find("HTTP/1.1 "); at != std::string::npos; at = replies.find("HTTP/1.1 ", at + 1))
+        statuses.push_back(std::stoi(replies.substr(at + 9, 3)));
+    return statuses;
+}
+
 TEST_F(ServeTest, AnswersHttpRequestsWithTheRightStatus) {
     start();
-    const std::string host_line = "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
+    const std::string p = std::to_string(port), host_line = "Host: 127.0.0.1:" + p + "\r\n";
+    const std::string upgrade = "Connection: Upgrade\r\nUpgrade: websocket\r\nSec-WebSocket-Version: 13\r\n"
+                                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n";
     struct Case {
         const char *what;
         std::string request;
@@ -165,6 +193,15 @@ TEST_F(ServeTest, AnswersHttpRequestsWithTheRightStatus) {
         {"a body", "GET / HTTP/1.1\r\n" + host_line + "Content-Length: 5\r\n\r\nhello", 413},
         {"the WebSocket's address without an upgrade", "GET /ws HTTP/1.1\r\n" + host_line + "\r\n", 426},
         {"a name that is not the loopback's", "GET / HTTP/1.1\r\nHost: panel.example.com\r\n\r\n", 403},
+        {"a name that starts as the loopback's", "GET / HTTP/1.1\r\nHost: localhost.evil.example:" + p + "\r\n\r\n", 403},
+        {"a name that ends as the loopback's", "GET / HTTP/1.1\r\nHost: evil.localhost.example\r\n\r\n", 403},
+        {"the loopback's name", "GET / HTTP/1.1\r\nHost: localhost:" + p + "\r\n\r\n", 200},
+        {"the IPv6 loopback", "GET / HTTP/1.1\r\nHost: [::1]:" + p + "\r\n\r\n", 200},
+        {"an address that is not the loopback", "GET / HTTP/1.1\r\nHost: 10.0.0.1:" + p + "\r\n\r\n", 403},
+        {"PUT", "PUT / HTTP/1.1\r\n" + host_line + "\r\n", 405},
+        {"DELETE", "DELETE /panel.js HTTP/1.1\r\n" + host_line + "\r\n", 405},
+        {"OPTIONS", "OPTIONS * HTTP/1.1\r\n" + host_line + "\r\n", 405},
+        {"a WebSocket anywhere but /ws", "GET /panel.js HTTP/1.1\r\n" + host_line + upgrade, 404},
         {"no Host at all", "GET / HTTP/1.1\r\n\r\n", 400},
         {"two Hosts, only one of them checked", "GET / HTTP/1.1\r\n" + host_line + "Host: panel.example.com\r\n\r\n", 400},
         {"two Hosts, both loopback", "GET / HTTP/1.1\r\n" + host_line + host_line + "\r\n", 400},
@@ -172,6 +209,36 @@ TEST_F(ServeTest, AnswersHttpRequestsWithTheRightStatus) {
         {"not HTTP", "HELLO THERE\r\n\r\n", 400},
     };
     for (const Case &c : cases) EXPECT_EQ(http_status(port, c.request), c.status) << c.what;
+}
+
+// Requests sent at once are answered in turn; after one refused as malformed or with a body,
+// nothing more is read from that connection (its bytes can no longer be told apart).
+TEST_F(ServeTest, ReadsNothingMoreAfterARequestItRefuses) {
+    start();
+    const std::string page = "GET / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n";
+    struct Case {
+        const char *what;
+        std::string requests;
+        std::vector<int> statuses;
+    } cases[] = {
+        {"two in a row", page + page, {200, 200}},
+        {"a body that is a request", "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(page.size()) + "\r\n\r\n" + page,
+         {413}},
+        {"not HTTP, then a request", "HELLO THERE\r\n\r\n" + page, {400}},
+        {"an overflowing chunk size, then a request",
+         "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\nFFFFFFFFFFFFFFFFF\r\n" + page, {400}},
+    };
+    for (const Case &c : cases) EXPECT_EQ(http_statuses(port, c.requests), c.statuses) << c.what;
+}
+
+// A request that never ends is dropped after the request timeout, its connection with it.
+TEST_F(ServeTest, DropsARequestThatNeverEnds) {
+    host::ServeOptions options;
+    options.web.request_timeout = 300ms;
+    start(options);
+    bool closed = false;
+    EXPECT_EQ(until_closed(port, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ", false, &closed), "");
+    EXPECT_TRUE(closed);
 }
 
 // Only the page's own origin may open the WebSocket (the client names the host 127.0.0.1:PORT).
@@ -500,7 +567,11 @@ TEST_F(ServeTest, BoundsClientsMessageSizesAndRates) {
     EXPECT_TRUE(until(*b, text_with("too many messages")));
 
     frames(2);
-    EXPECT_TRUE(until(*greeted(), text_with("\"windows\""))) << "the places are free again";
+    auto c = greeted();
+    EXPECT_TRUE(until(*c, text_with("\"windows\""))) << "the places are free again";
+    // Acks are free only as answers to pictures sent.
+    for (int i = 0; i < 200; ++i) c->send("ack");
+    EXPECT_TRUE(until(*c, text_with("too many messages"))) << "a flood of acks for no picture";
 }
 
 TEST_F(ServeTest, RejectsMessagesThatNameNoWindowOrNoCommand) {

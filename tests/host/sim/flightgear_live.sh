@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# With FlightGear installed: fly two c172p under virtual displays with the shipped protocols, one
-# in the air and one cold on the ground, and check, reading FlightGear's properties back over its
+# With FlightGear installed: fly a c172p under a virtual display with the shipped protocols, in
+# the air and then, started again, cold on the ground (one FlightGear at a time: each takes some
+# 2 GB), and check, reading FlightGear's properties back over its
 # telnet server, that
 #   - connecting in flight moves none of FlightGear's shared controls, and the panel shows
 #     FlightGear's flight while a second sender feeds the same port: that one is named and dropped;
@@ -49,23 +50,26 @@ done
 air=$port ground=$((port + 3))  # feed port; commands +1, telnet +2
 
 pids=()
-# Starts FlightGear feeding FEED_PORT (commands on +1, telnet on +2), with its other options.
+# Starts FlightGear feeding FEED_PORT (commands on +1, telnet on +2), with its other options. It
+# draws nothing (the draw masks off: drawn in software on a busy machine, its scene held it to one
+# or two frames a second, a second of flight taking several) and runs 30 frames a second.
 # timeout runs it in a process group of its own and ends the whole group (the virtual display
 # too) when its time is up, even if this script is killed first.
 start_flightgear() {
   local name=$1 feed=$2
   shift 2
   timeout -k 10 1500 dbus-run-session -- xvfb-run -a -s "-screen 0 320x240x24" "$fgfs" --aircraft=c172p --airport=KSFO \
-    --geometry=320x240 --timeofday=noon --disable-sound --disable-terrasync --disable-ai-traffic \
+    --geometry=320x240 --timeofday=noon --disable-sound --disable-terrasync --disable-ai-traffic --disable-ai-models \
     --disable-real-weather-fetch --disable-clouds --disable-random-objects --disable-splash-screen --telnet=$((feed + 2)) \
+    --prop:/sim/rendering/draw-mask/terrain=false --prop:/sim/rendering/draw-mask/models=false \
+    --prop:/sim/rendering/draw-mask/aircraft=false --prop:/sim/rendering/draw-mask/clouds=false \
+    --prop:/sim/frame-rate-throttle-hz=30 \
     --generic=socket,out,18,127.0.0.1,$feed,udp,$feed_protocol \
     --generic=socket,in,18,127.0.0.1,$((feed + 1)),udp,$controls_protocol "$@" >"$work/fgfs-$name.log" 2>&1 &
   pids+=($!)
 }
 stop_all() { for p in "${pids[@]}"; do kill -- -"$p" 2>/dev/null; kill "$p" 2>/dev/null; done; }
 trap stop_all EXIT
-start_flightgear air $air --in-air --altitude=3000 --vc=100 --heading=280
-start_flightgear ground $ground --runway=28R  # on the ground, cold: engine off, magnetos, mixture and throttle 0
 
 # Properties of a FlightGear's (by its feed port), one value a line, read over its telnet server
 # in one session (nothing for one it does not answer).
@@ -92,13 +96,14 @@ watch_property() {
   watchers+=($!)
 }
 watchers=()
-wait_watchers() { kill "${watchers[@]}" 2>/dev/null; wait "${watchers[@]}" 2>/dev/null; watchers=(); }  # once the run they watch is over
+# Once the run they watch is over, and a few seconds more for a late answer.
+wait_watchers() { sleep 4; kill "${watchers[@]}" 2>/dev/null; wait "${watchers[@]}" 2>/dev/null; watchers=(); }
 # Runs panel-host on a script (the default panel; LINES after it), each output line stamped with
 # the time it was printed: NAME.out, and its warnings in NAME.err.
 panel() {
   local name=$1 aircraft=$2 lines=$3
   printf 'aircraft %s\npanel %s/panels/default.cfg\n%b\n' "$aircraft" "$source" "$lines" >"$work/$name.script"
-  stdbuf -oL "$host" --gauges "$gauges" script "$work/$name.script" 2>"$work/$name.err" |
+  timeout 600 stdbuf -oL "$host" --gauges "$gauges" script "$work/$name.script" 2>"$work/$name.err" |
     while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done >"$work/$name.out"
 }
 # The time of the Nth "token 1" line a panel run printed (its marks).
@@ -109,32 +114,37 @@ check() {  # check WHAT CONDITION: prints the result, counts a failure
 }
 is_true() { [ "$1" = true ] || [ "$1" = 1 ]; }
 # Judges a watched property against a command given at time START: when it first came within
-# TOLERANCE of WANTED, and its largest distance over the 20 s from then. Prints
-# "REACHED SPREAD COVERED" (seconds, the distance, the seconds of samples after reaching), or
-# "none" when it never came.
+# TOLERANCE of WANTED, and its largest distance over the 20 s from then, up to the first sample
+# past them (a busy FlightGear answers late). Prints "REACHED SPREAD COVERED" (seconds, the
+# distance, the seconds of samples from reaching), or "none" when it never came.
 settling() {
   awk -v start="$2" -v wanted="$3" -v tolerance="$4" '
     function distance(v) { if (v == "true") v = 1; if (v == "false") v = 0; d = v - wanted; return d < 0 ? -d : d }
     $1 >= start && reached == "" && distance($2) <= tolerance + 1e-9 { reached = $1 }
-    reached != "" && $1 <= reached + 20 { if (distance($2) > spread) spread = distance($2); last = $1 }
+    reached != "" && !done { if (distance($2) > spread) spread = distance($2); last = $1; done = $1 >= reached + 20 }
     END { if (reached == "") print "none"; else printf "%.2f %.4f %.1f\n", reached - start, spread + 0, last - reached }' "$1"
 }
 
-# FlightGear's first start builds its navigation cache: wait up to ten minutes for both to fly (longer on a busy machine).
-echo "waiting for FlightGear to fly (its first start builds a navigation cache)"
-started=$EPOCHREALTIME
-for feed in $air $ground; do
+# Waits for the FlightGear feeding FEED to fly with its scenery loaded (a FlightGear still
+# loading it stops for many seconds at a time on a busy machine): up to ten minutes, for a first
+# start builds its navigation cache.
+wait_flying() {
+  local started=$EPOCHREALTIME up
   for _ in $(seq 120); do
-    up=$(fg_get $feed /sim/fdm-initialized)
+    up=$(fg_get $1 /sim/fdm-initialized /sim/sceneryloaded | sort -u)
     is_true "$up" && break
     sleep 5
   done
   if ! is_true "$up"; then
-    echo "FlightGear did not start flying (see $work/fgfs-*.log)"
+    echo "FlightGear did not start flying (see $work/fgfs-$2.log)"
     exit 1
   fi
-done
-echo "both FlightGears fly, $(awk "BEGIN{printf \"%.0f\", $EPOCHREALTIME - $started}") s after the start; frame rates: $(fg_get $air /sim/frame-rate), $(fg_get $ground /sim/frame-rate)"
+  echo "FlightGear flies, $(awk "BEGIN{printf \"%.0f\", $EPOCHREALTIME - $started}") s after the start, $(fg_get $1 /sim/frame-rate) frames a second"
+}
+
+echo "waiting for FlightGear to fly in the air (its first start builds a navigation cache)"
+start_flightgear air $air --in-air --altitude=3000 --vc=100 --heading=280
+wait_flying $air air
 # The properties the panel can command: every node of the input protocol but the line number.
 controls=$(grep -o '<relative>true</relative>.*<node>[^<]*</node>' "$source/flightgear/panelcontrols.xml" | sed 's/.*<node>\(.*\)<\/node>/\1/')
 snapshot() { paste -d' ' <(printf '%s\n' $controls) <(fg_get $air $controls); }
@@ -145,7 +155,7 @@ snapshot >"$work/controls.before"
 # The second sender: another aircraft's feed line, from a socket of its own, some 18 times a second.
 other_line=$(awk 'NR == 1000' "$source/tests/host/sim/data/flightgear_flight.csv" | awk -F, -v OFS=, '{ $2 = 444; $12 = 4444; print }')
 # It starts once the panel follows FlightGear (the first sender is followed), and sends for 8 s.
-panel connect "flightgear:$air" "realtime 3\nprint token 1\nrealtime 10\nprint token 61\nprint token 390" &
+panel connect "flightgear:$air" "realtime 5\nprint token 1\nrealtime 10\nprint token 61\nprint token 390" &
 run=$!
 for _ in $(seq 300); do [ -n "$(mark connect 1)" ] || ! kill -0 $run 2>/dev/null && break; sleep 0.1; done
 (exec 5>/dev/udp/127.0.0.1/$air; end=$((${EPOCHREALTIME%.*} + 8)); while [ "${EPOCHREALTIME%.*}" -lt "$end" ]; do
@@ -187,7 +197,7 @@ judge() {  # judge WHAT SAMPLES START WANTED TOLERANCE
   read -r reached spread covered <<<"$(settling "$work/$2.samples" "$3" "$4" "$5")"
   r="$1 -> $4: reached FlightGear in ${reached} s, then within ${spread:-?} for ${covered:-?} s"
   echo "$r" >>"$figures"
-  check "$r" "\"$reached\" != \"none\" && $reached <= 3 && ${spread:-9} <= $5 && ${covered:-0} >= 19.5"
+  check "$r" "\"$reached\" != \"none\" && $reached <= 3 && ${spread:-9} <= $5 && ${covered:-0} >= 20"
 }
 judge "throttle 0.5" throttle "$first" 0.5 0.02
 judge "throttle 0.5 (JSBSim's command)" jsbsim_throttle "$first" 0.5 0.02
@@ -198,10 +208,11 @@ judge "the altimeter knob, 3 clicks" altimeter "$first" "$knob" 0.02
 judge "throttle 0.2" throttle "$second" 0.2 0.02
 judge "throttle 0.2 (JSBSim's command)" jsbsim_throttle "$second" 0.2 0.02
 kill -- -"${pids[0]}" 2>/dev/null  # done with the one in the air
+wait "${pids[0]}" 2>/dev/null
 
 echo "-- the panel's cold start, FlightGear cold on the ground"
-# The primer is FlightGear's (the panel has none): three strokes, as a pilot gives a cold engine.
-fg_set $ground /controls/engines/engine/primer 3
+start_flightgear ground $ground --runway=28R  # on the ground, cold: engine off, magnetos, mixture and throttle 0
+wait_flying $ground ground
 read -r running rpm < <(fg_get $ground /engines/engine/running /engines/engine/rpm | paste -sd' ')
 echo "before: running ${running:-?}, ${rpm:-?} rev/min"
 watch_property $ground /engines/engine/rpm 75 "$work/rpm.samples"
@@ -209,9 +220,15 @@ watch_property $ground /engines/engine/running 75 "$work/running.samples"
 watch_property $ground /controls/engines/current-engine/mixture 75 "$work/mixture.samples"
 # The README's steps: battery, start breaker, throttle a little, magnetos to both, fuel cock to
 # both tanks; the starter spun up 8 s, then engaged 4 s.
-panel cold "flightgear:$ground take-controls" "realtime 3\nclick AZS_Pult 45 10\nclick AZS_zapusk 8 10\nthrottle 0.2\nclick Magneto_switch 150 100\nclick Magneto_switch 150 100\nclick Magneto_switch 150 100\nclick FuelSelector 35 5\nrealtime 7\npress Starter 0 8\nrealtime 8\nrelease\nprint token 1\npress Starter 20 8\nrealtime 4\nrelease\nrealtime 30"
+panel cold "flightgear:$ground take-controls" "realtime 3\nclick AZS_Pult 45 10\nclick AZS_zapusk 8 10\nthrottle 0.2\nclick Magneto_switch 150 100\nclick Magneto_switch 150 100\nclick Magneto_switch 150 100\nclick FuelSelector 35 5\nrealtime 7\nprint token 1\npress Starter 0 8\nrealtime 8\nrelease\nprint token 1\npress Starter 20 8\nrealtime 4\nrelease\nrealtime 30" &
+run=$!
+# The primer is FlightGear's (the panel has none): three strokes as the starter spins up, as a
+# pilot primes a cold engine (the c172p clears it 5 s after its start and after each start).
+for _ in $(seq 600); do [ -n "$(mark cold 1)" ] || ! kill -0 $run 2>/dev/null && break; sleep 0.1; done
+fg_set $ground /controls/engines/engine/primer 3
+wait $run
 wait_watchers
-engage=$(mark cold 1)
+engage=$(mark cold 2)
 # The first moment both samplers agree the engine runs above 500 rev/min, from the engage on.
 runs_at=$(awk -v start="$engage" '$1 >= start && $2 > 500 { print $1; exit }' "$work/rpm.samples")
 running_at=$(awk -v start="$engage" '$1 >= start && ($2 == "true" || $2 == "1") { print $1; exit }' "$work/running.samples")

@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,24 +89,83 @@ TEST_F(BindingsFile, ABadLineIsNamedAndNothingIsApplied) {
         const char *error;
     } cases[] = {
         {"pause = F6\nthrottle-up PageUp\n", ":2: expected NAME = VALUE, got 'throttle-up PageUp'"},
-        {"pause = F6\nfly = F7\n", ":2: no action 'fly'"},
+        {"pause = F6\nfly = F7\n", ":2: no action or control 'fly'"},
+        {"pause = F6\nFly = F7\n", ":2: a control's name is lower-case letters"},
         {"pause = F6\nbrakes = Shift+Nowhere\n", ":2: no key named 'Nowhere'"},
         {"pause = F6\n\nbrakes = F6\n", ":3: the key F6 is already bound to pause at line 1"},
         {"pause = F6\npause = F7\n", ":2: 'pause' is already bound at line 1"},
         {"pause = F6\naxis 0 = throttle\n", ":2: a joystick axis is numbered 1 to 32"},
-        {"pause = F6\naxis 2 = flaps\n", ":2: an axis moves one of aileron"},
-        {"pause = F6\nbutton 3 = jump\n", ":2: no action 'jump'"},
+        {"pause = F6\naxis 2 = flaps sideways\n", ":2: an axis moves one of aileron"},
+        {"pause = F6\nbutton 3 = jump\n", ":2: no action or control 'jump'"},
+        {"toggle 3 = battery-breaker\nbutton 3 = pause\n", ":2: 'button 3' is already bound at line 1"},
+        {"toggle 3 = pressure-setting\n", ":1: pressure-setting is a knob: bind it to two buttons"},
+        {"buttons 4 = pressure-setting\n", ":1: expected buttons N M = CONTROL"},
+        {"buttons 4 5 = battery-breaker\n", ":1: battery-breaker is a toggle, not a knob or lever"},
+        {"axis 2 = battery-breaker\n", ":1: battery-breaker is a toggle: an axis moves a lever"},
+        {"pressure-setting = F9\n", ":1: pressure-setting is a knob: give two keys"},
+        {"battery-breaker = F9, F10\n", ":1: battery-breaker is a toggle: give it one key"},
+        {"battery-breaker = F9\npause = F9\n", ":2: the key F9 is already bound at line 1"},
+        {"pause = F6\nbattery-breaker = F6\n", ":2: the key F6 is already bound at line 1"},
     };
+    // The panel's controls, as the viewer resolves the file's control lines against them.
+    const std::map<std::string, std::string> kinds = {
+        {"battery-breaker", "toggle"}, {"pressure-setting", "knob"}, {"throttle", "lever"}, {"starter", "held"}};
     for (const auto &c : cases) {
         write(c.text);
         try {
-            KeyBindings::load(path);
+            KeyBindings::load(path).resolve_controls(kinds);
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const HostError &e) {
             EXPECT_NE(std::string(e.what()).find(path + c.error), std::string::npos) << e.what();
         }
     }
     EXPECT_THROW(KeyBindings::load(path + "-missing"), HostError);
+    const char nul[] = "pause = F6\nbad\0line = F7\n";
+    std::ofstream(path, std::ios::binary) << std::string(nul, sizeof nul - 1);
+    try {
+        KeyBindings::load(path);
+        ADD_FAILURE() << "a NUL accepted";
+    } catch (const HostError &e) {
+        EXPECT_NE(std::string(e.what()).find(path + ":2: a NUL byte"), std::string::npos) << e.what();
+    }
+}
+
+// The panel's controls: keys, buttons, a toggle switch, an encoder's two buttons and an axis.
+TEST_F(BindingsFile, BindsThePanelsControls) {
+    KeyBindings keys = KeyBindings::load(write("battery-breaker = Ctrl+b\n"
+                                               "pressure-setting = Ctrl+Comma, Ctrl+Period\n"
+                                               "button 1 = starter\n"
+                                               "toggle 2 = battery-breaker\n"
+                                               "buttons 5 6 = pressure-setting\n"
+                                               "axis 3 = carburettor-heat reversed\n"));
+    keys.resolve_controls({{"battery-breaker", "toggle"}, {"pressure-setting", "knob"}, {"carburettor-heat", "lever"}, {"starter", "held"}});
+    ASSERT_EQ(keys.control_lines().size(), 6u);
+    int which = -1;
+    EXPECT_EQ(keys.control_key(',', KMOD_LCTRL, which), 1);
+    EXPECT_EQ(which, 0);
+    EXPECT_EQ(keys.control_key('.', KMOD_LCTRL, which), 1);
+    EXPECT_EQ(which, 1);
+    EXPECT_EQ(keys.control_key('b', 0, which), -1) << "the brakes keep b; Ctrl+b is the breaker's";
+    EXPECT_EQ(keys.action_for('b', 0), action("brakes"));
+    EXPECT_EQ(keys.buttons().count(0), 0u) << "button 1 left the brakes for the starter";
+    EXPECT_EQ(keys.axes().count(2), 0u) << "axis 3 left the throttle action for the panel's lever";
+    EXPECT_TRUE(keys.control_lines()[5].reversed);
+    EXPECT_EQ(keys.control_lines()[4].inputs, (std::vector<int>{4, 5}));
+    bool shown = false;
+    for (const std::string &line : keys.help_lines()) shown = shown || line.find("toggle 2: the panel's battery-breaker") != std::string::npos;
+    EXPECT_TRUE(shown);
+}
+
+// The bindings file is read as the host's other files are: a folder, a FIFO or a device is
+// refused before it is read (a FIFO would block the viewer, /dev/zero never end).
+TEST_F(BindingsFile, OnlyARegularFileOfBoundedSizeIsRead) {
+    const std::string fifo = path + ".fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string &bad : {testing::TempDir(), fifo, std::string("/dev/zero")})
+        EXPECT_THROW(KeyBindings::load(bad), HostError) << bad;
+    std::filesystem::remove(fifo);
+    std::ofstream(path) << std::string((1u << 20) + 1, '#');
+    EXPECT_THROW(KeyBindings::load(path), HostError) << "past a megabyte";
 }
 
 }  // namespace
