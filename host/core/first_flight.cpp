@@ -11,11 +11,13 @@ namespace {
 // The step texts; {action} is replaced by the front end's way of doing that action.
 const char *const kSteps[] = {
     "Main breakers АККУМ (battery) and ГЕНЕР (generator) on: the two left levers of the lower breaker row",
-    "Breakers ГИК, АГК, ТОПЛ and ЭМИ on (compass, horizon, fuel, engine instruments); inverter switch ПО-500 up",
-    "Start breaker ЗАПУСК on: the small lever right of the starter switch",
+    "Breakers ГИК, АГК, ТОПЛ and ЭМИ on (compass, horizon, fuel, engine instruments: the next four levers of that row); "
+    "the inverter switch ПО-500 up: the third of the four small levers right of the starter switch",
+    "Start breaker ЗАПУСК on: the first of the four small levers right of the starter switch",
     "Magnetos ПМ-1 to 1+2: click the right half of the switch three times",
     "Fuel cock КРАН to ОБА (both tanks): click above the handle",
-    "Starter ЗАПУСК: hold its left half (spin-up) about 8 s, until the starter ammeter falls below 100 A",
+    "Starter switch СТАРТЕР (right of the magnetos ПМ-1): hold its left half (spin-up) about 8 s, until the starter's ammeter "
+    "СТАРТ. (the right of the two А ×100 dials) falls below 100 A",
     "Then hold its right half (engage) about 3 s: the engine fires and idles near 550 rev/min",
     "Uncage the gyros: АРРЕТИР on the horizon АГК-47 (right knob) and the ГПК-48 caging knob (bottom left)",
     "Take-off: brakes off, throttle full ({throttle-full}), propeller ВИНТ forward ({propeller-forward}), "

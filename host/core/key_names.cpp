@@ -67,20 +67,27 @@ std::string key_event_name(uint32_t event) {
     return {};
 }
 
-std::string token_meaning(uint32_t token) {
-    // The host values scripts print most (host/README.md, "Tokens it writes").
-    static const std::map<uint32_t, const char *> names = {
-        {39, "radio beacon's relative bearing, degrees"}, {61, "indicated airspeed, knots"},
-        {65, "vertical speed, m/s x 256"},                {74, "indicated altitude, m"},
-        {77, "pitch, degrees nose up"},                   {79, "bank, degrees right wing down"},
-        {81, "magnetic heading, degrees"},                {103, "autopilot engaged, 0 or 1"},
-        {128, "throttle lever, 0 to 16384"},              {129, "propeller lever, 0 to 16384"},
-        {390, "engine rev/min"},                          {391, "manifold pressure, psf"},
-        {399, "magneto 1, 0 or 1"},                       {400, "magneto 2, 0 or 1"},
-        {564, "engine cut off, 0 or 1"},                  {614, "height above the field, m"},
+TokenWords token_words(uint32_t token) {
+    // The host values scripts print and check most (host/README.md, "Tokens it writes").
+    static const std::map<uint32_t, TokenWords> names = {
+        {39, {"the radio beacon's relative bearing", "°"}}, {61, {"indicated airspeed", "knots"}},
+        {65, {"vertical speed", "m/s x 256"}},                {74, {"indicated altitude", "m"}},
+        {77, {"pitch", "° nose up"}},                         {79, {"bank", "° right wing down"}},
+        {81, {"magnetic heading", "°"}},                      {103, {"autopilot engaged", "flag"}},
+        {128, {"throttle lever", "of 16384"}},                {129, {"propeller lever", "of 16384"}},
+        {390, {"engine", "rev/min"}},                         {391, {"manifold pressure", "psf"}},
+        {399, {"magneto 1 on", "flag"}},                      {400, {"magneto 2 on", "flag"}},
+        {564, {"engine cut off", "flag"}},                    {614, {"height above the field", "m"}},
     };
     auto it = names.find(token);
-    return it != names.end() ? it->second : std::string();
+    return it != names.end() ? it->second : TokenWords{};
+}
+
+std::string token_meaning(uint32_t token) {
+    const TokenWords w = token_words(token);
+    if (!w.what) return {};
+    const std::string unit = w.unit;
+    return std::string(w.what) + (unit == "flag" ? ", 0 or 1" : ", " + unit);
 }
 
 std::string sound_meaning(const std::string &module, const std::string &resource) {

@@ -3,8 +3,13 @@
 #include "core/tokens.h"
 #include "core/flight_log.h"
 
+#include "core/key_names.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 
 namespace host {
 namespace {
@@ -29,8 +34,27 @@ std::string format(const char *pattern, double a, double b = 0) {
 }  // namespace
 
 void FlightRecord::sample(const TokenStore &t, double seconds) {
+    const double bank = std::remainder(t.get(token::kBank), 360.0);  // 0..360 right wing down, as -180..180
     samples_.push_back({seconds, t.get(kIndicatedAirspeed) * kKmhPerKnot, t.get(kHeightAboveField), t.get(kEngineRpm),
-                        t.get(kVerticalSpeed) / 256.0, (t.get(kRightTanks) + t.get(kLeftTanks)) * kLitresPerGallon});
+                        t.get(kVerticalSpeed) / 256.0, (t.get(kRightTanks) + t.get(kLeftTanks)) * kLitresPerGallon,
+                        t.get(token::kMagneticHeading), bank});
+}
+
+std::string check_in_words(const std::string &text) {
+    std::vector<std::string> w;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.size() < 4 || w[0] != "expect" || w[1] != "token") return text;
+    std::string within;
+    if (w.size() >= 5 && w[4].size() > 1 && w[4][0] == '~') {
+        const double tolerance = std::strtod(w[4].c_str() + 1, nullptr);
+        within = " (within " + format_number(std::round(tolerance * 1000) / 10) + "%)";
+    }
+    const TokenWords words_for = token_words(uint32_t(std::strtoul(w[2].c_str(), nullptr, 0)));
+    if (!words_for.what) return text;
+    const std::string unit = words_for.unit ? words_for.unit : "";
+    if (unit == "flag") return std::string(w[3] == "0" ? "not " : "") + words_for.what + within;
+    return std::string(words_for.what) + " at " + w[3] + (unit.empty() ? "" : unit[0] == '\xC2' ? unit : " " + unit) + within;
 }
 
 FlightSummary FlightRecord::summary(const std::vector<ScriptRunner::Check> &checks) const {
@@ -68,7 +92,8 @@ std::vector<std::string> FlightSummary::lines() const {
     const long held = std::count_if(checks.begin(), checks.end(), [](const ScriptRunner::Check &c) { return c.held; });
     out.push_back("  checks            " + std::to_string(held) + " of " + std::to_string(checks.size()) + " held");
     for (const ScriptRunner::Check &c : checks)
-        out.push_back(std::string("    ") + (c.held ? "held   " : "FAILED ") + "line " + std::to_string(c.line) + ": " + c.text);
+        out.push_back(std::string("    ") + (c.held ? "held   " : "FAILED ") + "line " + std::to_string(c.line) + ": " +
+                      check_in_words(c.text));
     return out;
 }
 

@@ -1,5 +1,5 @@
 // flight_record.h - what a headless run flew, frame by frame, for its report: airspeed, height,
-// revs, vertical speed and fuel from the tokens (whichever aircraft model writes them), the
+// revs, vertical speed, fuel, heading and bank from the tokens (whichever aircraft model writes them), the
 // script's phase notes, the snapshots taken, and the summary at the end.
 #pragma once
 
@@ -18,6 +18,8 @@ struct FlightSample {
     double rpm;
     double vertical_speed_ms;
     double fuel_l;              // both tank groups
+    double heading_deg;         // magnetic, 0..360
+    double bank_deg;            // right wing down positive, -180..180
 };
 
 struct FlightNote {
@@ -41,6 +43,10 @@ struct FlightSummary {
     // A few lines for the end of the trace.
     std::vector<std::string> lines() const;
 };
+
+// What a check of a script asks, in a person's words: "expect token 390 600 ~0.3" is "engine at
+// 600 rev/min (within 30%)". A check it has no words for is given as written.
+std::string check_in_words(const std::string &text);
 
 class FlightRecord {
 public:

@@ -90,7 +90,11 @@ int run_headless(Host &host, const RunOptions &options, std::ostream &out, std::
             if (options.every > 0 && frame % options.every == 0) snapshot_open_windows(true);
         };
         runner.on_frame(count_frame);
-        runner.on_note([&](const std::string &text) { record.note(seconds(), text); });
+        runner.on_note([&](const std::string &text) {
+            record.note(seconds(), text);
+            // A report pictures the panel as each phase begins, which shows how the one before ended.
+            if (options.report && last_snapshot != frame) snapshot_open_windows(true);
+        });
         if (!options.panel.empty()) host.load_panel(load_panel_config(options.panel));
         if (!options.script.empty()) {
             status = runner.run_file(options.script);

@@ -398,6 +398,7 @@ const std::map<std::string, ScriptRunner::Command> &ScriptRunner::commands() {
         {"place", {&ScriptRunner::place, 1, SIZE_MAX, "place MODULE!GAUGE [X Y [W [H]]] [window ID]"}},
         {"gauges", {&ScriptRunner::gauges, 2, 2, "gauges DIR"}},
         {"control", {&ScriptRunner::control, 3, 3, "control elevator|aileron|rudder|brakes|leftbrake|rightbrake|flaps VALUE"}},
+        {"hold", {&ScriptRunner::hold, 2, 3, "hold pitch DEGREES | hold off"}},
         {"throttle", {&ScriptRunner::lever, 2, 2, "throttle FRACTION"}},
         {"propeller", {&ScriptRunner::lever, 2, 2, "propeller FRACTION"}},
         {"set", {&ScriptRunner::set_token, 3, 3, "set TOKEN VALUE"}},
@@ -481,6 +482,7 @@ void ScriptRunner::control(const Words &w) {
     auto it = kControls.find(w[1]);
     if (it == kControls.end()) throw ScriptError("no control '" + w[1] + "' (elevator, aileron, rudder, brakes, leftbrake, rightbrake, flaps)");
     const double value = number(w[2]);
+    if (it->second.control == Control::Elevator) pitch_hold_.reset();  // the pilot's hand takes over
     if (!(value >= it->second.min && value <= it->second.max))
         throw ScriptError("control " + w[1] + ": a value from " + format_number(it->second.min) + " to " +
                           format_number(it->second.max) + ", not " + w[2]);
@@ -546,10 +548,41 @@ void ScriptRunner::host_window(const Words &w) {
 void ScriptRunner::frames(const Words &w) {
     long n = w.size() == 2 ? whole(w[1]) : 1;
     if (n < 0) throw ScriptError("frame count must not be negative");
-    for (long i = 0; i < n; ++i) {
-        host_.frame();
-        if (after_frame_) after_frame_();
+    for (long i = 0; i < n; ++i) step_frame();
+}
+
+void ScriptRunner::step_frame() {
+    if (pitch_hold_) fly_pitch_hold();
+    host_.frame();
+    if (after_frame_) after_frame_();
+}
+
+// hold pitch DEGREES | hold off: a pilot who holds the nose at an attitude, moving the elevator
+// each frame by how far the pitch is from it and how fast it moves (and, slowly, by how long it
+// has been off), as one flies a climb by the horizon, so that the aircraft does not porpoise.
+void ScriptRunner::hold(const Words &w) {
+    if (w[1] == "off" && w.size() == 2) {
+        pitch_hold_.reset();
+        return;
     }
+    if (w[1] != "pitch" || w.size() != 3) throw ScriptError("usage: hold pitch DEGREES | hold off");
+    const double degrees = number(w[2]);
+    if (!(degrees >= -30 && degrees <= 30)) throw ScriptError("hold pitch: degrees from -30 to 30, not " + w[2]);
+    if (!host_.aircraft().set_control(Control::Elevator, host_.aircraft().control(Control::Elevator)))
+        throw ScriptError(std::string("the aircraft model '") + host_.aircraft().name() + "' has no controls (aircraft default has)");
+    pitch_hold_ = PitchHold{degrees, host_.aircraft().control(Control::Elevator), host_.tokens().get(token::kPitch)};
+}
+
+void ScriptRunner::fly_pitch_hold() {
+    // Gentle: the nose follows the elevator with a lag, and a hand quicker than that would porpoise.
+    constexpr double kPerDegree = 0.03, kPerDegreePerSecond = 0.02, kTrimPerDegreeSecond = 0.003;
+    PitchHold &h = *pitch_hold_;
+    const double dt = 1 / SimClock::kFramesPerSecond;
+    const double pitch = host_.tokens().get(token::kPitch);
+    const double error = h.degrees - pitch, rate = (pitch - h.last_pitch) / dt;
+    h.last_pitch = pitch;
+    h.trim = std::clamp(h.trim + kTrimPerDegreeSecond * error * dt, -1.0, 1.0);
+    host_.aircraft().set_control(Control::Elevator, std::clamp(h.trim + kPerDegree * error - kPerDegreePerSecond * rate, -1.0, 1.0));
 }
 
 // Frames at the host clock's own pace, for a live link whose peer runs in real time.
@@ -559,8 +592,7 @@ void ScriptRunner::realtime(const Words &w) {
     const auto start = std::chrono::steady_clock::now();
     const long n = long(seconds * SimClock::kFramesPerSecond);
     for (long i = 1; i <= n; ++i) {
-        host_.frame();
-        if (after_frame_) after_frame_();
+        step_frame();
         std::this_thread::sleep_until(start + std::chrono::duration<double>(i / SimClock::kFramesPerSecond));
     }
 }

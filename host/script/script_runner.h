@@ -12,6 +12,7 @@
 #include <ostream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ private:
     void place(const Words &w);
     void gauges(const Words &w);
     void control(const Words &w);
+    void hold(const Words &w);
     void lever(const Words &w);
     void set_token(const Words &w);
     void free_token(const Words &w);
@@ -70,6 +72,8 @@ private:
     void host_window(const Words &w);
     void frames(const Words &w);
     void realtime(const Words &w);
+    void step_frame();      // one host frame, the pilot's hold flown first
+    void fly_pitch_hold();
     void pointer(const Words &w);
     void release(const Words &w);
     void window(const Words &w);
@@ -98,6 +102,13 @@ private:
     ElementState &element(const std::string &gauge_name, const std::string &index);
     std::string path_of(const std::string &p) const;
     std::string search_path_of(const std::string &dirs) const;
+
+    struct PitchHold {
+        double degrees;     // the attitude held
+        double trim;        // the elevator the hold has found the attitude needs
+        double last_pitch;  // for its rate
+    };
+    std::optional<PitchHold> pitch_hold_;  // `hold pitch`
 
     Host &host_;
     Renderer renderer_;

@@ -205,11 +205,11 @@ void single_breaker_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge);
 }
 
-template <GAUGEHDR *Gauge, VALUE_CALLBACK_700 Lever, MOUSE_HANDLER Click, int32_t X, int32_t Y, int32_t W, int32_t H>
+template <GAUGEHDR *Gauge, uint32_t Plate, VALUE_CALLBACK_700 Lever, MOUSE_HANDLER Click, int32_t X, int32_t Y, int32_t W,
+          int32_t H>
 struct SingleBreaker {
-    static constinit inline ELEMENT_STATIC_IMAGE_RECORD plate =
-        static_image(Gauge, kSingleBreakerPlate, {0, 0}, draw::kDay);
-    static constinit inline BreakerLever lever = BreakerLever::small(Gauge, {0, 0}, Lever);
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD plate = static_image(Gauge, Plate, {0, 0}, draw::kDay);
+    static constinit inline BreakerLever lever = BreakerLever::small(Gauge, kSingleBreakerLever, Lever);
     static inline ElementChain chain{plate, lever};
     static inline MOUSERECT mouse[] = {
         mouse_parent(),
@@ -219,11 +219,12 @@ struct SingleBreaker {
     };
 };
 
-using StartBreaker = SingleBreaker<&azs_start_gauge, lever_position<&startBreakerPosition>,
-                                   positioned_breaker_click<&startBreakerPosition, &azsStarter>, 0, 0, 16, 34>;
+// The lever and its label take the click.
+using StartBreaker = SingleBreaker<&azs_start_gauge, kStartBreakerPlate, lever_position<&startBreakerPosition>,
+                                   positioned_breaker_click<&startBreakerPosition, &azsStarter>, 0, 0, 28, 48>;
 using WindowHeatBreaker =
-    SingleBreaker<&azs_glass_gauge, lever_position<&windowHeatBreakerPosition>,
-                  positioned_breaker_click<&windowHeatBreakerPosition, &azsWindowHeat>, 0, 0, 16, 34>;
+    SingleBreaker<&azs_glass_gauge, kWindowHeatPlate, lever_position<&windowHeatBreakerPosition>,
+                  positioned_breaker_click<&windowHeatBreakerPosition, &azsWindowHeat>, 0, 0, 28, 48>;
 
 // ---- "TestKey": fails and restores the inverter; its lever shows the engine's power factor.
 
@@ -242,7 +243,7 @@ int32_t test_key_click(PIXPOINT *, uint32_t) {
     return 1;
 }
 
-using TestKey = SingleBreaker<&test_key_gauge, test_key_lever, test_key_click, -5, -10, 26, 54>;
+using TestKey = SingleBreaker<&test_key_gauge, kTestKeyPlate, test_key_lever, test_key_click, 1, -10, 26, 54>;
 
 }  // namespace
 
@@ -251,9 +252,9 @@ GAUGEHDR azs_pult_gauge = gauge_header("AZS_Pult", azs_pult_chain.list(), 240, a
 GAUGEHDR azs_lights_gauge =
     gauge_header("AZS_lights", azs_lights_chain.list(), 16, azs_lights_mouse, azs_lights_callback);
 GAUGEHDR azs_start_gauge =
-    gauge_header("AZS_zapusk", StartBreaker::chain.list(), 16, StartBreaker::mouse, single_breaker_callback);
+    gauge_header("AZS_zapusk", StartBreaker::chain.list(), 28, StartBreaker::mouse, single_breaker_callback);
 GAUGEHDR azs_glass_gauge =
-    gauge_header("AZS_glass", WindowHeatBreaker::chain.list(), 16, WindowHeatBreaker::mouse, single_breaker_callback);
-GAUGEHDR test_key_gauge = gauge_header("TestKey", TestKey::chain.list(), 16, TestKey::mouse, single_breaker_callback);
+    gauge_header("AZS_glass", WindowHeatBreaker::chain.list(), 28, WindowHeatBreaker::mouse, single_breaker_callback);
+GAUGEHDR test_key_gauge = gauge_header("TestKey", TestKey::chain.list(), 28, TestKey::mouse, single_breaker_callback);
 
 }  // namespace main_panel

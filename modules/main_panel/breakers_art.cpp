@@ -52,8 +52,19 @@ void breaker_plates(ResourcePack &pack) {
         label(c, "ФАРА РУЛЬ.", {8, 118}, 7, -90);
         label(c, "АНО", {8, 184}, 7, -90);
     });
-    pack.add_picture(kSingleBreakerPlate, kSingleBreakerSize.width, kSingleBreakerSize.height,
-                     [](Canvas &c) { plate(c, kSingleBreakerSize); });
+    // A small switch's plate: its label under the lever, in one or two lines.
+    struct Labelled {
+        uint32_t plate;
+        const char *first, *second;
+    };
+    for (const Labelled &l : {Labelled{kStartBreakerPlate, "ЗАПУСК", nullptr}, Labelled{kWindowHeatPlate, "ОБОГР.", "СТЕКОЛ"},
+                              Labelled{kInverterPlate, "ПО-500", nullptr}, Labelled{kTestKeyPlate, "ПРОВ.", "ЛАМП"}})
+        pack.add_picture(l.plate, kSingleBreakerSize.width, kSingleBreakerSize.height, [l](Canvas &c) {
+            plate(c, kSingleBreakerSize);
+            const double middle = kSingleBreakerSize.width / 2.0;
+            label(c, l.first, {middle, l.second ? 38.5 : 41.5}, 6.5);
+            if (l.second) label(c, l.second, {middle, 45.5}, 6.5);
+        });
     add_levers(pack, kLever, kLeverNight, kLeverLuminous, kLeverSize);
     add_levers(pack, kPultLever, kPultLeverNight, kPultLeverLuminous, kPultLeverSize);
 }

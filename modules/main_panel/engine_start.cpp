@@ -126,7 +126,7 @@ void starter_callback(GAUGEHDR *gauge, int32_t service, uint32_t datum) {
     }
 }
 
-ELEMENT_STATIC_IMAGE_RECORD starter_plate = static_image(&starter_gauge, kStarterPlate, {0, 0}, draw::kDay);
+ELEMENT_STATIC_IMAGE_RECORD starter_plate = static_image(&starter_gauge, kStarterLabelledPlate, {0, 0}, draw::kDay);
 ELEMENT_ICON_RECORD starter_lever = icon(&starter_gauge, kStarterLever, {0, 0}, draw::kDay, 3, starter_switch);
 ELEMENT_ICON_RECORD starter_lever_night =
     icon(&starter_gauge, kStarterLeverNight, {0, 0}, draw::kNight, 3, starter_switch);

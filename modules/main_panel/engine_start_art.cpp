@@ -17,10 +17,19 @@ using namespace dial_parts;
 // side, thrown left (state 0), seen end-on (1) or thrown right (2).
 void starter(ResourcePack &pack) {
     const Point pivot{kStarterSize.width / 2.0, kStarterSize.height / 2.0};
-    pack.add_picture(kStarterPlate, kStarterSize.width, kStarterSize.height, [](Canvas &c) {
-        plate(c, kStarterSize);
+    auto arrows = [](Canvas &c) {
         label(c, "◄", {4, 8}, 6);
         label(c, "►", {30, 8}, 6);
+    };
+    pack.add_picture(kStarterPlate, kStarterSize.width, kStarterSize.height, [arrows](Canvas &c) {
+        plate(c, kStarterSize);
+        arrows(c);
+    });
+    // The starter's own plate names it under the switch.
+    pack.add_picture(kStarterLabelledPlate, kStarterPlateSize.width, kStarterPlateSize.height, [arrows](Canvas &c) {
+        plate(c, kStarterPlateSize);
+        arrows(c);
+        label(c, "СТАРТЕР", {kStarterPlateSize.width / 2.0, 21}, 6.5);
     });
     for (int state = 0; state < 3; ++state)
         pack.add_lit_picture({kStarterLever + state, kStarterLeverNight + state, kStarterLeverLuminous + state},

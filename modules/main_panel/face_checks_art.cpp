@@ -89,7 +89,7 @@ void describe_face_checks(ResourcePack &pack) {
     pack.check_face({"FlapsKey", {kFlapsKeyPlate}, scale("FlapsKey", kFlapsKeyPlateSize), {}});
 
     pack.check_face({"GenerAmp", {kAmmeterFace}, scale("GenerAmp", kAmmeterSize), {}});
-    pack.check_face({"Amps_Starter", {kAmmeterFace}, scale("Amps_Starter", kAmmeterSize), {}});
+    pack.check_face({"Amps_Starter", {kStarterAmmeterFace}, scale("Amps_Starter", kAmmeterSize), {}});
     pack.check_face({"AmperVolt", {kAmperVoltFace}, scale("AmperVolt", kAmperVoltSize), {}});
     pack.check_face({"Magneto_switch", {kMagnetoFace}, scale("Magneto_switch", kMagnetoSize), {}});
     pack.check_face({"AZS_Panel", {kAzsPanelPlate}, scale("AZS_Panel", kAzsPanelSize), {}});

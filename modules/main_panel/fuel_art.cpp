@@ -3,6 +3,8 @@
 #include "main_panel_art.h"
 #include "pictures.h"
 
+#include <cmath>
+
 namespace artwork {
 
 using namespace main_panel::pictures;
@@ -51,22 +53,32 @@ void fuel_lamps_and_selector(ResourcePack &pack) {
              text(c, "Л", {6, centre.y}, 9);
              text(c, "П", {64, centre.y}, 9);
          });
-    // The handle: a bar across the cock, its arrow at the short end (drawn pointing down).
+    // The handle: one red lever that points at what is selected (drawn pointing down, at the
+    // off position), tapering to its tip, with a short blunt grip behind the pivot that points
+    // at nothing; the luminous paint is on the tip alone.
     auto handle = [](Canvas &c) {
         cairo_t *cr = c.cr();
         const Point p = centre_of(kFuelSelectorHandlePivot);
+        const double tip = kFuelSelectorHandleSize.height - 2.0, grip = p.y - 7;
         if (c.use({kRed, false})) {
-            cairo_rectangle(cr, p.x - 5, 3, 10, p.y - 3);
-            cairo_fill(cr);
-        }
-        if (c.use(kLuminousInk)) {
-            cairo_move_to(cr, p.x - 8, p.y);
-            cairo_line_to(cr, p.x + 8, p.y);
-            cairo_line_to(cr, p.x, 76);
+            cairo_move_to(cr, p.x - 5, grip);
+            cairo_arc(cr, p.x, grip, 5, M_PI, 2 * M_PI);  // the rounded grip
+            cairo_line_to(cr, p.x + 5, p.y);
+            cairo_line_to(cr, p.x + 2, tip - 5);
+            cairo_line_to(cr, p.x, tip);
+            cairo_line_to(cr, p.x - 2, tip - 5);
+            cairo_line_to(cr, p.x - 5, p.y);
             cairo_close_path(cr);
             cairo_fill(cr);
         }
-        fill_disc(c, {kSteel, false}, p, 6);
+        if (c.use(kLuminousInk)) {
+            cairo_move_to(cr, p.x - 2, tip - 6);
+            cairo_line_to(cr, p.x, tip);
+            cairo_line_to(cr, p.x + 2, tip - 6);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+        }
+        fill_disc(c, {kSteel, false}, p, 4);
     };
     pack.add_lit_picture({kFuelSelectorHandle, kFuelSelectorHandleNight, kFuelSelectorHandleLuminous},
                          kFuelSelectorHandleSize.width, kFuelSelectorHandleSize.height, handle);

@@ -36,8 +36,12 @@ inline constexpr int kAzsPultPitch = 30;
 inline constexpr uint32_t kAzsLightsPlate = 0x2220;
 inline constexpr Size kAzsLightsSize{16, 200};
 inline constexpr int kAzsLightsRows[3] = {0, 68, 133};
-inline constexpr uint32_t kSingleBreakerPlate = 0x2215;  // "AZS_zapusk", "AZS_glass", "TestKey", "PO500_KEY"
-inline constexpr Size kSingleBreakerSize{16, 34};
+// The four small switches right of the starter: each its own plate with its panel label under the
+// lever, which stands at kSingleBreakerLever.
+inline constexpr uint32_t kStartBreakerPlate = 0x2215, kWindowHeatPlate = 0x2216, kInverterPlate = 0x2217,
+                          kTestKeyPlate = 0x2218;
+inline constexpr Size kSingleBreakerSize{28, 48};
+inline constexpr PIXPOINT kSingleBreakerLever{6, 0};
 
 // ---- Electrical power
 inline constexpr uint32_t kLampLens = 0x2940, kLampLensNight = 0x2960, kLampLit = 0x2980;      // red
@@ -46,6 +50,8 @@ inline constexpr Size kLampSize{60, 64};  // shared with the radio-altimeter war
 inline constexpr Size kMarkerLampSize{56, 62};
 inline constexpr uint32_t kAmmeterFace = 0x28C0, kAmmeterFaceNight = 0x28C5, kAmmeterMarks = 0x28D0;
 inline constexpr uint32_t kAmmeterNeedle = 0x28D5, kAmmeterNeedleLuminous = 0x28E0;
+// The starter's ammeter: the same dial, its face named for it ("GenerAmp" has the first).
+inline constexpr uint32_t kStarterAmmeterFace = 0x28E5, kStarterAmmeterFaceNight = 0x28EA;
 inline constexpr Size kAmmeterSize{100, 100};
 inline constexpr PIXPOINT kAmmeterPivot{50, 50}, kAmmeterNeedlePivot{0, 2};
 inline constexpr Size kAmmeterNeedleSize{42, 5};
@@ -56,7 +62,9 @@ inline constexpr PIXPOINT kAmperVoltPivot{75, 75}, kAmperVoltNeedlePivot{50, 30}
 inline constexpr Size kAmperVoltNeedleSize{115, 60};
 
 // ---- Engine start and ignition
-inline constexpr uint32_t kStarterPlate = 0x2690;
+inline constexpr uint32_t kStarterPlate = 0x2690;  // the fuel-gauge switch's
+inline constexpr uint32_t kStarterLabelledPlate = 0x2695;  // the starter's: its label under the switch
+inline constexpr Size kStarterPlateSize{34, 26};
 inline constexpr uint32_t kStarterLever = 0x269A, kStarterLeverNight = 0x26A0, kStarterLeverLuminous = 0x26A5;
 inline constexpr Size kStarterSize{34, 16};  // shared with the fuel-gauge switch
 inline constexpr uint32_t kMagnetoFace = 0x32E0, kMagnetoFaceNight = 0x32E5;
@@ -136,8 +144,8 @@ inline constexpr Size kFuelWarningSize{88, 45}, kFuelWarningLampSize{41, 41};
 inline constexpr uint32_t kFuelSelectorFace = 0x3490, kFuelSelectorFaceNight = 0x3495, kFuelSelectorMarks = 0x34A0;
 inline constexpr uint32_t kFuelSelectorHandle = 0x34A5, kFuelSelectorHandleNight = 0x34B0,
                           kFuelSelectorHandleLuminous = 0x34B5;
-inline constexpr Size kFuelSelectorSize{70, 70}, kFuelSelectorHandleSize{24, 77};
-inline constexpr PIXPOINT kFuelSelectorPivot{35, 35}, kFuelSelectorHandlePivot{12, 50};
+inline constexpr Size kFuelSelectorSize{70, 70}, kFuelSelectorHandleSize{24, 38};  // the tip 24 from the pivot
+inline constexpr PIXPOINT kFuelSelectorPivot{35, 35}, kFuelSelectorHandlePivot{12, 12};
 
 // ---- Attitude indicator
 inline constexpr uint32_t kAgkCase = 0x3000, kAgkCaseNight = 0x3005;

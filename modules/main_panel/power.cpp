@@ -138,11 +138,10 @@ void meter_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge);
 }
 
-template <GAUGEHDR *Gauge, VALUE_CALLBACK_700 Angle, uint32_t Source>
+template <GAUGEHDR *Gauge, VALUE_CALLBACK_700 Angle, uint32_t Source, uint32_t Face, uint32_t FaceNight>
 struct Ammeter {
-    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face = static_image(Gauge, kAmmeterFace, {0, 0}, draw::kDay);
-    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face_night =
-        static_image(Gauge, kAmmeterFaceNight, {0, 0}, draw::kNight);
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face = static_image(Gauge, Face, {0, 0}, draw::kDay);
+    static constinit inline ELEMENT_STATIC_IMAGE_RECORD face_night = static_image(Gauge, FaceNight, {0, 0}, draw::kNight);
     static constinit inline ELEMENT_ICON_RECORD marks = icon(Gauge, kAmmeterMarks, {0, 0}, draw::kNight, 1, nullptr);
     static constinit inline ELEMENT_NEEDLE_RECORD pointer = needle(
         Gauge, kAmmeterNeedle, kAmmeterPivot, kAmmeterNeedlePivot, draw::kDaySmooth, Angle, kMeterRateLimit, Source);
@@ -153,8 +152,9 @@ struct Ammeter {
                                      layer::day(pointer), layer::luminous(pointer_luminous)};
 };
 
-using GeneratorAmmeter = Ammeter<&generator_ammeter_gauge, generator_ammeter, 0>;
-using StarterAmmeter = Ammeter<&starter_ammeter_gauge, starter_ammeter, 754>;
+using GeneratorAmmeter = Ammeter<&generator_ammeter_gauge, generator_ammeter, 0, kAmmeterFace, kAmmeterFaceNight>;
+using StarterAmmeter =
+    Ammeter<&starter_ammeter_gauge, starter_ammeter, 754, kStarterAmmeterFace, kStarterAmmeterFaceNight>;
 
 // ---- "AmperVolt": battery current, or bus voltage for a second after its button is let go.
 

@@ -36,14 +36,20 @@ void ammeter(ResourcePack &pack) {
         draw_numerals(c, dial, {.at = values(0, 400, 100), .radius = 26, .size = 11, .ink = kLuminousInk,
                                 .text = [](double v) { return std::to_string(int(v / 100)); }});
     };
-    pack.add_lit_picture({kAmmeterFace, kAmmeterFaceNight}, kAmmeterSize.width, kAmmeterSize.height,
-                         [centre, scale](Canvas &c) {
-                             fill_rectangle(c, kPlateInk, 0, 0, kAmmeterSize.width, kAmmeterSize.height);
-                             draw_face(c, centre, 47);
-                             scale(c);
-                             label(c, "А", {centre.x, centre.y + 18}, 10);
-                             label(c, "×100", {centre.x, centre.y + 30}, 10);
-                         });
+    // Two of these stand side by side: each face says whose current it reads.
+    auto face = [centre, scale](const char *whose) {
+        return [centre, scale, whose](Canvas &c) {
+            fill_rectangle(c, kPlateInk, 0, 0, kAmmeterSize.width, kAmmeterSize.height);
+            draw_face(c, centre, 47);
+            scale(c);
+            label(c, whose, {centre.x, centre.y - 7}, 8.6);  // 6 px as the default panel shows it
+            label(c, "А", {centre.x, centre.y + 18}, 10);
+            label(c, "×100", {centre.x, centre.y + 30}, 10);
+        };
+    };
+    pack.add_lit_picture({kAmmeterFace, kAmmeterFaceNight}, kAmmeterSize.width, kAmmeterSize.height, face("ГЕНЕР."));
+    pack.add_lit_picture({kStarterAmmeterFace, kStarterAmmeterFaceNight}, kAmmeterSize.width, kAmmeterSize.height,
+                         face("СТАРТ."));
     pack.add_lit_picture({0, 0, kAmmeterMarks}, kAmmeterSize.width, kAmmeterSize.height, scale);
     meter_needles(pack, kAmmeterNeedle, kAmmeterNeedleLuminous, kAmmeterNeedleSize, kAmmeterNeedlePivot, 40, 0);
 }

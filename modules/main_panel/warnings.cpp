@@ -27,13 +27,13 @@ int32_t inverter_click(PIXPOINT *, uint32_t) {
     return 1;
 }
 
-ELEMENT_STATIC_IMAGE_RECORD inverter_plate = static_image(&inverter_key_gauge, kSingleBreakerPlate, {0, 0}, draw::kDay);
-BreakerLever inverter_lever_icons = BreakerLever::small(&inverter_key_gauge, {0, 0}, inverter_lever);
+ELEMENT_STATIC_IMAGE_RECORD inverter_plate = static_image(&inverter_key_gauge, kInverterPlate, {0, 0}, draw::kDay);
+BreakerLever inverter_lever_icons = BreakerLever::small(&inverter_key_gauge, kSingleBreakerLever, inverter_lever);
 ElementChain inverter_chain{inverter_plate, inverter_lever_icons};
 
 MOUSERECT inverter_mouse[] = {
     mouse_parent(),
-    mouse_area(0, 0, 16, 34, CURSOR_HAND, kClick, inverter_click),
+    mouse_area(0, 0, 28, 48, CURSOR_HAND, kClick, inverter_click),  // the lever and its label
     mouse_end_parent(),
     mouse_end(),
 };
@@ -154,7 +154,7 @@ void marker_callback(GAUGEHDR *gauge, int32_t service, uint32_t datum) {
 
 }  // namespace
 
-GAUGEHDR inverter_key_gauge = gauge_header("PO500_KEY", inverter_chain.list(), 16, inverter_mouse, inverter_callback);
+GAUGEHDR inverter_key_gauge = gauge_header("PO500_KEY", inverter_chain.list(), 28, inverter_mouse, inverter_callback);
 GAUGEHDR inverter_lamp_gauge =
     gauge_header("PO_500_ErorLight", inverter_lamp_chain.list(), 34, nullptr, inverter_lamp_callback);
 GAUGEHDR error_panel_gauge =

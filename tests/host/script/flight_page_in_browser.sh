@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The page of `panel-host run --report` in a real browser: headless Chromium opens it from the
 # folder and every picture on it loads (each marks itself data-loaded="yes", the body counts
-# them), one for every snapshot the run wrote; the plot has its four curves.
+# them), one for every snapshot the run wrote; the plot has its six curves.
 # Usage: flight_page_in_browser.sh HOST GAUGES SCRIPT WORK. Exit 77 (skipped) only when there is
 # no Chromium that can run at all.
 set -euo pipefail
@@ -42,5 +42,5 @@ for png in "$work"/out/*.png; do
   grep -q "src=\"$(basename "$png")\"" "$work/dom.html" || fail "$(basename "$png") is not on the page"
 done
 curves=$(grep -o '<polyline' "$work/dom.html" | wc -l)
-[ "$curves" -eq 4 ] || fail "the plot has $curves curves, expected 4"
+[ "$curves" -eq 6 ] || fail "the plot has $curves curves, expected 6 (airspeed, height, vertical speed, revs, heading, bank)"
 echo "the browser loaded all $pictures pictures and the plot's $curves curves"

@@ -187,7 +187,7 @@ TEST_F(FlightReport, TraceIsTimedAndEndsWithASummary) {
     const std::string tail = out.str().substr(out.str().find("00:04 summary"));
     for (const char *want : {"flight time       00:04, in the air 00:02 from 00:02", "distance          0.1 km",
                              "highest altitude  100 m above the field", "fuel used         11.4 l", "checks            1 of 2 held",
-                             "held   line 14: expect token 614 100", "FAILED line 15: expect token 61 50"})
+                             "held   line 14: height above the field at 100 m", "FAILED line 15: indicated airspeed at 50 knots"})
         EXPECT_NE(tail.find(want), std::string::npos) << want << " in\n" << tail;
     EXPECT_NE(tail.find("page " + dir + "/out/flight.html"), std::string::npos);
 }
@@ -198,14 +198,18 @@ TEST_F(FlightReport, SnapshotsAreNamedByTimeAndThePageShowsThemInOrder) {
     for (const auto &entry : std::filesystem::directory_iterator(dir + "/out"))
         if (entry.path().extension() == ".png") pictures.push_back(entry.path().filename().string());
     std::sort(pictures.begin(), pictures.end());
-    // Every 27 frames (1.5 s) and after the last frame (81: 4.5 s), both windows.
-    const std::vector<std::string> want = {"00m01.50s-window-0.png", "00m01.50s-window-1.png", "00m03s-window-0.png",
-                                           "00m03s-window-1.png",    "00m04.50s-window-0.png", "00m04.50s-window-1.png"};
+    // As each phase begins (0 s, 2 s), every 27 frames (1.5 s) and after the last frame (81: 4.5 s),
+    // both windows.
+    const std::vector<std::string> want = {"00m00s-window-0.png",    "00m00s-window-1.png",    "00m01.50s-window-0.png",
+                                           "00m01.50s-window-1.png", "00m02s-window-0.png",    "00m02s-window-1.png",
+                                           "00m03s-window-0.png",    "00m03s-window-1.png",    "00m04.50s-window-0.png",
+                                           "00m04.50s-window-1.png"};
     EXPECT_EQ(pictures, want);
     const std::string page = read("flight.html");
     size_t at = 0;
-    for (const char *in_order : {"On the ground", "00m01.50s-window-0.png", "00m01.50s-window-1.png", "Flying",
-                                 "00m03s-window-0.png", "00m04.50s-window-1.png"}) {
+    // The picture as a phase begins shows how the one before ended: it stands with that one.
+    for (const char *in_order : {"On the ground", "00m00s-window-0.png", "00m01.50s-window-0.png", "00m01.50s-window-1.png",
+                                 "00m02s-window-0.png", "Flying", "00m03s-window-0.png", "00m04.50s-window-1.png"}) {
         size_t found = page.find(in_order, at);
         ASSERT_NE(found, std::string::npos) << in_order << " after position " << at;
         at = found;
@@ -216,7 +220,30 @@ TEST_F(FlightReport, SnapshotsAreNamedByTimeAndThePageShowsThemInOrder) {
         ++plots;
         EXPECT_GT(std::count((*it)[1].first, (*it)[1].second, ','), 40) << "a point a frame or so";
     }
-    EXPECT_EQ(plots, 4) << "airspeed, height, revs and vertical speed";
+    EXPECT_EQ(plots, 6) << "airspeed, height, vertical speed, revs, heading and bank";
+    for (const char *series : {"data-name=\"heading\"", "data-name=\"bank\""})
+        EXPECT_NE(page.find(series), std::string::npos) << series;
+    // The phases are named where their lines cross the plots, and numbered where they begin.
+    for (const char *named : {"<title>1. 00:00 On the ground</title>", "<title>2. 00:02 Flying</title>"})
+        EXPECT_NE(page.find(named), std::string::npos) << named;
+    EXPECT_NE(page.find("<circle"), std::string::npos) << "the phases' numbers over the plots";
+    // Each plot's title stands clear of the time axis of the plot above it (11-pixel letters).
+    const std::regex title("<text class=\"title\" x=\"[0-9.]+\" y=\"([0-9.]+)\""), axis("<text class=\"axis\" x=\"[0-9.]+\" y=\"([0-9.]+)\"");
+    std::vector<double> titles, axes;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), title); it != std::sregex_iterator(); ++it)
+        titles.push_back(std::stod((*it)[1]));
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), axis); it != std::sregex_iterator(); ++it)
+        axes.push_back(std::stod((*it)[1]));
+    ASSERT_EQ(titles.size(), 6u);
+    for (size_t n = 1; n < titles.size(); ++n) {
+        double axis_above = 0;
+        for (double y : axes)
+            if (y < titles[n]) axis_above = std::max(axis_above, y);
+        EXPECT_GE(titles[n] - axis_above, 14) << "plot " << n << "'s title on the axis above it";
+    }
+    // A picture opens at its own size with a click; the checks are said in words.
+    EXPECT_NE(page.find("<a href=\"00m03s-window-0.png\""), std::string::npos);
+    EXPECT_NE(page.find("height above the field at 100 m"), std::string::npos);
 }
 
 TEST_F(FlightReport, NotesAndTextAreEscapedOnThePage) {
