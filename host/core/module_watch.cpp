@@ -110,7 +110,7 @@ std::vector<ModuleWatch::Event> ModuleWatch::poll(double now) {
         const Stamp now_seen = stamp_of(path);
         auto [it, first_sight] = watched_.try_emplace(name);
         Watched &w = it->second;
-        if (first_sight || w.running.empty()) {  // loaded since the watch began: as it is now
+        if (first_sight) {  // loaded since the watch began: as it is now
             w.loaded = w.seen = now_seen;
             try {
                 w.running = keep(name, path);
@@ -151,6 +151,7 @@ ModuleWatch::Event ModuleWatch::reload(const std::string &module, const std::str
         remove_file(kept);
         event.message = module + " rebuilt, but " + failed;
         try {
+            if (w.running.empty()) throw HostError("no earlier version was kept");
             host_.replace_module(host_.load_module_file(module, path, w.running));
             event.message += "; the version before it runs again";
         } catch (const HostError &e) {

@@ -71,16 +71,7 @@ double pulse_rate(const std::vector<int16_t> &s, size_t n) {
 // Runs phases of two seconds whose tokens are pinned straight into the host's store, so that
 // they may hold what no script can write (NaN, infinities); returns the WAV's samples.
 std::vector<int16_t> run_pinned_into_wav(const std::vector<Phase> &phases, const std::string &name) {
-    const std::string path = ::testing::TempDir() + name + ".wav";
-    std::ostringstream out, err;
-    host::Trace trace(&out);
-    {
-        host::WavFileSink wav(path);
-        host::Host panel(trace);
-        panel.set_gauge_dir(PANEL_GAUGE_PATH);
-        host::Mixer &mixer = host::attach_audio(panel);
-        mixer.add_sink(&wav);
-        host::ScriptRunner runner(panel, out, err);
+    return run_into_wav(name, [&](host::Host &panel, host::ScriptRunner &runner, const std::ostringstream &err) {
         std::istringstream none("aircraft none\n");
         EXPECT_EQ(runner.run(none, name, "."), 0) << err.str();
         for (const Phase &p : phases) {
@@ -90,10 +81,7 @@ std::vector<int16_t> run_pinned_into_wav(const std::vector<Phase> &phases, const
             std::istringstream frames("frame 36\n");
             EXPECT_EQ(runner.run(frames, name, "."), 0) << err.str();
         }
-        mixer.remove_sink(&wav);
-        wav.finish();
-    }
-    return read_wav(path);
+    });
 }
 
 bool silent(const std::vector<int16_t> &s, size_t from, size_t to) {

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,8 +38,11 @@ inline std::vector<int16_t> read_wav(const std::string &path) {
     return samples;
 }
 
-// Runs a script through a host whose mixer writes to a WAV file; returns its samples.
-inline std::vector<int16_t> run_into_wav(const std::string &script, const std::string &name) {
+// What drives a host in run_into_wav: the host, its scenario runner, and what the runner says is wrong.
+using WavDrive = std::function<void(host::Host &, host::ScriptRunner &, const std::ostringstream &errors)>;
+
+// Runs a host whose mixer writes to a WAV file, driven by `drive`; returns the WAV's samples.
+inline std::vector<int16_t> run_into_wav(const std::string &name, const WavDrive &drive) {
     std::string path = ::testing::TempDir() + name + ".wav";
     std::ostringstream out, err;
     host::Trace trace(&out);
@@ -49,12 +53,19 @@ inline std::vector<int16_t> run_into_wav(const std::string &script, const std::s
         host::Mixer &mixer = host::attach_audio(panel);
         mixer.add_sink(&wav);
         host::ScriptRunner runner(panel, out, err);
-        std::istringstream in(script);
-        EXPECT_EQ(runner.run(in, name, "."), 0) << err.str();
+        drive(panel, runner, err);
         mixer.remove_sink(&wav);
         wav.finish();
     }
     return read_wav(path);
+}
+
+// Runs a script through a host whose mixer writes to a WAV file; returns its samples.
+inline std::vector<int16_t> run_into_wav(const std::string &script, const std::string &name) {
+    return run_into_wav(name, [&](host::Host &, host::ScriptRunner &runner, const std::ostringstream &err) {
+        std::istringstream in(script);
+        EXPECT_EQ(runner.run(in, name, "."), 0) << err.str();
+    });
 }
 
 }  // namespace
