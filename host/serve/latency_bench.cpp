@@ -1,0 +1,735 @@
+#include "serve/latency_bench.h"
+
+#include "cockpit/panel_control_list.h"
+#include "core/file_handle.h"
+#include "core/host_error.h"
+#include "core/panel_controls.h"
+#include "core/sim_clock.h"
+#include "render/renderer.h"
+#include "serve/latency_page.h"
+#include "serve/panel_server.h"
+#include "serve/web_client.h"
+#include "sim/flightgear_aircraft.h"
+#include "sim/xplane_aircraft.h"
+#include "view/help_texts.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <random>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace host {
+namespace {
+
+using namespace std::chrono_literals;
+using steady = std::chrono::steady_clock;
+
+constexpr double kHostFrame = 1.0 / SimClock::kFramesPerSecond;
+constexpr double kViewerPass = 1.0 / 60;  // the viewer draws 60 times a second
+// The airspeed each change sets, in turn: a step the needle makes within one frame.
+constexpr double kAirspeeds[] = {100, 108};
+
+// Seconds of the wall clock: what the kernel stamps on a datagram and a page reads as
+// performance.timeOrigin + performance.now(), so that every stamp of a path compares.
+double wall_seconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+double steady_seconds() { return std::chrono::duration<double>(steady::now().time_since_epoch()).count(); }
+
+void sleep_seconds(double s) {
+    if (s > 0) std::this_thread::sleep_for(std::chrono::duration<double>(s));
+}
+
+// A moment anywhere in a host frame, so that changes meet every phase of the frame loop.
+double random_phase() {
+    static thread_local std::mt19937 random(std::random_device{}());
+    return std::uniform_real_distribution<double>(0, kHostFrame)(random);
+}
+
+// ---- The figures ------------------------------------------------------------------------------
+
+// One path's samples, in seconds: the whole time, and the parts it is made of.
+struct PathSamples {
+    std::vector<double> total;
+    std::vector<std::pair<std::string, std::vector<double>>> parts;
+    int missed = 0;  // changes that never showed within the wait
+    void add(double t, std::initializer_list<std::pair<const char *, double>> of) {
+        total.push_back(t);
+        for (const auto &[name, value] : of) {
+            auto it = std::find_if(parts.begin(), parts.end(), [&](const auto &p) { return p.first == name; });
+            if (it == parts.end()) it = parts.insert(parts.end(), {name, {}});
+            it->second.push_back(value);
+        }
+    }
+};
+
+std::string median_and_worst(std::vector<double> v) {
+    if (v.empty()) return "none";
+    std::sort(v.begin(), v.end());
+    char text[64];
+    std::snprintf(text, sizeof text, "median %.1f, worst %.1f ms", v[v.size() / 2] * 1e3, v.back() * 1e3);
+    return text;
+}
+
+std::string path_line(const std::string &what, const PathSamples &s, double goal, const std::string &note = "") {
+    char head[96];
+    std::snprintf(head, sizeof head, "  %-46s ", what.c_str());
+    std::string line = head + median_and_worst(s.total);
+    if (!s.total.empty()) {
+        const double worst = *std::max_element(s.total.begin(), s.total.end());
+        char tail[96];
+        std::snprintf(tail, sizeof tail, " of %zu%s   goal: under %.1f ms%s", s.total.size(), note.c_str(), goal * 1e3,
+                      worst < goal ? "" : " (missed)");
+        line += tail;
+    }
+    if (s.missed > 0) line += ", " + std::to_string(s.missed) + " changes never seen";
+    line += "\n";
+    for (const auto &[name, values] : s.parts) line += "      " + name + ": " + median_and_worst(values) + "\n";
+    return line;
+}
+
+// ---- Sockets on the loopback address ------------------------------------------------------------
+
+sockaddr_in loopback(uint16_t port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return a;
+}
+
+// A UDP socket bound to 127.0.0.1:port (0: any free port), its receives stamped by the kernel and
+// bounded to a tenth of a second, so that a reading thread sees when to stop.
+FileDescriptor udp_socket(uint16_t port) {
+    FileDescriptor s(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    if (!s) throw HostError(std::string("bench: no UDP socket: ") + std::strerror(errno));
+    sockaddr_in a = loopback(port);
+    if (::bind(s.get(), reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) return FileDescriptor();
+    int on = 1;
+    ::setsockopt(s.get(), SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+    timeval wait{0, 100000};
+    ::setsockopt(s.get(), SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    return s;
+}
+
+uint16_t port_of(const FileDescriptor &s) {
+    sockaddr_in a{};
+    socklen_t size = sizeof a;
+    ::getsockname(s.get(), reinterpret_cast<sockaddr *>(&a), &size);
+    return ntohs(a.sin_port);
+}
+
+// One datagram and when it arrived (the kernel's stamp, wall clock); nothing after a tenth of a
+// second.
+struct Arrival {
+    std::string bytes;
+    double at = 0;
+    sockaddr_in from{};
+};
+std::optional<Arrival> receive(const FileDescriptor &s) {
+    char data[2048], control[256];
+    Arrival a;
+    iovec io{data, sizeof data};
+    msghdr m{};
+    m.msg_name = &a.from;
+    m.msg_namelen = sizeof a.from;
+    m.msg_iov = &io;
+    m.msg_iovlen = 1;
+    m.msg_control = control;
+    m.msg_controllen = sizeof control;
+    ssize_t n = ::recvmsg(s.get(), &m, 0);
+    if (n < 0) return std::nullopt;
+    a.bytes.assign(data, size_t(n));
+    a.at = wall_seconds();
+    for (cmsghdr *c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c))
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+            timespec t;
+            std::memcpy(&t, CMSG_DATA(c), sizeof t);
+            a.at = double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+        }
+    return a;
+}
+
+// ---- Stand-in simulators ------------------------------------------------------------------------
+
+// FlightGear's side of the link: the feed, 18 lines a second as FlightGear sends it (and one more
+// at once when the airspeed changes), and the panel's command lines on the port after the one
+// the panel listens on. It acts on the battery master and the pitot heat only: a command line
+// that flips one flips it, and the feed reports the number of the last line read.
+class StandInFlightGear {
+public:
+    StandInFlightGear() : feed_(udp_socket(0)) {
+        // The panel listens on a port and sends its commands to the port after it.
+        for (int tries = 0; tries < 50 && !panel_port_; ++tries) {
+            commands_ = udp_socket(0);
+            const uint16_t port = commands_ ? port_of(commands_) : 0;
+            if (port > 1024 && udp_socket(uint16_t(port - 1))) panel_port_ = uint16_t(port - 1);
+        }
+        if (!feed_ || !panel_port_) throw HostError("bench: no two free UDP ports side by side on 127.0.0.1");
+    }
+    ~StandInFlightGear() { stop(); }
+
+    uint16_t panel_port() const { return panel_port_; }
+    void start() {
+        feeding_ = std::thread([this] {
+            while (!stop_) {
+                send_feed();
+                std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 18));
+            }
+        });
+        reading_ = std::thread([this] { read_commands(); });
+    }
+    void stop() {
+        stop_ = true;
+        if (feeding_.joinable()) feeding_.join();
+        if (reading_.joinable()) reading_.join();
+    }
+    // A new airspeed, sent at once.
+    void set_airspeed(double knots) {
+        {
+            std::lock_guard lock(m_);
+            airspeed_ = knots;
+        }
+        send_feed();
+    }
+    // The arrival of the first command line after `since` that flips the switch of `control`; 0
+    // when none came within `wait` seconds.
+    double command_after(const std::string &control, double since, double wait) {
+        std::unique_lock lock(m_);
+        double found = 0;
+        const Switch &s = switches_[control == "battery-breaker" ? 0 : 1];
+        cv_.wait_for(lock, std::chrono::duration<double>(wait), [&] {
+            for (double t : s.flipped)
+                if (t > since) return (found = t) > 0;
+            return false;
+        });
+        return found;
+    }
+
+private:
+    void send_feed() {
+        char line[512];
+        {
+            std::lock_guard lock(m_);
+            // FlightGear's time, never the same twice.
+            clock_ = std::max(clock_ + 0.001, steady_seconds() - start_);
+            std::snprintf(line, sizeof line,
+                          "%.3f,%.3f,1000.00,0.00,0.00,0.00,0.00,90.00,0.000,0.000,1.000,0.0,29.92,60.0,0.0,60.0,"
+                          "20.00,0.000,0.000,29.920,"
+                          "%u,0.000,1.000,1.000,0,0,0,0,0,0,0.000,0.000,0.000,0.000,0.000,0.000,0,0,0,%d,90.00,%d,1,1\n",
+                          clock_, airspeed_, read_line_, switches_[1].on ? 1 : 0, switches_[0].on ? 1 : 0);
+        }
+        sockaddr_in to = loopback(panel_port_);
+        ::sendto(feed_.get(), line, std::strlen(line), 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
+    }
+    void read_commands() {
+        while (!stop_) {
+            std::optional<Arrival> a = receive(commands_);
+            if (!a) continue;
+            std::vector<std::string> fields;
+            std::stringstream in(a->bytes);
+            for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+            if (fields.size() < 24) continue;
+            std::lock_guard lock(m_);
+            read_line_ = unsigned(std::strtoul(fields[0].c_str(), nullptr, 10));
+            for (Switch &s : switches_)
+                if (std::atoi(fields[s.field].c_str()) != 0) {  // a relative switch: a flip
+                    s.on = !s.on;
+                    s.flipped.push_back(a->at);
+                    if (s.flipped.size() > 64) s.flipped.pop_front();
+                    cv_.notify_all();
+                }
+        }
+    }
+
+    FileDescriptor feed_, commands_;
+    uint16_t panel_port_ = 0;
+    std::mutex m_;
+    std::condition_variable cv_;
+    double airspeed_ = kAirspeeds[0], clock_ = 0, start_ = steady_seconds() - 100;
+    unsigned read_line_ = 0;
+    // A switch of the command line (its field, after the line's number) and of the feed.
+    struct Switch {
+        size_t field;
+        bool on = false;
+        std::deque<double> flipped;  // when lines flipping it arrived
+    };
+    Switch switches_[2] = {{23}, {20}};  // the battery master, the pitot heat
+    std::atomic<bool> stop_{false};
+    std::thread feeding_, reading_;
+};
+
+// X-Plane's side of its UDP interface: answers the panel's subscriptions 20 times a second (and
+// once more at once when the airspeed changes) to the port the requests came from.
+class StandInXPlane {
+public:
+    StandInXPlane() : socket_(udp_socket(0)) {
+        if (!socket_) throw HostError("bench: no free UDP port on 127.0.0.1");
+    }
+    ~StandInXPlane() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    uint16_t port() const { return port_of(socket_); }
+    void start() {
+        thread_ = std::thread([this] {
+            double next = steady_seconds();
+            while (!stop_) {
+                if (std::optional<Arrival> a = receive(socket_); a && a->bytes.rfind("RREF", 0) == 0) {
+                    std::lock_guard lock(m_);
+                    panel_ = a->from;
+                }
+                if (steady_seconds() >= next) {
+                    answer();
+                    next += 1.0 / XPlaneAircraft::kAnswersPerSecond;
+                }
+            }
+        });
+    }
+    void set_airspeed(double knots) {
+        {
+            std::lock_guard lock(m_);
+            airspeed_ = float(knots);
+        }
+        answer();
+    }
+
+private:
+    void answer() {
+        std::string packet = "RREF,";
+        std::optional<sockaddr_in> to;
+        {
+            std::lock_guard lock(m_);
+            to = panel_;
+            const float values[kXPlaneDatarefs] = {airspeed_, 1000, 90, 0, 0, 0, 0, 0, 29.92f, 0, 0};
+            for (size_t i = 0; i < kXPlaneDatarefs; ++i) {
+                const int32_t index = int32_t(i);  // little-endian on this machine, as X-Plane sends
+                packet.append(reinterpret_cast<const char *>(&index), 4);
+                packet.append(reinterpret_cast<const char *>(&values[i]), 4);
+            }
+        }
+        if (to) ::sendto(socket_.get(), packet.data(), packet.size(), 0, reinterpret_cast<sockaddr *>(&*to), sizeof *to);
+    }
+
+    FileDescriptor socket_;
+    std::mutex m_;
+    std::optional<sockaddr_in> panel_;
+    float airspeed_ = float(kAirspeeds[0]);
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// ---- What the panel shows ------------------------------------------------------------------------
+
+// The boxes of the window's airspeed indicators (every gauge when it has none): where a change of
+// the airspeed shows.
+std::vector<Box> airspeed_boxes(const PanelWindow &w) {
+    std::vector<Box> boxes, all;
+    for (const auto &g : w.gauges) {
+        if (!g->installed) continue;
+        all.push_back(gauge_box(*g));
+        std::string name = g->header->name;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        if (name.find("airspeed") != std::string::npos) boxes.push_back(all.back());
+    }
+    return boxes.empty() ? all : boxes;
+}
+
+bool touches(const std::vector<Box> &boxes, const Box &b) {
+    for (const Box &a : boxes)
+        if (!a.intersect(b).empty()) return true;
+    return false;
+}
+
+bool touches(const std::vector<Box> &boxes, const Damage &d) {
+    for (const Box &b : d.boxes)
+        if (touches(boxes, b)) return true;
+    return false;
+}
+
+// A point of a control in window pixels (its mouse area's middle), found by its name.
+struct ClickPoint {
+    std::string control;
+    int window = -1;
+    double x = 0, y = 0;
+};
+ClickPoint control_point(Host &host, const std::string &name) {
+    for (const PanelControl &c : list_panel_controls(host, [](const GaugeInstance &g, const MouseHit &hit) { return tooltip_text(g, hit); }))
+        if (c.name == name) {
+            GaugeInstance *g = host.find_gauge(c.gauge);
+            if (!g) continue;
+            for (const MouseAreaBox &a : mouse_area_boxes(*g))
+                if (a.index == c.area)
+                    return {name, c.window, g->x + (a.x + a.w / 2) * g->scale_x(), g->y + (a.y + a.h / 2) * g->scale_y()};
+        }
+    return {};
+}
+
+// The gauge under a window point, as the viewer finds it: the one placed last takes the mouse.
+GaugeInstance *gauge_at(PanelWindow &w, double x, double y, double &bx, double &by) {
+    for (auto it = w.gauges.rbegin(); it != w.gauges.rend(); ++it) {
+        GaugeInstance &g = **it;
+        if (!g.installed || g.elements.empty()) continue;
+        const Box b = gauge_box(g);
+        if (x < b.x0 || y < b.y0 || x >= b.x1 || y >= b.y1) continue;
+        bx = (x - g.x) / g.scale_x();
+        by = (y - g.y) / g.scale_y();
+        return &g;
+    }
+    return nullptr;
+}
+
+// ---- The front ends' pacing ---------------------------------------------------------------------
+
+// What one pass of a loop did: whether a host frame ran, when the last one started, and when
+// the framebuffer was drawn (wall clock).
+struct Pass {
+    bool framed = false;
+    double frame_start = 0, drawn = 0;
+    Damage damage;
+};
+
+// Mouse buttons, queued as the display queues them for the viewer and taken at its next pass.
+class ClickQueue {
+public:
+    struct Click {
+        bool down;
+        double x, y;
+    };
+    void push(Click c) {
+        std::lock_guard lock(m_);
+        clicks_.push_back(c);
+    }
+    std::vector<Click> take() {
+        std::lock_guard lock(m_);
+        std::vector<Click> taken(clicks_.begin(), clicks_.end());
+        clicks_.clear();
+        return taken;
+    }
+    std::atomic<double> handled{0};  // when the last press was handed to the panel
+
+private:
+    std::mutex m_;
+    std::deque<Click> clicks_;
+};
+
+// The viewer's loop without a screen: a pass 60 times a second (whole milliseconds of sleep, as
+// SDL_Delay sleeps), the mouse buttons waiting, the host frames that are due on the host clock,
+// then the window's framebuffer drawn. Runs until `after` says stop.
+void viewer_paced(Host &host, int window, ClickQueue &clicks, const std::function<bool(const Pass &)> &after) {
+    WindowRenderer framebuffer;
+    PanelControls controls(host);
+    double next = steady_seconds(), next_update = next;
+    for (;;) {
+        const double now = steady_seconds();
+        PanelWindow *w = host.window(window);
+        for (const ClickQueue::Click &c : clicks.take()) {
+            if (!c.down) {
+                if (controls.dragging()) controls.release();
+                else host.release();
+                continue;
+            }
+            double bx, by;
+            if (GaugeInstance *g = gauge_at(*w, c.x, c.y, bx, by); g && !controls.press(*g, bx, by)) host.press(*g, bx, by);
+            clicks.handled = wall_seconds();
+        }
+        Pass pass;
+        if (now - next_update > 1.0) next_update = now;
+        while (now >= next_update) {
+            pass.framed = true;
+            pass.frame_start = wall_seconds();
+            host.frame();
+            next_update += kHostFrame;
+        }
+        pass.damage = framebuffer.render(*w);
+        pass.drawn = wall_seconds();
+        if (!after(pass)) return;
+        next += kViewerPass;
+        const double later = steady_seconds();
+        if (next < later - kViewerPass) next = later;
+        if (next > later) std::this_thread::sleep_for(std::chrono::milliseconds(int((next - later) * 1000.0)));
+    }
+}
+
+// `serve`'s loop: the pages' inputs, a host frame, the frame published to the pages, 18 times a
+// second on the host clock.
+void serve_paced(Host &host, PanelServer &server, const std::function<bool(const Pass &)> &after) {
+    auto next = steady::now();
+    const auto period = std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(kHostFrame));
+    for (;;) {
+        server.apply_inputs();
+        Pass pass;
+        pass.framed = true;
+        pass.frame_start = wall_seconds();
+        host.frame();
+        server.frame_done();
+        pass.drawn = wall_seconds();
+        if (!after(pass)) return;
+        next += period;
+        auto now = steady::now();
+        if (next < now - period) next = now;
+        std::this_thread::sleep_until(next);
+    }
+}
+
+// ---- A change from the simulator to the framebuffer ---------------------------------------------
+
+// What the loop and the thread making changes share: the change awaited and when it was sent.
+struct Awaited {
+    std::mutex m;
+    std::condition_variable cv;
+    bool armed = false;
+    double value = 0, sent = 0;
+    int still_frames = 0;  // host frames since the last change showed in which the indicator stood
+    bool done = false;
+};
+
+// Changes of the airspeed, one at a time at a random moment of the host frame, through `change`
+// (which sends it); `still` host frames of a standing indicator between them.
+void make_changes(Awaited &a, int samples, PathSamples &out, const std::function<void(double)> &change,
+                  const std::function<bool(double sent, double value)> &shown = nullptr) {
+    std::this_thread::sleep_for(1500ms);  // the link comes up, the needle settles
+    for (int i = 0; i < samples; ++i) {
+        {
+            std::unique_lock lock(a.m);
+            if (!a.cv.wait_for(lock, 5s, [&] { return a.still_frames >= 1; })) break;
+        }
+        sleep_seconds(random_phase());
+        const double value = kAirspeeds[(i + 1) % 2];
+        double sent;
+        {
+            std::lock_guard lock(a.m);
+            a.value = value;
+            a.sent = sent = wall_seconds();
+            a.armed = true;
+        }
+        change(value);
+        if (shown) {
+            if (!shown(sent, value)) ++out.missed;
+            std::lock_guard lock(a.m);
+            a.armed = false;
+            a.still_frames = 0;
+            continue;
+        }
+        std::unique_lock lock(a.m);
+        if (!a.cv.wait_for(lock, 3s, [&] { return !a.armed; })) {
+            ++out.missed;
+            a.armed = false;
+        }
+    }
+    std::lock_guard lock(a.m);
+    a.done = true;
+}
+
+// The loop's part: after each pass, whether the awaited change is in the framebuffer.
+bool watch_pass(Host &host, Awaited &a, const std::vector<Box> &indicator, const Pass &pass, PathSamples &out) {
+    std::lock_guard lock(a.m);
+    if (a.done) return false;
+    if (!pass.framed) return true;
+    const bool moved = touches(indicator, pass.damage);
+    const double airspeed = host.tokens().get(token::kIndicatedAirspeed);
+    if (a.armed && moved && std::abs(airspeed - a.value) < 0.01) {
+        out.add(pass.drawn - a.sent, {{"waiting for the host frame", pass.frame_start - a.sent},
+                                      {"the frame (feed, gauges, render)", pass.drawn - pass.frame_start}});
+        a.armed = false;
+        a.still_frames = 0;
+        a.cv.notify_all();
+    } else if (!a.armed) {
+        a.still_frames = moved ? 0 : a.still_frames + 1;
+        if (!moved) a.cv.notify_all();
+    }
+    return true;
+}
+
+PathSamples feed_to_framebuffer(Host &host, int window, int samples, const std::function<void(double)> &change) {
+    PathSamples out;
+    Awaited a;
+    const std::vector<Box> indicator = airspeed_boxes(*host.window(window));
+    std::thread changes([&] { make_changes(a, samples, out, change); });
+    ClickQueue none;
+    viewer_paced(host, window, none, [&](const Pass &p) { return watch_pass(host, a, indicator, p, out); });
+    changes.join();
+    return out;
+}
+
+// ---- A click to the command ----------------------------------------------------------------------
+
+// Presses of a control, one at a time at a random moment of the host frame, by
+// `press` and `release` at once, as a quick click; timed to the command line's arrival.
+void make_presses(StandInFlightGear &fg, const std::string &control, int samples, PathSamples &out, const std::function<double()> &press,
+                  const std::function<void()> &release, const std::function<double()> &handled, std::atomic<bool> &done) {
+    std::this_thread::sleep_for(1500ms);  // the link comes up
+    for (int i = 0; i < samples; ++i) {
+        sleep_seconds(2 * kHostFrame + random_phase());  // the last release has been taken
+        const double sent = press();
+        release();
+        const double arrived = fg.command_after(control, sent, 3);
+        if (arrived == 0) {
+            ++out.missed;
+            continue;
+        }
+        const double taken = handled();
+        if (taken >= sent && taken <= arrived)
+            out.add(arrived - sent, {{"waiting for the loop to take it", taken - sent}, {"to the command leaving", arrived - taken}});
+        else
+            out.add(arrived - sent, {});
+    }
+    done = true;
+}
+
+PathSamples click_to_command(Host &host, StandInFlightGear &fg, const ClickPoint &at, int samples) {
+    PathSamples out;
+    ClickQueue clicks;
+    std::atomic<bool> done{false};
+    std::thread presses([&] {
+        make_presses(fg, at.control, samples, out, [&] {
+            const double t = wall_seconds();
+            clicks.push({true, at.x, at.y});
+            return t;
+        }, [&] { clicks.push({false, at.x, at.y}); }, [&] { return clicks.handled.load(); }, done);
+    });
+    viewer_paced(host, at.window, clicks, [&](const Pass &) { return !done; });
+    presses.join();
+    return out;
+}
+
+PathSamples tap_to_command(Host &host, StandInFlightGear &fg, const ClickPoint &at, int samples) {
+    ServeOptions options;
+    options.web.address = "127.0.0.1";
+    options.web.port = 0;
+    PanelServer server(host, options);
+    const unsigned short port = static_cast<unsigned short>(std::stoi(server.url().substr(server.url().rfind(':') + 1)));
+    PanelClient page(port);
+    page.send("hello");
+    page.send("watch " + std::to_string(at.window));
+    PathSamples out;
+    std::atomic<bool> done{false};
+    std::thread taps([&] {
+        make_presses(fg, at.control, samples, out, [&] {
+            const double t = wall_seconds();
+            page.send("press " + std::to_string(at.window) + " " + std::to_string(at.x) + " " + std::to_string(at.y));
+            return t;
+        }, [&] { page.send("release"); }, [] { return 0.0; }, done);
+    });
+    serve_paced(host, server, [&](const Pass &) { return !done; });
+    taps.join();
+    return out;
+}
+
+// ---- A change to a page -------------------------------------------------------------------------
+
+PathSamples feed_to_page(Host &host, StandInFlightGear &fg, int window, int samples, const std::string &chromium,
+                         std::string &why_not) {
+    ServeOptions options;
+    options.web.address = "127.0.0.1";
+    options.web.port = 0;
+    PanelServer server(host, options);
+    PathSamples out;
+    LatencyPage page(chromium, server.url() + "?latency#" + std::to_string(window), why_not);
+    if (!why_not.empty()) return out;
+    const std::vector<Box> indicator = airspeed_boxes(*host.window(window));
+    Awaited a;
+    std::atomic<double> published{0};  // when the host published the frame that took the change
+    std::thread changes([&] {
+        if (!page.wait_for_picture(20)) {
+            why_not = "the page drew nothing in 20 s";
+            std::lock_guard lock(a.m);
+            a.done = true;
+            return;
+        }
+        make_changes(a, samples, out, [&](double v) { fg.set_airspeed(v); }, [&](double sent, double) {
+            std::optional<LatencyPage::Stamp> s = page.drawn_after(sent, window, indicator, 3);
+            if (!s) return false;
+            const double host_part = published.load() > sent ? published.load() - sent : 0;
+            out.add(s->drawn - sent, {{"to the frame published (host)", host_part},
+                                      {"then to the page's canvas (server, network, browser)", s->drawn - sent - host_part},
+                                      {"to the page's next animation frame", s->shown - sent}});
+            page.wait_still(window, indicator, 2 * kHostFrame);
+            return true;
+        });
+    });
+    serve_paced(host, server, [&](const Pass &p) {
+        std::lock_guard lock(a.m);
+        if (a.done) return false;
+        if (a.armed && std::abs(host.tokens().get(token::kIndicatedAirspeed) - a.value) < 0.01 && published.load() < a.sent)
+            published = p.drawn;
+        if (!a.armed) {
+            ++a.still_frames;
+            a.cv.notify_all();
+        }
+        return true;
+    });
+    changes.join();
+    return out;
+}
+
+}  // namespace
+
+std::string bench_latency(Host &host, const LatencyOptions &options) {
+    auto warn = [](const std::string &) {};
+    int window = -1;
+    for (const auto &[id, w] : host.windows())
+        if (w.open && window < 0) window = id;
+    if (window < 0) throw HostError("bench: the panel has no open window");
+    char text[200];
+    std::snprintf(text, sizeof text, "latency on this machine (host frame %.1f ms), median and worst:\n", kHostFrame * 1e3);
+    std::string report = text;
+    const double to_framebuffer = kHostFrame + 0.002, to_page = 2 * kHostFrame, to_command = 0.005;
+
+    {
+        StandInFlightGear fg;
+        host.set_aircraft(std::make_unique<FlightGearAircraft>("127.0.0.1", fg.panel_port(), warn));
+        fg.start();
+        report += path_line("FlightGear datagram to the window's pixels", feed_to_framebuffer(host, window, options.samples, [&](double v) {
+            fg.set_airspeed(v);
+        }), to_framebuffer);
+        // The battery breaker tells the host in its next update; the pitot heat breaker at the click.
+        for (const std::string name : {"battery-breaker", "pitot-heat-breaker"}) {
+            const ClickPoint at = control_point(host, name);
+            if (at.window < 0) {
+                report += "  click on the " + name + ": skipped, the panel has none\n";
+                continue;
+            }
+            report += path_line("click on the " + name + " to its command", click_to_command(host, fg, at, options.samples), to_command);
+            if (name == "battery-breaker")
+                report += path_line("tap on the " + name + " to its command", tap_to_command(host, fg, at, options.samples), to_command);
+        }
+        if (options.page_samples > 0) {
+            std::string why_not;
+            PathSamples page = feed_to_page(host, fg, window, options.page_samples, options.chromium, why_not);
+            if (why_not.empty())
+                report += path_line("FlightGear datagram to a page's pixels", page, to_page,
+                                    options.page_samples < options.samples ? " (fewer: a browser is slow to drive)" : "");
+            else
+                report += "  FlightGear datagram to a page's pixels: skipped, " + why_not + "\n";
+        }
+        host.set_aircraft(std::make_unique<NoAircraft>());
+    }
+    {
+        StandInXPlane xp;
+        host.set_aircraft(std::make_unique<XPlaneAircraft>("127.0.0.1", xp.port(), warn));
+        xp.start();
+        report += path_line("X-Plane RREF answer to the window's pixels", feed_to_framebuffer(host, window, options.samples, [&](double v) {
+            xp.set_airspeed(v);
+        }), to_framebuffer);
+        host.set_aircraft(std::make_unique<NoAircraft>());
+    }
+    return report;
+}
+
+}  // namespace host
