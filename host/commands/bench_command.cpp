@@ -51,8 +51,7 @@ int run_bench(Host &panel, const BenchCommand &command) {
     panel.trace().keep_for_checks(false);
     if (command.latency) {
         panel.load_panel(load_panel_config(command.panel.empty() ? default_panel() : command.panel));
-        std::cout << "timing " << command.samples << " changes a path; this takes a few minutes\n" << std::flush;
-        std::cout << bench_latency(panel, {command.samples, command.page_samples, command.chromium});
+                bench_latency(panel, {command.samples, command.page_samples, command.chromium}, std::cout);
         return 0;
     }
     panel.set_aircraft(aircraft_named(command.aircraft));

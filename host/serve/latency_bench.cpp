@@ -1,34 +1,28 @@
 #include "serve/latency_bench.h"
 
 #include "cockpit/panel_control_list.h"
-#include "core/file_handle.h"
 #include "core/host_error.h"
 #include "core/panel_controls.h"
 #include "core/sim_clock.h"
 #include "render/renderer.h"
 #include "serve/latency_page.h"
 #include "serve/panel_server.h"
+#include "serve/stand_in_simulators.h"
 #include "serve/web_client.h"
 #include "sim/flightgear_aircraft.h"
 #include "sim/xplane_aircraft.h"
 #include "view/help_texts.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/time.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <ostream>
 #include <random>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -42,12 +36,6 @@ constexpr double kHostFrame = 1.0 / SimClock::kFramesPerSecond;
 constexpr double kViewerPass = 1.0 / 60;  // the viewer draws 60 times a second
 // The airspeed each change sets, in turn: a step the needle makes within one frame.
 constexpr double kAirspeeds[] = {100, 108};
-
-// Seconds of the wall clock: what the kernel stamps on a datagram and a page reads as
-// performance.timeOrigin + performance.now(), so that every stamp of a path compares.
-double wall_seconds() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
 
 double steady_seconds() { return std::chrono::duration<double>(steady::now().time_since_epoch()).count(); }
 
@@ -103,237 +91,6 @@ std::string path_line(const std::string &what, const PathSamples &s, double goal
     return line;
 }
 
-// ---- Sockets on the loopback address ------------------------------------------------------------
-
-sockaddr_in loopback(uint16_t port) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return a;
-}
-
-// A UDP socket bound to 127.0.0.1:port (0: any free port), its receives stamped by the kernel and
-// bounded to a tenth of a second, so that a reading thread sees when to stop.
-FileDescriptor udp_socket(uint16_t port) {
-    FileDescriptor s(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
-    if (!s) throw HostError(std::string("bench: no UDP socket: ") + std::strerror(errno));
-    sockaddr_in a = loopback(port);
-    if (::bind(s.get(), reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) return FileDescriptor();
-    int on = 1;
-    ::setsockopt(s.get(), SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
-    timeval wait{0, 100000};
-    ::setsockopt(s.get(), SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-    return s;
-}
-
-uint16_t port_of(const FileDescriptor &s) {
-    sockaddr_in a{};
-    socklen_t size = sizeof a;
-    ::getsockname(s.get(), reinterpret_cast<sockaddr *>(&a), &size);
-    return ntohs(a.sin_port);
-}
-
-// One datagram and when it arrived (the kernel's stamp, wall clock); nothing after a tenth of a
-// second.
-struct Arrival {
-    std::string bytes;
-    double at = 0;
-    sockaddr_in from{};
-};
-std::optional<Arrival> receive(const FileDescriptor &s) {
-    char data[2048], control[256];
-    Arrival a;
-    iovec io{data, sizeof data};
-    msghdr m{};
-    m.msg_name = &a.from;
-    m.msg_namelen = sizeof a.from;
-    m.msg_iov = &io;
-    m.msg_iovlen = 1;
-    m.msg_control = control;
-    m.msg_controllen = sizeof control;
-    ssize_t n = ::recvmsg(s.get(), &m, 0);
-    if (n < 0) return std::nullopt;
-    a.bytes.assign(data, size_t(n));
-    a.at = wall_seconds();
-    for (cmsghdr *c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c))
-        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
-            timespec t;
-            std::memcpy(&t, CMSG_DATA(c), sizeof t);
-            a.at = double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-        }
-    return a;
-}
-
-// ---- Stand-in simulators ------------------------------------------------------------------------
-
-// FlightGear's side of the link: the feed, 18 lines a second as FlightGear sends it (and one more
-// at once when the airspeed changes), and the panel's command lines on the port after the one
-// the panel listens on. It acts on the battery master and the pitot heat only: a command line
-// that flips one flips it, and the feed reports the number of the last line read.
-class StandInFlightGear {
-public:
-    StandInFlightGear() : feed_(udp_socket(0)) {
-        // The panel listens on a port and sends its commands to the port after it.
-        for (int tries = 0; tries < 50 && !panel_port_; ++tries) {
-            commands_ = udp_socket(0);
-            const uint16_t port = commands_ ? port_of(commands_) : 0;
-            if (port > 1024 && udp_socket(uint16_t(port - 1))) panel_port_ = uint16_t(port - 1);
-        }
-        if (!feed_ || !panel_port_) throw HostError("bench: no two free UDP ports side by side on 127.0.0.1");
-    }
-    ~StandInFlightGear() { stop(); }
-
-    uint16_t panel_port() const { return panel_port_; }
-    void start() {
-        feeding_ = std::thread([this] {
-            while (!stop_) {
-                send_feed();
-                std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 18));
-            }
-        });
-        reading_ = std::thread([this] { read_commands(); });
-    }
-    void stop() {
-        stop_ = true;
-        if (feeding_.joinable()) feeding_.join();
-        if (reading_.joinable()) reading_.join();
-    }
-    // A new airspeed, sent at once.
-    void set_airspeed(double knots) {
-        {
-            std::lock_guard lock(m_);
-            airspeed_ = knots;
-        }
-        send_feed();
-    }
-    // The arrival of the first command line after `since` that flips the switch of `control`; 0
-    // when none came within `wait` seconds.
-    double command_after(const std::string &control, double since, double wait) {
-        std::unique_lock lock(m_);
-        double found = 0;
-        const Switch &s = switches_[control == "battery-breaker" ? 0 : 1];
-        cv_.wait_for(lock, std::chrono::duration<double>(wait), [&] {
-            for (double t : s.flipped)
-                if (t > since) return (found = t) > 0;
-            return false;
-        });
-        return found;
-    }
-
-private:
-    void send_feed() {
-        char line[512];
-        {
-            std::lock_guard lock(m_);
-            // FlightGear's time, never the same twice.
-            clock_ = std::max(clock_ + 0.001, steady_seconds() - start_);
-            std::snprintf(line, sizeof line,
-                          "%.3f,%.3f,1000.00,0.00,0.00,0.00,0.00,90.00,0.000,0.000,1.000,0.0,29.92,60.0,0.0,60.0,"
-                          "20.00,0.000,0.000,29.920,"
-                          "%u,0.000,1.000,1.000,0,0,0,0,0,0,0.000,0.000,0.000,0.000,0.000,0.000,0,0,0,%d,90.00,%d,1,1\n",
-                          clock_, airspeed_, read_line_, switches_[1].on ? 1 : 0, switches_[0].on ? 1 : 0);
-        }
-        sockaddr_in to = loopback(panel_port_);
-        ::sendto(feed_.get(), line, std::strlen(line), 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
-    }
-    void read_commands() {
-        while (!stop_) {
-            std::optional<Arrival> a = receive(commands_);
-            if (!a) continue;
-            std::vector<std::string> fields;
-            std::stringstream in(a->bytes);
-            for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
-            if (fields.size() < 24) continue;
-            std::lock_guard lock(m_);
-            read_line_ = unsigned(std::strtoul(fields[0].c_str(), nullptr, 10));
-            for (Switch &s : switches_)
-                if (std::atoi(fields[s.field].c_str()) != 0) {  // a relative switch: a flip
-                    s.on = !s.on;
-                    s.flipped.push_back(a->at);
-                    if (s.flipped.size() > 64) s.flipped.pop_front();
-                    cv_.notify_all();
-                }
-        }
-    }
-
-    FileDescriptor feed_, commands_;
-    uint16_t panel_port_ = 0;
-    std::mutex m_;
-    std::condition_variable cv_;
-    double airspeed_ = kAirspeeds[0], clock_ = 0, start_ = steady_seconds() - 100;
-    unsigned read_line_ = 0;
-    // A switch of the command line (its field, after the line's number) and of the feed.
-    struct Switch {
-        size_t field;
-        bool on = false;
-        std::deque<double> flipped;  // when lines flipping it arrived
-    };
-    Switch switches_[2] = {{23}, {20}};  // the battery master, the pitot heat
-    std::atomic<bool> stop_{false};
-    std::thread feeding_, reading_;
-};
-
-// X-Plane's side of its UDP interface: answers the panel's subscriptions 20 times a second (and
-// once more at once when the airspeed changes) to the port the requests came from.
-class StandInXPlane {
-public:
-    StandInXPlane() : socket_(udp_socket(0)) {
-        if (!socket_) throw HostError("bench: no free UDP port on 127.0.0.1");
-    }
-    ~StandInXPlane() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-    }
-    uint16_t port() const { return port_of(socket_); }
-    void start() {
-        thread_ = std::thread([this] {
-            double next = steady_seconds();
-            while (!stop_) {
-                if (std::optional<Arrival> a = receive(socket_); a && a->bytes.rfind("RREF", 0) == 0) {
-                    std::lock_guard lock(m_);
-                    panel_ = a->from;
-                }
-                if (steady_seconds() >= next) {
-                    answer();
-                    next += 1.0 / XPlaneAircraft::kAnswersPerSecond;
-                }
-            }
-        });
-    }
-    void set_airspeed(double knots) {
-        {
-            std::lock_guard lock(m_);
-            airspeed_ = float(knots);
-        }
-        answer();
-    }
-
-private:
-    void answer() {
-        std::string packet = "RREF,";
-        std::optional<sockaddr_in> to;
-        {
-            std::lock_guard lock(m_);
-            to = panel_;
-            const float values[kXPlaneDatarefs] = {airspeed_, 1000, 90, 0, 0, 0, 0, 0, 29.92f, 0, 0};
-            for (size_t i = 0; i < kXPlaneDatarefs; ++i) {
-                const int32_t index = int32_t(i);  // little-endian on this machine, as X-Plane sends
-                packet.append(reinterpret_cast<const char *>(&index), 4);
-                packet.append(reinterpret_cast<const char *>(&values[i]), 4);
-            }
-        }
-        if (to) ::sendto(socket_.get(), packet.data(), packet.size(), 0, reinterpret_cast<sockaddr *>(&*to), sizeof *to);
-    }
-
-    FileDescriptor socket_;
-    std::mutex m_;
-    std::optional<sockaddr_in> panel_;
-    float airspeed_ = float(kAirspeeds[0]);
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
-
 // ---- What the panel shows ------------------------------------------------------------------------
 
 // The boxes of the window's airspeed indicators (every gauge when it has none): where a change of
@@ -364,20 +121,20 @@ bool touches(const std::vector<Box> &boxes, const Damage &d) {
 
 // A point of a control in window pixels (its mouse area's middle), found by its name.
 struct ClickPoint {
-    std::string control;
+    StandInFlightGear::SwitchName control;
     int window = -1;
     double x = 0, y = 0;
 };
-ClickPoint control_point(Host &host, const std::string &name) {
+ClickPoint control_point(Host &host, const std::string &name, StandInFlightGear::SwitchName which) {
     for (const PanelControl &c : list_panel_controls(host, [](const GaugeInstance &g, const MouseHit &hit) { return tooltip_text(g, hit); }))
         if (c.name == name) {
             GaugeInstance *g = host.find_gauge(c.gauge);
             if (!g) continue;
             for (const MouseAreaBox &a : mouse_area_boxes(*g))
                 if (a.index == c.area)
-                    return {name, c.window, g->x + (a.x + a.w / 2) * g->scale_x(), g->y + (a.y + a.h / 2) * g->scale_y()};
+                    return {which, c.window, g->x + (a.x + a.w / 2) * g->scale_x(), g->y + (a.y + a.h / 2) * g->scale_y()};
         }
-    return {};
+    return {which};
 }
 
 // The gauge under a window point, as the viewer finds it: the one placed last takes the mouse.
@@ -401,6 +158,7 @@ GaugeInstance *gauge_at(PanelWindow &w, double x, double y, double &bx, double &
 struct Pass {
     bool framed = false;
     double frame_start = 0, drawn = 0;
+    double late = 0;  // how long after its time on the host clock the last host frame began
     Damage damage;
 };
 
@@ -453,6 +211,7 @@ void viewer_paced(Host &host, int window, ClickQueue &clicks, const std::functio
         while (now >= next_update) {
             pass.framed = true;
             pass.frame_start = wall_seconds();
+            pass.late = steady_seconds() - next_update;
             host.frame();
             next_update += kHostFrame;
         }
@@ -545,6 +304,7 @@ bool watch_pass(Host &host, Awaited &a, const std::vector<Box> &indicator, const
     const double airspeed = host.tokens().get(token::kIndicatedAirspeed);
     if (a.armed && moved && std::abs(airspeed - a.value) < 0.01) {
         out.add(pass.drawn - a.sent, {{"waiting for the host frame", pass.frame_start - a.sent},
+                                      {"of which the frame began after its time (60 passes a second)", pass.late},
                                       {"the frame (feed, gauges, render)", pass.drawn - pass.frame_start}});
         a.armed = false;
         a.still_frames = 0;
@@ -571,7 +331,7 @@ PathSamples feed_to_framebuffer(Host &host, int window, int samples, const std::
 
 // Presses of a control, one at a time at a random moment of the host frame, by
 // `press` and `release` at once, as a quick click; timed to the command line's arrival.
-void make_presses(StandInFlightGear &fg, const std::string &control, int samples, PathSamples &out, const std::function<double()> &press,
+void make_presses(StandInFlightGear &fg, StandInFlightGear::SwitchName control, int samples, PathSamples &out, const std::function<double()> &press,
                   const std::function<void()> &release, const std::function<double()> &handled, std::atomic<bool> &done) {
     std::this_thread::sleep_for(1500ms);  // the link comes up
     for (int i = 0; i < samples; ++i) {
@@ -680,7 +440,7 @@ PathSamples feed_to_page(Host &host, StandInFlightGear &fg, int window, int samp
 
 }  // namespace
 
-std::string bench_latency(Host &host, const LatencyOptions &options) {
+void bench_latency(Host &host, const LatencyOptions &options, std::ostream &out) {
     auto warn = [](const std::string &) {};
     int window = -1;
     for (const auto &[id, w] : host.windows())
@@ -688,19 +448,28 @@ std::string bench_latency(Host &host, const LatencyOptions &options) {
     if (window < 0) throw HostError("bench: the panel has no open window");
     char text[200];
     std::snprintf(text, sizeof text, "latency on this machine (host frame %.1f ms), median and worst:\n", kHostFrame * 1e3);
-    std::string report = text;
+    out << text << std::flush;
+    // Each path's figures as soon as they are measured.
+    struct Lines {
+        std::ostream &out;
+        Lines &operator+=(const std::string &line) {
+            out << line << std::flush;
+            return *this;
+        }
+    } report{out};
     const double to_framebuffer = kHostFrame + 0.002, to_page = 2 * kHostFrame, to_command = 0.005;
 
     {
-        StandInFlightGear fg;
+        StandInFlightGear fg(kAirspeeds[0]);
         host.set_aircraft(std::make_unique<FlightGearAircraft>("127.0.0.1", fg.panel_port(), warn));
         fg.start();
         report += path_line("FlightGear datagram to the window's pixels", feed_to_framebuffer(host, window, options.samples, [&](double v) {
             fg.set_airspeed(v);
         }), to_framebuffer);
         // The battery breaker tells the host in its next update; the pitot heat breaker at the click.
-        for (const std::string name : {"battery-breaker", "pitot-heat-breaker"}) {
-            const ClickPoint at = control_point(host, name);
+        for (const auto &[name, which] : {std::pair{std::string("battery-breaker"), StandInFlightGear::Battery},
+                                           std::pair{std::string("pitot-heat-breaker"), StandInFlightGear::PitotHeat}}) {
+            const ClickPoint at = control_point(host, name, which);
             if (at.window < 0) {
                 report += "  click on the " + name + ": skipped, the panel has none\n";
                 continue;
@@ -721,7 +490,7 @@ std::string bench_latency(Host &host, const LatencyOptions &options) {
         host.set_aircraft(std::make_unique<NoAircraft>());
     }
     {
-        StandInXPlane xp;
+        StandInXPlane xp(kAirspeeds[0]);
         host.set_aircraft(std::make_unique<XPlaneAircraft>("127.0.0.1", xp.port(), warn));
         xp.start();
         report += path_line("X-Plane RREF answer to the window's pixels", feed_to_framebuffer(host, window, options.samples, [&](double v) {
@@ -729,7 +498,6 @@ std::string bench_latency(Host &host, const LatencyOptions &options) {
         }), to_framebuffer);
         host.set_aircraft(std::make_unique<NoAircraft>());
     }
-    return report;
 }
 
 }  // namespace host

@@ -15,6 +15,7 @@
 
 #include "core/host.h"
 
+#include <ostream>
 #include <string>
 
 namespace host {
@@ -26,7 +27,8 @@ struct LatencyOptions {
 };
 
 // `host` has its panel loaded (one with an airspeed indicator and the battery breaker, such as
-// the default panel); its aircraft model is replaced. Returns the report, a line a path.
-std::string bench_latency(Host &host, const LatencyOptions &options);
+// the default panel); its aircraft model is replaced. Writes each path's figures to `out` as
+// they are measured.
+void bench_latency(Host &host, const LatencyOptions &options, std::ostream &out);
 
 }  // namespace host
