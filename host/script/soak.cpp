@@ -2,7 +2,7 @@
 
 #include "core/frame_driver.h"
 #include "core/panel_config.h"
-#include "sound_host.h"
+#include "platform/host_only/sound_host.h"
 
 #include <unistd.h>
 
