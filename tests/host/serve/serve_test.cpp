@@ -518,6 +518,20 @@ TEST_F(ServeTest, AWebSocketSilentPastTheHelloTimeoutIsClosed) {
     EXPECT_TRUE(until(*talker, text_with("\"hover\""))) << "one that said hello in time stays";
 }
 
+// The first message is hello, and only the first: anything else first is refused and closed,
+// a second hello is answered with an error.
+TEST_F(ServeTest, HelloIsTheFirstMessageAndOnlyTheFirst) {
+    start();
+    auto early = greeted("watch 0");
+    EXPECT_TRUE(until(*early, text_with("the first message is hello")));
+    EXPECT_FALSE(until(*early, [](const auto &) { return true; }, 3)) << "closed after";
+    auto twice = greeted();
+    twice->send("hello");
+    EXPECT_TRUE(until(*twice, text_with("hello was said already")));
+    EXPECT_TRUE(twice->open());
+    EXPECT_EQ(server->client_count(), 1u);
+}
+
 // Until then a silent one holds a connection, as an HTTP request does: past the most at once,
 // another is closed unanswered, and once they are gone the panel answers again.
 TEST_F(ServeTest, SilentWebSocketsHoldConnectionsOnlyWhileOpen) {
