@@ -3,17 +3,9 @@
 #include "serve/page_files.h"
 #include "serve/ws_session.h"
 
-#include <boost/beast/websocket.hpp>
-
 #include <cctype>
 
 namespace host {
-
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace websocket = beast::websocket;
-using tcp = asio::ip::tcp;
 
 namespace {
 

@@ -7,9 +7,6 @@
 
 #include "serve/web_server_impl.h"
 
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,24 +15,24 @@ namespace host {
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(WebServer::Impl &server, boost::asio::ip::tcp::socket &&socket);
+    HttpSession(WebServer::Impl &server, tcp::socket &&socket);
     // Reads the next request (each within the request timeout) and answers it.
     void read();
 
 private:
-    using Response = boost::beast::http::response<boost::beast::http::string_body>;
-    void got(boost::beast::error_code ec);
-    void upgrade(boost::beast::http::request<boost::beast::http::empty_body> &&request, const std::string &path,
+    using Response = http::response<http::string_body>;
+    void got(beast::error_code ec);
+    void upgrade(http::request<http::empty_body> &&request, const std::string &path,
                  const std::string &host);
-    void answer(boost::beast::http::status status, const std::string &why, bool keep_alive);
+    void answer(http::status status, const std::string &why, bool keep_alive);
     void send(const std::shared_ptr<Response> &response);
     void close();
 
     WebServer::Impl &server_;
     ConnectionSlot connection_;
-    boost::beast::tcp_stream stream_;
-    boost::beast::flat_buffer buffer_;
-    std::optional<boost::beast::http::request_parser<boost::beast::http::empty_body>> parser_;
+    beast::tcp_stream stream_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::empty_body>> parser_;
     bool keep_alive_ = false;
 };
 

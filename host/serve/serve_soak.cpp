@@ -46,11 +46,59 @@ struct Visit {
     std::atomic<int> &visiting;
 };
 
-// One device: connects, watches a window or two, taps at random, sometimes stops drawing (a
-// slow page), and vanishes without a goodbye, often in the middle of a picture; then again.
+// A device's dice: the same seed, the same visits.
+class Dice {
+public:
+    explicit Dice(uint32_t seed) : random_(seed) {}
+    int pick(int n) { return int(random_() % unsigned(n)); }
+
+private:
+    std::mt19937 random_;
+};
+
+// What a device does with a message it is sent: counts a picture (and draws it, unless it is a
+// slow page, which does now and then), and keeps a refusal or an error for the report.
+void take_message(PanelClient &c, const PanelClient::Message &m, bool slow, Dice &dice, Tally &tally) {
+    if (m.binary) {
+        ++tally.pictures;
+        if (!slow || dice.pick(10) == 0) c.send("ack");
+    } else if (m.bytes.find("\"refused\"") != std::string::npos || m.bytes.find("\"error\"") != std::string::npos) {
+        ++tally.errors;
+        std::lock_guard lock(tally.mutex);
+        tally.last_error = m.bytes;
+    }
+}
+
+// One visit: connects, watches a window or two, taps at random, sometimes stops drawing (a slow
+// page), and vanishes without a goodbye, often in the middle of a picture.
+void visit(unsigned short port, const std::vector<int> &windows, Dice &dice, Tally &tally) {
+    auto pick = [&](int n) { return dice.pick(n); };
+    PanelClient c(port);
+    c.send("hello");
+    ++tally.visits;
+    int watched = windows[size_t(pick(int(windows.size())))];
+    c.send("watch " + std::to_string(watched));
+    if (pick(3) == 0) c.send("watch " + std::to_string(windows[size_t(pick(int(windows.size())))]));
+    const bool slow = pick(4) == 0;
+    for (int steps = 20 + pick(200); steps > 0 && !tally.stop && !tally.away && c.open(); --steps) {
+        if (auto m = c.read(std::chrono::milliseconds(pick(8)))) take_message(c, *m, slow, dice, tally);
+        const std::string point = std::to_string(watched) + " " + std::to_string(pick(1100)) + " " + std::to_string(pick(800));
+        switch (pick(12)) {
+        case 0:
+            c.send("press " + point);
+            ++tally.taps;
+            break;
+        case 1: c.send("release"); break;
+        case 2: c.send("hover " + point); break;
+        default: break;
+        }
+    }
+    c.vanish();
+}
+
+// One device: visits again and again, until the run stops, staying away while told to.
 void device(unsigned short port, const std::vector<int> &windows, uint32_t seed, Tally &tally) {
-    std::mt19937 random(seed);
-    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    Dice dice(seed);
     while (!tally.stop) {
         if (tally.away) {
             std::this_thread::sleep_for(1ms);
@@ -58,39 +106,10 @@ void device(unsigned short port, const std::vector<int> &windows, uint32_t seed,
         }
         // Counted before `away` is looked at again: once the host has seen no device visiting
         // while away is set, none starts a visit.
-        Visit visit(tally.visiting);
+        Visit counted(tally.visiting);
         if (tally.away) continue;
         try {
-            PanelClient c(port);
-            c.send("hello");
-            ++tally.visits;
-            int watched = windows[size_t(pick(int(windows.size())))];
-            c.send("watch " + std::to_string(watched));
-            if (pick(3) == 0) c.send("watch " + std::to_string(windows[size_t(pick(int(windows.size())))]));
-            const bool slow = pick(4) == 0;
-            for (int steps = 20 + pick(200); steps > 0 && !tally.stop && !tally.away && c.open(); --steps) {
-                if (auto m = c.read(std::chrono::milliseconds(pick(8)))) {
-                    if (m->binary) {
-                        ++tally.pictures;
-                        if (!slow || pick(10) == 0) c.send("ack");
-                    } else if (m->bytes.find("\"refused\"") != std::string::npos || m->bytes.find("\"error\"") != std::string::npos) {
-                        ++tally.errors;
-                        std::lock_guard lock(tally.mutex);
-                        tally.last_error = m->bytes;
-                    }
-                }
-                const std::string point = std::to_string(watched) + " " + std::to_string(pick(1100)) + " " + std::to_string(pick(800));
-                switch (pick(12)) {
-                case 0:
-                    c.send("press " + point);
-                    ++tally.taps;
-                    break;
-                case 1: c.send("release"); break;
-                case 2: c.send("hover " + point); break;
-                default: break;
-                }
-            }
-            c.vanish();
+            visit(port, windows, dice, tally);
         } catch (const std::exception &e) {
             ++tally.errors;
             std::lock_guard lock(tally.mutex);

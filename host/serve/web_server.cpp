@@ -11,9 +11,6 @@
 
 namespace host {
 
-namespace asio = boost::asio;
-using tcp = asio::ip::tcp;
-
 bool is_loopback_address(const std::string &address) {
     boost::system::error_code ec;
     asio::ip::address a = asio::ip::make_address(address, ec);

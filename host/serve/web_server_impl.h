@@ -12,6 +12,9 @@
 #include "serve/wrong_codes.h"
 
 #include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
 
 #include <atomic>
 #include <condition_variable>
@@ -22,6 +25,13 @@
 #include <thread>
 
 namespace host {
+
+// The names the server's files use.
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
 
 class WsSession;
 
@@ -78,8 +88,8 @@ public:
     std::atomic<uint64_t> ws_sessions{0};
 
     // Last, so that the sessions its end destroys find everything above still there.
-    boost::asio::io_context io;
-    boost::asio::ip::tcp::acceptor acceptor{io};
+    asio::io_context io;
+    tcp::acceptor acceptor{io};
     std::thread thread;
 };
 

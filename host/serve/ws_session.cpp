@@ -8,10 +8,6 @@
 
 namespace host {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace websocket = beast::websocket;
 using steady = std::chrono::steady_clock;
 
 namespace {

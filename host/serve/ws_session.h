@@ -10,10 +10,6 @@
 #include "serve/client_message.h"
 #include "serve/web_server_impl.h"
 
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
-
 #include <chrono>
 #include <deque>
 #include <memory>
@@ -45,13 +41,13 @@ public:
 
     // `stream` has just carried the upgrade request; `source` is where it connects from, as
     // wrong codes are counted (wrong_codes.h).
-    WsSession(WebServer::Impl &server, boost::beast::tcp_stream &&stream, std::string source);
+    WsSession(WebServer::Impl &server, beast::tcp_stream &&stream, std::string source);
     ~WsSession();
     WsSession(const WsSession &) = delete;
     WsSession &operator=(const WsSession &) = delete;
 
     // Answers the upgrade request; the session goes on by itself from there.
-    void run(boost::beast::http::request<boost::beast::http::empty_body> request);
+    void run(http::request<http::empty_body> request);
     // Sends what the hub has for this client, once nothing is being written and the client has
     // drawn its pictures (greeted sessions only).
     void pump();
@@ -62,16 +58,16 @@ private:
     struct Message {
         std::shared_ptr<const std::string> bytes;
         bool binary = false;
-        std::optional<boost::beast::websocket::close_reason> close;  // close after the message
+        std::optional<websocket::close_reason> close;  // close after the message
     };
 
     void enter(State next);
     void leave_hub();
 
     // ---- Reading
-    void accepted(boost::beast::error_code ec);
+    void accepted(beast::error_code ec);
     void read();
-    void got(boost::beast::error_code ec);
+    void got(beast::error_code ec);
     void handle(const ClientMessage &m);
 
     // ---- The message kinds' handlers (kMessageRules)
@@ -87,17 +83,17 @@ private:
     void fill();
     void queue(std::string bytes, bool binary);
     void write_next();
-    void written(boost::beast::error_code ec, size_t bytes, const std::optional<boost::beast::websocket::close_reason> &close);
+    void written(beast::error_code ec, size_t bytes, const std::optional<websocket::close_reason> &close);
     void error(const std::string &why);
-    void refuse(const std::string &why, boost::beast::websocket::close_code code);
+    void refuse(const std::string &why, websocket::close_code code);
 
     WebServer::Impl &server_;
     State state_ = State::kConnecting;
     ConnectionSlot connection_;  // released once greeted: a client is no longer a connection
-    boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
+    websocket::stream<beast::tcp_stream> ws_;
     const std::string source_;
-    boost::asio::steady_timer hello_timer_;
-    boost::beast::flat_buffer in_;
+    asio::steady_timer hello_timer_;
+    beast::flat_buffer in_;
     uint64_t client_ = 0;  // the hub's number for it, while greeted
     MessageBudget budget_;
     // One write at a time, in any state; what waits for it is out_.
