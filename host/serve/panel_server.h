@@ -45,6 +45,7 @@ public:
     void apply_inputs();
 
     const std::string &url() const { return web_->url(); }
+    unsigned short port() const { return web_->port(); }
     const std::string &access_code() const { return options_.web.access_code; }
     // The lines to print at start: where to point a browser, and the access code if any.
     std::string start_message() const;
