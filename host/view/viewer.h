@@ -15,6 +15,9 @@
 //              what happened shows in the window titles and on the output
 //   settings   window places, sizes, zoom, the open windows and the checklist window are kept
 //              between sessions (viewer_settings.h)
+//
+// The class is written in files by job (viewer.cpp has the map): the loop, screens, drawing,
+// input, the checklist window, the session's settings.
 #pragma once
 
 #include "cockpit/control_driver.h"
