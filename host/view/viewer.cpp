@@ -79,20 +79,7 @@ bool Viewer::pass(double now) {
     SDL_Event event;
     while (!quit_ && SDL_PollEvent(&event)) handle(event, now);
     if (quit_) return false;
-    FlightKeys::JoystickChanges joystick = flight_.poll_joystick(options_.bindings);
-    for (const auto &[button, down] : joystick.buttons) {
-        auto bound = options_.bindings.buttons().find(button);
-        if (bound != options_.bindings.buttons().end()) act(bound->second, down);
-    }
-    if (joystick.mixture) controls_.set_mixture(*joystick.mixture);
-    for (const ControlBindingLine &c : options_.bindings.control_lines()) {
-        for (const auto &[button, down] : joystick.buttons)
-            for (size_t i = 0; i < c.inputs.size(); ++i)
-                if (c.kind != ControlBindingLine::Axis && c.kind != ControlBindingLine::Key && c.inputs[i] == button)
-                    control_input(c, int(i), down);
-        for (const auto &[axis, level] : joystick.lever_axes)
-            if (c.kind == ControlBindingLine::Axis && c.inputs[0] == axis) control_input(c, 0, true, level);
-    }
+    joystick_input();
     if (driver_->watch(now)) {
         out_.flush();
         update_titles();

@@ -78,6 +78,14 @@ std::vector<Viewer::Overlay> Viewer::overlays(int id, Screen &screen) {
 }
 
 void Viewer::show(int id, Screen &screen, const Damage &damage) {
+    SDL_Surface *surface = window_surface(screen);
+    const std::vector<Overlay> over = overlays(id, screen);
+    if (overlays_moved(screen, over)) screen.needs_present = true;  // the help or the tooltip came, went or moved
+    if (screen.needs_present) present_whole(id, screen, surface, over);
+    else if (!damage.empty()) send_changed(id, screen, surface, over, damage);  // nothing changed: nothing to send
+}
+
+SDL_Surface *Viewer::window_surface(Screen &screen) {
     SDL_Surface *surface = SDL_GetWindowSurface(screen.window.get());
     if (!surface) throw HostError(std::string("cannot draw in a window: ") + SDL_GetError());
     if (surface != screen.surface || surface->w != screen.surface_width || surface->h != screen.surface_height) {
@@ -86,53 +94,52 @@ void Viewer::show(int id, Screen &screen, const Damage &damage) {
         screen.surface_height = surface->h;
         screen.needs_present = true;
     }
+    return surface;
+}
+
+bool Viewer::overlays_moved(Screen &screen, const std::vector<Overlay> &over) {
+    bool same = over.size() == screen.overlays.size();
+    for (size_t i = 0; same && i < over.size(); ++i) {
+        const SDL_Rect &a = over[i].at, &b = screen.overlays[i];
+        same = a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    }
+    if (same) return false;
+    screen.overlays.clear();
+    for (const Overlay &o : over) screen.overlays.push_back(o.at);
+    return true;
+}
+
+void Viewer::put_panel(int id, SDL_Surface *surface, const Box &b) {
+    // Black past the framebuffer (a window resized by hand).
     const WindowRenderer &fb = renderer_.window(id);
-    const std::vector<Overlay> over = overlays(id, screen);
-    auto same_places = [&] {
-        if (over.size() != screen.overlays.size()) return false;
-        for (size_t i = 0; i < over.size(); ++i) {
-            const SDL_Rect &a = over[i].at, &b = screen.overlays[i];
-            if (a.x != b.x || a.y != b.y || a.w != b.w || a.h != b.h) return false;
-        }
-        return true;
-    };
-    if (!same_places()) {  // the help or the tooltip came, went or moved: drawn afresh
-        screen.overlays.clear();
-        for (const Overlay &o : over) screen.overlays.push_back(o.at);
-        screen.needs_present = true;
-    }
-    // The panel's pixels in `b`, black past the framebuffer (a window resized by hand).
-    auto panel = [&](const Box &b) {
-        if (b.x1 > fb.width() || b.y1 > fb.height()) fill_black(surface, b);
-        put_pixels(surface, fb.pixels(), fb.width(), fb.height(), b);
-    };
-    auto draw_overlays = [&] {
-        for (const Overlay &o : over) put_label(surface, *o.label, o.at.x, o.at.y, o.at.w, o.at.h);
-    };
-    if (screen.needs_present) {
-        panel({0, 0, surface->w, surface->h});
-        draw_overlays();
-        SDL_UpdateWindowSurface(screen.window.get());
-        screen.needs_present = false;
-        ++screen.sent.updates;
-        screen.sent.pixels += uint64_t(surface->w) * uint64_t(surface->h);
-        return;
-    }
-    if (damage.empty()) return;  // nothing changed: nothing to send
+    if (b.x1 > fb.width() || b.y1 > fb.height()) fill_black(surface, b);
+    put_pixels(surface, fb.pixels(), fb.width(), fb.height(), b);
+}
+
+void Viewer::present_whole(int id, Screen &screen, SDL_Surface *surface, const std::vector<Overlay> &over) {
+    put_panel(id, surface, {0, 0, surface->w, surface->h});
+    for (const Overlay &o : over) put_label(surface, *o.label, o.at.x, o.at.y, o.at.w, o.at.h);
+    SDL_UpdateWindowSurface(screen.window.get());
+    screen.needs_present = false;
+    ++screen.sent.updates;
+    screen.sent.pixels += uint64_t(surface->w) * uint64_t(surface->h);
+}
+
+void Viewer::send_changed(int id, Screen &screen, SDL_Surface *surface, const std::vector<Overlay> &over, const Damage &damage) {
     std::vector<SDL_Rect> sent;
     bool under_overlay = false;
     for (const Box &b : damage.boxes) {
-        panel(b);
+        put_panel(id, surface, b);
         sent.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
         for (const Overlay &o : over)
             under_overlay = under_overlay || !b.intersect({o.at.x, o.at.y, o.at.x + o.at.w, o.at.y + o.at.h}).empty();
     }
     if (under_overlay) {  // the panel changed beneath the help or the tooltip: they go on top again
         for (const Overlay &o : over) {
-            panel({o.at.x, o.at.y, o.at.x + o.at.w, o.at.y + o.at.h});
+            put_panel(id, surface, {o.at.x, o.at.y, o.at.x + o.at.w, o.at.y + o.at.h});
             sent.push_back(o.at);
         }
-        draw_overlays();
+        for (const Overlay &o : over) put_label(surface, *o.label, o.at.x, o.at.y, o.at.w, o.at.h);
     }
     // Only these boxes go to the display (clipped to the window: SDL refuses nothing, X does).
     for (SDL_Rect &r : sent) {

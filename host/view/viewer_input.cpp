@@ -18,30 +18,10 @@ void Viewer::handle(const SDL_Event &e, double now) {
     case SDL_QUIT:
         quit_ = true;
         break;
-    case SDL_WINDOWEVENT: {
-        if (checklist_screen_.window && e.window.windowID == SDL_GetWindowID(checklist_screen_.window.get())) {
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) toggle_checklist();
-            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) checklist_dirty_ = true;
-            break;
-        }
-        int id = panel_window_of(e.window.windowID);
-        if (id < 0) break;
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-            // Closing the last window quits; the settings keep it open for the next session.
-            if (screens_.size() == 1) quit_ = true;
-            else host_.close_window(id);
-        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-            screens_[id].needs_present = true;
-        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            resized(id, e.window.data1, e.window.data2);
-        } else if (e.window.event == SDL_WINDOWEVENT_LEAVE && hover_.panel_window == id) {
-            hover_ = Hover{};
-            show_cursor(CURSOR_NONE);
-        }
+    case SDL_WINDOWEVENT:
+        window_event(e.window);
         break;
-    }
-    case SDL_MOUSEMOTION:
-    {
+    case SDL_MOUSEMOTION: {
         int id = panel_window_of(e.motion.windowID), x = e.motion.x, y = e.motion.y;
         // A window mapped under the pointer may not have been told that the pointer entered
         // it; then the pointer's place on the display says which window it is in.
@@ -59,26 +39,72 @@ void Viewer::handle(const SDL_Event &e, double now) {
         mouse_wheel(panel_window_of(e.wheel.windowID), e.wheel.mouseX, e.wheel.mouseY, steps);
         break;
     }
-    case SDL_KEYDOWN: {
-        key_window_ = panel_window_of(e.key.windowID);
-        int which = 0;
-        const int line = options_.bindings.control_key(e.key.keysym.sym, e.key.keysym.mod, which);
-        if (line >= 0) {
-            const ControlBindingLine &c = options_.bindings.control_lines()[size_t(line)];
-            if (!e.key.repeat || c.keys.size() == 2) control_input(c, which, true);  // a held key turns a knob on
-            break;
-        }
-        act(options_.bindings.action_for(e.key.keysym.sym, e.key.keysym.mod), true);
+    case SDL_KEYDOWN:
+        key_pressed(e.key);
         break;
-    }
     case SDL_KEYUP:
-        for (const ControlBindingLine &c : options_.bindings.control_lines())
-            for (size_t k = 0; k < c.keys.size(); ++k)
-                if (c.keys[k].key == e.key.keysym.sym) control_input(c, int(k), false);
-        for (int action : options_.bindings.released_by(e.key.keysym.sym)) act(action, false);
+        key_released(e.key);
         break;
     default:
         break;
+    }
+}
+
+void Viewer::window_event(const SDL_WindowEvent &e) {
+    if (checklist_screen_.window && e.windowID == SDL_GetWindowID(checklist_screen_.window.get())) {
+        if (e.event == SDL_WINDOWEVENT_CLOSE) toggle_checklist();
+        else if (e.event == SDL_WINDOWEVENT_EXPOSED) checklist_dirty_ = true;
+        return;
+    }
+    const int id = panel_window_of(e.windowID);
+    if (id < 0) return;
+    if (e.event == SDL_WINDOWEVENT_CLOSE) {
+        // Closing the last window quits; the settings keep it open for the next session.
+        if (screens_.size() == 1) quit_ = true;
+        else host_.close_window(id);
+    } else if (e.event == SDL_WINDOWEVENT_EXPOSED) {
+        screens_[id].needs_present = true;
+    } else if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        resized(id, e.data1, e.data2);
+    } else if (e.event == SDL_WINDOWEVENT_LEAVE && hover_.panel_window == id) {
+        hover_ = Hover{};
+        show_cursor(CURSOR_NONE);
+    }
+}
+
+void Viewer::key_pressed(const SDL_KeyboardEvent &e) {
+    key_window_ = panel_window_of(e.windowID);
+    int which = 0;
+    const int line = options_.bindings.control_key(e.keysym.sym, e.keysym.mod, which);
+    if (line >= 0) {
+        const ControlBindingLine &c = options_.bindings.control_lines()[size_t(line)];
+        if (!e.repeat || c.keys.size() == 2) control_input(c, which, true);  // a held key turns a knob on
+        return;
+    }
+    act(options_.bindings.action_for(e.keysym.sym, e.keysym.mod), true);
+}
+
+void Viewer::key_released(const SDL_KeyboardEvent &e) {
+    for (const ControlBindingLine &c : options_.bindings.control_lines())
+        for (size_t k = 0; k < c.keys.size(); ++k)
+            if (c.keys[k].key == e.keysym.sym) control_input(c, int(k), false);
+    for (int action : options_.bindings.released_by(e.keysym.sym)) act(action, false);
+}
+
+void Viewer::joystick_input() {
+    const FlightKeys::JoystickChanges joystick = flight_.poll_joystick(options_.bindings);
+    for (const auto &[button, down] : joystick.buttons) {
+        auto bound = options_.bindings.buttons().find(button);
+        if (bound != options_.bindings.buttons().end()) act(bound->second, down);
+    }
+    if (joystick.mixture) controls_.set_mixture(*joystick.mixture);
+    for (const ControlBindingLine &c : options_.bindings.control_lines()) {
+        for (const auto &[button, down] : joystick.buttons)
+            for (size_t i = 0; i < c.inputs.size(); ++i)
+                if (c.kind != ControlBindingLine::Axis && c.kind != ControlBindingLine::Key && c.inputs[i] == button)
+                    control_input(c, int(i), down);
+        for (const auto &[axis, level] : joystick.lever_axes)
+            if (c.kind == ControlBindingLine::Axis && c.inputs[0] == axis) control_input(c, 0, true, level);
     }
 }
 

@@ -65,45 +65,22 @@ void Viewer::sync_screens() {
 
 void Viewer::open_screen(int id) {
     const PanelWindow &w = *host_.window(id);
-    PIXPOINT size = window_pixel_size(w);
+    const PIXPOINT size = window_pixel_size(w);
     Screen screen;
-    std::string title = w.title.empty() ? "Panel window " + std::to_string(id) : w.title;
+    const std::string title = w.title.empty() ? "Panel window " + std::to_string(id) : w.title;
     const WindowSettings *kept = settings_.windows.count(id) ? &settings_.windows[id] : nullptr;
     // The first window opened fills its screen when asked to.
     screen.fullscreen = options_.fullscreen && !fullscreen_done_;
     fullscreen_done_ = fullscreen_done_ || options_.fullscreen;
     const int display = options_.display >= 0 ? options_.display : 0;
-    double z = zoom(id);
-    SDL_Rect usable;
-    if (!screen.fullscreen && SDL_GetDisplayUsableBounds(display, &usable) == 0 && size.x > 0 && size.y > 0)
-        z = std::min(z, std::max(kMinZoom, std::min(double(usable.w) / size.x, double(usable.h) / size.y)));
-    zoom_[id] = z;
+    const double z = zoom_[id] = opening_zoom(id, size, screen.fullscreen, display);
     int width = std::max(1, int(std::lround(size.x * z))), height = std::max(1, int(std::lround(size.y * z)));
     if (kept && !kept->fit && kept->width > 0 && kept->height > 0) {  // resized by hand last time
         width = kept->width;
         height = kept->height;
         screen.fit_window = false;
     }
-    // Where it stood last time, if that is still on the screen asked for (any screen, when none
-    // was asked for); else where the panel configuration puts it: 0 .. 8 as on a keypad,
-    // top-left first.
-    int x = int(SDL_WINDOWPOS_UNDEFINED_DISPLAY(display)), y = x;
-    bool placed = false;
-    if (kept && kept->x && kept->y)
-        for (int d = 0; d < SDL_GetNumVideoDisplays() && !placed; ++d) {
-            SDL_Rect bounds;
-            if ((options_.display >= 0 && d != options_.display) || SDL_GetDisplayBounds(d, &bounds) != 0) continue;
-            if (*kept->x >= bounds.x && *kept->y >= bounds.y && *kept->x < bounds.x + bounds.w && *kept->y < bounds.y + bounds.h) {
-                x = *kept->x;
-                y = *kept->y;
-                placed = true;
-            }
-        }
-    if (!placed && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
-        int place = std::clamp(w.position, 0, 8);
-        x = usable.x + place % 3 * std::max(0, usable.w - width) / 2;
-        y = usable.y + place / 3 * std::max(0, usable.h - height) / 2;
-    }
+    auto [x, y] = opening_place(w, kept, width, height, display);
     renderer_.window(id).set_zoom(z);
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (screen.fullscreen) {
@@ -123,6 +100,33 @@ void Viewer::open_screen(int id) {
     had_screen_ = true;
     settings_.windows[id].open = true;
     update_titles();
+}
+
+double Viewer::opening_zoom(int id, PIXPOINT size, bool fullscreen, int display) const {
+    // The session's zoom, made smaller where the window would not fit the screen.
+    double z = zoom(id);
+    SDL_Rect usable;
+    if (!fullscreen && SDL_GetDisplayUsableBounds(display, &usable) == 0 && size.x > 0 && size.y > 0)
+        z = std::min(z, std::max(kMinZoom, std::min(double(usable.w) / size.x, double(usable.h) / size.y)));
+    return z;
+}
+
+std::pair<int, int> Viewer::opening_place(const PanelWindow &w, const WindowSettings *kept, int width, int height, int display) const {
+    // Where it stood last time, if that is still on the screen asked for (any screen, when none
+    // was asked for); else where the panel configuration puts it: 0 .. 8 as on a keypad,
+    // top-left first.
+    if (kept && kept->x && kept->y)
+        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+            SDL_Rect bounds;
+            if ((options_.display >= 0 && d != options_.display) || SDL_GetDisplayBounds(d, &bounds) != 0) continue;
+            if (*kept->x >= bounds.x && *kept->y >= bounds.y && *kept->x < bounds.x + bounds.w && *kept->y < bounds.y + bounds.h)
+                return {*kept->x, *kept->y};
+        }
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0)
+        return {int(SDL_WINDOWPOS_UNDEFINED_DISPLAY(display)), int(SDL_WINDOWPOS_UNDEFINED_DISPLAY(display))};
+    const int place = std::clamp(w.position, 0, 8);
+    return {usable.x + place % 3 * std::max(0, usable.w - width) / 2, usable.y + place / 3 * std::max(0, usable.h - height) / 2};
 }
 
 void Viewer::close_screen(int id) {
