@@ -81,6 +81,7 @@ protected:
         options.web.port = 0;
         host.load_panel(host::load_panel_config(panel));
         server = std::make_unique<host::PanelServer>(host, options);
+        driver.listen(*server);  // told of a module replaced (the frames the test runs itself)
         port = server->port();
     }
     void frames(int n = 1) {
@@ -142,6 +143,7 @@ protected:
         return std::vector<uint32_t>(w.pixels(), w.pixels() + size_t(w.width()) * size_t(w.height()));
     }
 
+    host::FrameDriver driver{host};
     std::unique_ptr<host::PanelServer> server;
     unsigned short port = 0;
 };
