@@ -162,7 +162,7 @@ void DefaultAircraft::publish(TokenStore &t) const {
     t.update(token::kPressureSetting, pressure_setting_);                     // inHg
     t.update(token::kPitch, pitch);                                           // degrees, nose up
     t.update(token::kBank, wrap360(s.bank / kDeg));                           // degrees, right wing down
-    t.update(80, 0);
+    t.update(token::kHorizonSideways, 0);
     t.update(token::kMagneticHeading, magnetic);
     t.update(token::kGyroHeading, magnetic);
     const double beacon = std::atan2(kBeaconX - s.x, kBeaconY - s.y) / kDeg;
