@@ -16,19 +16,24 @@ struct Size {
 // ---- Lighting and panel windows
 inline constexpr uint32_t kPanelNight = 0x1000;         // the whole main panel at night
 inline constexpr Size kPanelSize{1024, 768};
+inline constexpr MouseBox kUvLampSwitchArea{0, 668, 50, 100};  // the ultraviolet lamp's switch on the panel
 inline constexpr uint32_t kLeftPanelNight = 0x1100;
 inline constexpr Size kLeftPanelSize{100, 250};
 inline constexpr uint32_t kUfoHousing = 0x23A0, kUfoHousingNight = 0x23A5;
 inline constexpr uint32_t kUfoWindow = 0x23B0, kUfoWindowNight = 0x23C0;  // 2 states: off, on
 inline constexpr Size kUfoSize{58, 72};
+inline constexpr MouseBox kUfoSwitchArea{7, 8, 44, 57};
 inline constexpr uint32_t kWindowButton = 0x34C0;       // an all-black square
 inline constexpr Size kWindowButtonSize{45, 45};
+inline constexpr MouseBox kWindowButtonArea{0, 0, kWindowButtonSize.width, kWindowButtonSize.height};
 
 // ---- Breakers: levers in three states (down, end-on, up) at base + state
 inline constexpr uint32_t kLever = 0x2310, kLeverNight = 0x2320, kLeverLuminous = 0x2330;
 inline constexpr Size kLeverSize{16, 34};
 inline constexpr uint32_t kPultLever = 0x2350, kPultLeverNight = 0x2360, kPultLeverLuminous = 0x2370;
 inline constexpr Size kPultLeverSize{28, 27};  // shared with the cowl-flap and elevator trim switches
+// The cowl-flap and elevator trim switches take clicks above and below their lever's middle.
+inline constexpr MouseBox kPultSwitchUpperHalf{0, -20, 28, 40}, kPultSwitchLowerHalf{0, 20, 28, 40};
 inline constexpr uint32_t kAzsPanelPlate = 0x2210;
 inline constexpr Size kAzsPanelSize{166, 52};
 inline constexpr int kAzsPanelPitch = 30;
@@ -202,8 +207,11 @@ inline constexpr uint32_t kGikCourse = 0x2475, kGikCourseNight = 0x2480, kGikCou
 inline constexpr uint32_t kGikBearing = 0x2490, kGikBearingNight = 0x2495, kGikBearingLuminous = 0x24A0;
 inline constexpr Size kGikSize{150, 150}, kGikCardSize{256, 256}, kGikCourseSize{95, 18}, kGikBearingSize{108, 14};
 inline constexpr PIXPOINT kGikPivot{75, 75}, kGikCardCentre{75, 75}, kGikCoursePivot{55, 9}, kGikBearingPivot{54, 7};
+inline constexpr MouseBox kGikFaceArea{40, 40, 70, 70};
+inline constexpr MouseBox kGikCourseKnobDown{0, 120, 16, 30}, kGikCourseKnobUp{16, 120, 16, 30};
 inline constexpr uint32_t kSoglButton = 0x24C0, kSoglButtonNight = 0x24C5, kSoglButtonLuminous = 0x24D0;
 inline constexpr Size kSoglSize{105, 103};
+inline constexpr MouseBox kSoglButtonArea{17, 14, 73, 73};
 inline constexpr uint32_t kGikExtCase = 0x3400;
 inline constexpr uint32_t kGikExtCardStrip = 0x3405, kGikExtCardStripLuminous = 0x3410;
 inline constexpr uint32_t kGikExtCourseStrip = 0x3415, kGikExtCourseStripLuminous = 0x3420;
@@ -215,6 +223,8 @@ inline constexpr uint32_t kGpkCagedFlag = 0x2880, kGpkCagedFlagNight = 0x2885;
 inline constexpr uint32_t kGpkFront = 0x2890, kGpkFrontNight = 0x2895, kGpkFrontLuminous = 0x28A0;
 inline constexpr Size kGpkSize{105, 123}, kGpkDrumSize{1170, 30}, kGpkCagedFlagSize{15, 15};
 inline constexpr PIXPOINT kGpkDrumPos{7, 0}, kGpkCagedFlagPos{45, 68};
+inline constexpr MouseBox kGpkCageKnob{6, 94, 17, 30}, kGpkScaleSwitch{20, 30, 65, 28};
+inline constexpr MouseBox kGpkCardKnobDown{-11, 94, 17, 30}, kGpkCardKnobUp{23, 94, 17, 30};
 
 // ---- Air data and clock
 inline constexpr uint32_t kAltFace = 0x2500, kAltFaceNight = 0x2505;
@@ -271,6 +281,7 @@ inline constexpr uint32_t kRvKnobFace = 0x2900, kRvKnobFaceNight = 0x2905, kRvKn
 inline constexpr uint32_t kRvKnob = 0x2915, kRvKnobNight = 0x2920, kRvKnobLuminous = 0x2925;
 inline constexpr Size kRvKnobFaceSize{150, 150}, kRvKnobSize{85, 62};
 inline constexpr PIXPOINT kRvKnobPivot{74, 74}, kRvKnobNeedlePivot{37, 33};
+inline constexpr MouseBox kRvKnobLeftHalf{10, 20, 65, 100}, kRvKnobRightHalf{75, 20, 65, 100};
 
 // ---- Cowl flaps, trims and flaps
 inline constexpr uint32_t kCowlKeyPlate = 0x2345;  // its levers are the main breakers' family
@@ -286,9 +297,13 @@ inline constexpr PIXPOINT kFlapsPivot{75, 75}, kFlapsNeedlePivot{31, 7};
 inline constexpr uint32_t kTrimKeyPlate = 0x3375;
 inline constexpr uint32_t kTrimLever = 0x3380, kTrimLeverNight = 0x3390, kTrimLeverLuminous = 0x33A0;
 inline constexpr Size kTrimKeySize{28, 27};
+inline constexpr MouseBox kTrimKeyLeftHalf{-10, 0, 24, 30}, kTrimKeyRightHalf{14, 0, 24, 30};
 inline constexpr uint32_t kTrimLampPlate = 0x33B0, kTrimLampPlateNight = 0x33B5, kTrimLampLit = 0x33C0;
 inline constexpr Size kTrimLampSize{20, 87}, kTrimLampLitSize{19, 15};
+inline constexpr PIXPOINT kRudderTrimLamp{0, 0}, kElevatorTrimLamp{0, 25}, kAileronTrimLamp{0, 50};
+inline constexpr MouseBox kElevatorTrimLampArea{0, 25, 20, 15};
 inline constexpr uint32_t kFlapsKeyPlate = 0x3470, kFlapsKeyButton = 0x3475, kFlapsKeyButtonNight = 0x3480;
 inline constexpr Size kFlapsKeyPlateSize{26, 69}, kFlapsKeyButtonSize{27, 33};
+inline constexpr MouseBox kFlapsKeyButtonArea{2, 0, 22, 22};
 
 }  // namespace main_panel::pictures
