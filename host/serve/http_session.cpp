@@ -40,7 +40,7 @@ void common_headers(http::response<http::string_body> &r) {
 
 }  // namespace
 
-HttpSession::HttpSession(WebServer::Impl &server, tcp::socket &&socket)
+HttpSession::HttpSession(ServerState &server, tcp::socket &&socket)
     : server_(server), connection_(server.connections), stream_(std::move(socket)) {}
 
 void HttpSession::read() {

@@ -5,7 +5,7 @@
 // one of the server's connections meanwhile.
 #pragma once
 
-#include "serve/web_server_impl.h"
+#include "serve/server_state.h"
 
 #include <memory>
 #include <optional>
@@ -15,7 +15,7 @@ namespace host {
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(WebServer::Impl &server, tcp::socket &&socket);
+    HttpSession(ServerState &server, tcp::socket &&socket);
     // Reads the next request (each within the request timeout) and answers it.
     void read();
 
@@ -28,7 +28,7 @@ private:
     void send(const std::shared_ptr<Response> &response);
     void close();
 
-    WebServer::Impl &server_;
+    ServerState &server_;
     ConnectionSlot connection_;
     beast::tcp_stream stream_;
     beast::flat_buffer buffer_;

@@ -4,33 +4,36 @@
 
 #include "core/host_error.h"
 #include "serve/http_session.h"
-#include "serve/web_server_impl.h"
+#include "serve/server_state.h"
 #include "serve/ws_session.h"
 
-#include <random>
+#include <thread>
 
 namespace host {
 
-bool is_loopback_address(const std::string &address) {
-    boost::system::error_code ec;
-    asio::ip::address a = asio::ip::make_address(address, ec);
-    return !ec && a.is_loopback();
-}
-
-std::string make_access_code() {
-    std::random_device random;
-    std::uniform_int_distribution<int> digit(0, 9);
-    std::string code;
-    for (int i = 0; i < 8; ++i) {
-        if (i == 4) code += '-';
-        code += char('0' + digit(random));
-    }
-    return code;
-}
-
 // ---- The server thread -------------------------------------------------------------------------
 
-WebServer::Impl::Impl(ServeHub &hub, const WebServerOptions &options) : options(options), hub(hub) {
+class WebServer::Impl {
+public:
+    // Listens (throws HostError when it cannot) and starts the server thread.
+    Impl(ServeHub &hub, const WebServerOptions &options);
+    // Stops the server thread; the sessions still open end with the io_context.
+    ~Impl();
+
+    // ---- Server thread
+    void accept();
+    // Sends every greeted session what the hub has for it (posted by the hub's waker).
+    void wake_sessions();
+
+    ServerState state;
+    std::atomic<bool> wake_posted{false};
+    // After the state, so that the sessions its end destroys find the state still there.
+    asio::io_context io;
+    tcp::acceptor acceptor{io};
+    std::thread thread;
+};
+
+WebServer::Impl::Impl(ServeHub &hub, const WebServerOptions &options) : state(hub, options) {
     boost::system::error_code ec;
     asio::ip::address address = asio::ip::make_address(options.address, ec);
     if (ec) throw HostError("cannot serve on '" + options.address + "': not an IP address");
@@ -40,17 +43,17 @@ WebServer::Impl::Impl(ServeHub &hub, const WebServerOptions &options) : options(
     if (!ec) acceptor.bind(at, ec);
     if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
     if (ec) throw HostError("cannot serve on " + options.address + ":" + std::to_string(options.port) + ": " + ec.message());
-    loopback_only = address.is_loopback();
+    state.loopback_only = address.is_loopback();
     hub.set_waker([this] {
         if (!wake_posted.exchange(true)) asio::post(io, [this] { wake_sessions(); });
     });
     accept();
-    // The only thread that runs io: every handler below runs on it, one at a time.
+    // The only thread that runs io: every handler of the server runs on it, one at a time.
     thread = std::thread([this] { io.run(); });
 }
 
 WebServer::Impl::~Impl() {
-    hub.set_waker(nullptr);
+    state.hub.set_waker(nullptr);
     io.stop();
     if (thread.joinable()) thread.join();
 }
@@ -59,11 +62,11 @@ void WebServer::Impl::accept() {
     acceptor.async_accept([this](boost::system::error_code ec, tcp::socket socket) {
         if (!acceptor.is_open()) return;
         if (!ec) {
-            if (connections >= kMaxConnections) {
+            if (state.connections >= kMaxConnections) {
                 boost::system::error_code ignored;
                 socket.close(ignored);  // too many at once: the client may try again
             } else {
-                std::make_shared<HttpSession>(*this, std::move(socket))->read();
+                std::make_shared<HttpSession>(state, std::move(socket))->read();
             }
         }
         accept();
@@ -72,12 +75,12 @@ void WebServer::Impl::accept() {
 
 void WebServer::Impl::wake_sessions() {
     wake_posted = false;
-    for (auto it = sessions.begin(); it != sessions.end();) {
+    for (auto it = state.sessions.begin(); it != state.sessions.end();) {
         if (auto s = it->lock()) {
             s->pump();
             ++it;
         } else {
-            it = sessions.erase(it);
+            it = state.sessions.erase(it);
         }
     }
 }
@@ -94,10 +97,14 @@ WebServer::~WebServer() = default;
 unsigned short WebServer::port() const { return impl_->acceptor.local_endpoint().port(); }
 
 bool WebServer::wait_for_sessions(uint64_t sessions, std::chrono::milliseconds wait) const {
-    std::unique_lock lock(impl_->sessions_mutex);
-    return impl_->session_ended.wait_for(lock, wait, [&] { return impl_->ws_sessions <= sessions; });
+    ServerState &s = impl_->state;
+    std::unique_lock lock(s.sessions_mutex);
+    return s.session_ended.wait_for(lock, wait, [&] { return s.ws_sessions <= sessions; });
 }
 
-WebServer::Stats WebServer::stats() const { return {impl_->encodes, impl_->encode_nanoseconds, impl_->bytes_sent, impl_->ws_sessions, impl_->writes_waiting}; }
+WebServer::Stats WebServer::stats() const {
+    const ServerState &s = impl_->state;
+    return {s.encodes, s.encode_nanoseconds, s.bytes_sent, s.ws_sessions, s.writes_waiting};
+}
 
 }  // namespace host

@@ -41,8 +41,8 @@ static_assert(std::size(kMoves) == unsigned(State::kGone) + 1, "a row for every 
 
 bool MessageBudget::take() {
     auto now = steady::now();
-    tokens_ = std::min(WebServer::kMessageBurst,
-                       tokens_ + std::chrono::duration<double>(now - last_).count() * WebServer::kMessagesPerSecond);
+    tokens_ = std::min(WebLimits::kMessageBurst,
+                       tokens_ + std::chrono::duration<double>(now - last_).count() * WebLimits::kMessagesPerSecond);
     last_ = now;
     if (tokens_ < 1) return false;
     tokens_ -= 1;
@@ -75,7 +75,7 @@ const WsSession::MessageRule WsSession::kMessageRules[] = {
     {ClientMessage::kRelease,   false,    false,        &WsSession::input<ClientInput::kRelease>},
 };
 
-WsSession::WsSession(WebServer::Impl &server, beast::tcp_stream &&stream, std::string source)
+WsSession::WsSession(ServerState &server, beast::tcp_stream &&stream, std::string source)
     : server_(server), connection_(server.connections), ws_(std::move(stream)), source_(std::move(source)),
       hello_timer_(ws_.get_executor()) {
     ++server_.ws_sessions;
@@ -118,7 +118,7 @@ void WsSession::run(http::request<http::empty_body> request) {
     timeout.idle_timeout = std::chrono::seconds(20);
     timeout.keep_alive_pings = true;
     ws_.set_option(timeout);
-    ws_.read_message_max(WebServer::kMaxMessageBytes);
+    ws_.read_message_max(WebLimits::kMaxMessageBytes);
     ws_.auto_fragment(false);
     ws_.async_accept(request, [self = shared_from_this()](beast::error_code ec) { self->accepted(ec); });
 }

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "serve/client_message.h"
-#include "serve/web_server_impl.h"
+#include "serve/server_state.h"
 
 #include <chrono>
 #include <deque>
@@ -25,7 +25,7 @@ public:
 
 private:
     using steady = std::chrono::steady_clock;
-    double tokens_ = WebServer::kMessageBurst;
+    double tokens_ = WebLimits::kMessageBurst;
     steady::time_point last_ = steady::now();
 };
 
@@ -41,7 +41,7 @@ public:
 
     // `stream` has just carried the upgrade request; `source` is where it connects from, as
     // wrong codes are counted (wrong_codes.h).
-    WsSession(WebServer::Impl &server, beast::tcp_stream &&stream, std::string source);
+    WsSession(ServerState &server, beast::tcp_stream &&stream, std::string source);
     ~WsSession();
     WsSession(const WsSession &) = delete;
     WsSession &operator=(const WsSession &) = delete;
@@ -87,7 +87,7 @@ private:
     void error(const std::string &why);
     void refuse(const std::string &why, websocket::close_code code);
 
-    WebServer::Impl &server_;
+    ServerState &server_;
     State state_ = State::kConnecting;
     ConnectionSlot connection_;  // released once greeted: a client is no longer a connection
     websocket::stream<beast::tcp_stream> ws_;
