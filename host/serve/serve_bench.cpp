@@ -53,13 +53,24 @@ private:
     std::atomic<bool> stop_{false};
 };
 
-// Every needle of a window, to move by hand: the renderer draws what the element state says.
-std::vector<ElementState *> needles_of(PanelWindow &w) {
-    std::vector<ElementState *> needles;
+// Every needle of a window, to move by hand: the renderer draws what the element state says,
+// once the host is told which gauge changed.
+struct Needle {
+    GaugeInstance *gauge;
+    ElementState *state;
+    double angle() const { return state->angle; }
+    void turn(Host &host, double angle) const {
+        state->angle = angle;
+        host.element_changed(*gauge);
+    }
+};
+
+std::vector<Needle> needles_of(PanelWindow &w) {
+    std::vector<Needle> needles;
     for (auto &g : w.gauges)
         if (g->installed)
             for (ElementState &e : g->elements)
-                if (e.element->kind == ELEMENT_NEEDLE && !e.hidden()) needles.push_back(&e);
+                if (e.element->kind == ELEMENT_NEEDLE && !e.hidden()) needles.push_back({g.get(), &e});
     return needles;
 }
 
@@ -134,21 +145,21 @@ std::string bench_serving(Host &host, int window_id, int clients, double min_sec
     std::snprintf(text, sizeof text, "%.2f kB/s", run([&] { host.frame(); }, frames) / 1e3);
     lines.push_back({std::string("per client, host frames, aircraft ") + host.aircraft().name() + " at rest", text, "under 2 kB/s"});
 
-    std::vector<ElementState *> needles = needles_of(*window);
+    std::vector<Needle> needles = needles_of(*window);
     std::vector<double> rest;
-    for (ElementState *n : needles) rest.push_back(n->angle);
+    for (const Needle &n : needles) rest.push_back(n.angle());
     if (!needles.empty()) {
         // One needle sweeping a degree a frame; the cost of preparing each frame for the clients
         // (render, publication, and the encoding on the server's thread) in framebuffer copies.
         long k = 0;
         WebServer::Stats s0 = server.web_stats();
-        double rate = run([&] { needles[0]->angle = rest[0] + double(++k % 60); }, frames);
+        double rate = run([&] { needles[0].turn(host, rest[0] + double(++k % 60)); }, frames);
         WebServer::Stats s1 = server.web_stats();
         std::snprintf(text, sizeof text, "%.1f kB/s", rate / 1e3);
         lines.push_back({"per client, one needle moving", text, "under 100 kB/s"});
         // The host thread's part, timed apart: render and publish.
         double prepare_us = microseconds_per_call([&] {
-            needles[0]->angle = rest[0] + double(++k % 60);
+            needles[0].turn(host, rest[0] + double(++k % 60));
             server.frame_done();
         }, min_seconds);
         double encode_us = s1.encodes > s0.encodes ? double(s1.encode_nanoseconds - s0.encode_nanoseconds) / 1e3 / double(s1.encodes - s0.encodes) : 0;
@@ -159,11 +170,11 @@ std::string bench_serving(Host &host, int window_id, int clients, double min_sec
 
         std::snprintf(text, sizeof text, "%.1f kB/s", run([&] {
                           ++k;
-                          for (size_t i = 0; i < needles.size(); ++i) needles[i]->angle = rest[i] + double((k + long(i)) % 60);
+                          for (size_t i = 0; i < needles.size(); ++i) needles[i].turn(host, rest[i] + double((k + long(i)) % 60));
                       }, frames) / 1e3);
         std::string every = "per client, every needle moving (" + std::to_string(needles.size()) + ")";
         lines.push_back({every, text + (page->last_refusal.empty() ? std::string() : " " + page->last_refusal), ""});
-        for (size_t i = 0; i < needles.size(); ++i) needles[i]->angle = rest[i];
+        for (size_t i = 0; i < needles.size(); ++i) needles[i].turn(host, rest[i]);
     }
     page.reset();
 
@@ -238,7 +249,7 @@ std::string bench_serving(Host &host, int window_id, int clients, double min_sec
             auto start = steady::now();
             host.frame();
             ++k;
-            for (size_t n = 0; n < needles.size(); ++n) needles[n]->angle = rest[n] + double((k + long(n)) % 60);
+            for (size_t n = 0; n < needles.size(); ++n) needles[n].turn(host, rest[n] + double((k + long(n)) % 60));
             server.frame_done();
             samples.push_back(std::chrono::duration<double>(steady::now() - start).count() * 1e6);
             std::this_thread::sleep_for(std::chrono::microseconds(long(frame_seconds * 1e6 / 8)));
