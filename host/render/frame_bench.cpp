@@ -190,10 +190,10 @@ std::string format_report(const BenchReport &r) {
     std::string text;
     std::snprintf(line, sizeof line, "window %d: %d x %d pixels, %zu gauges\n", r.window_id, r.width, r.height, r.gauges);
     text += line;
-    std::snprintf(line, sizeof line, "  %-42s %10.2f us\n", "plain copy of the framebuffer", r.copy_microseconds);
+    std::snprintf(line, sizeof line, "  %-48s %10.3f us\n", "plain copy of the framebuffer", r.copy_microseconds);
     text += line;
     for (const BenchFigure &f : r.figures) {
-        std::snprintf(line, sizeof line, "  %-42s %10.2f us  %8.3f copies\n", f.what.c_str(), f.microseconds,
+        std::snprintf(line, sizeof line, "  %-48s %10.3f us  %8.3f copies\n", f.what.c_str(), f.microseconds,
                       r.copy_microseconds > 0 ? f.microseconds / r.copy_microseconds : 0.0);
         text += line;
     }
