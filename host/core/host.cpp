@@ -4,8 +4,8 @@
 #include "core/element_engine.h"
 #include "core/file_bytes.h"
 #include "core/host_error.h"
-#include "platform_host.h"
-#include "sound_host.h"
+#include "platform/host_only/platform_host.h"
+#include "platform/host_only/sound_host.h"
 
 #include <unistd.h>
 
@@ -309,7 +309,7 @@ std::string Host::replace_module(std::unique_ptr<ModuleLibrary> fresh) {
     std::unique_ptr<ModuleLibrary> previous = std::move(it->second);
     it->second = std::move(fresh);
     previous.reset();  // unloaded before the new gauges install, so that its name is the new one's
-    ++modules_replaced_;
+    tell_observers([](HostObserver &o) { o.modules_replaced(); });
     std::string failed;
     for (auto &[id, w] : windows_) {
         if (!w.open) continue;
@@ -341,6 +341,7 @@ void Host::abandon_crashed_module(const std::string &module) {
             g->installed = false;
         }
     note_drawing_changes();
+    tell_observers([](HostObserver &o) { o.modules_replaced(); });
 }
 
 // ---- Life of a gauge -------------------------------------------------------------------------
@@ -548,6 +549,7 @@ void Host::open_window(int id) {
     w->open = true;
     w->lighting = lighting();
     trace_.line("window " + std::to_string(id) + " open");
+    tell_observers([id](HostObserver &o) { o.window_opened(id); });
     for (size_t i = 0; i < w->gauges.size(); ++i) install_gauge(*w->gauges[i]);
     apply_window_changes();  // toggles a gauge asked for while it was installed
 }
@@ -574,6 +576,7 @@ void Host::close_window(int id) {
         if (g->installed) kill_gauge(*g);
     w->open = false;
     trace_.line("window " + std::to_string(id) + " closed");
+    tell_observers([id](HostObserver &o) { o.window_closed(id); });
     apply_window_changes();  // toggles a gauge asked for while it was killed
 }
 
