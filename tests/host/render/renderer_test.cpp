@@ -393,7 +393,9 @@ TEST_F(RendererTest, StaticLayerIsComposedAgainWhereWhatItHoldsChanges) {
         host.frame();
         const WindowRenderer &incremental = render();
         EXPECT_TRUE(near_colour(rgb(black_x, black_y), step.black_square, 2)) << hex(rgb(black_x, black_y));
-        if (step.fixture_as_before) EXPECT_EQ(under_the_fixture(), before) << "the needle shows through the fixture";
+        if (step.fixture_as_before) {
+            EXPECT_EQ(under_the_fixture(), before) << "the needle shows through the fixture";
+        }
         before = under_the_fixture();
         Renderer fresh;
         fresh.render(*host.window(0));
