@@ -44,7 +44,7 @@ double altitude_long(ELEMENT_HEADER *element) {
 
 constexpr ELEMENT_SPRITE_RECORD baro(uint32_t bitmap, uint32_t flags) {
     return sprite(&altimeter_gauge, bitmap, {0, 0}, kAltBaroCentre, flags, {}, {},
-                  {token::kPressureSetting, kAsReturned, baro_scale}, 2.0f);
+                  {token::kPressureSetting, kAsReturned, baro_scale}, kAltBaroTextureScale);
 }
 constexpr ELEMENT_NEEDLE_RECORD alt_needle(uint32_t bitmap, PIXPOINT at, PIXPOINT pivot, uint32_t flags,
                                            VALUE_CALLBACK_700 angle, uint32_t source, const FAILURE_RECORD *failures) {

@@ -110,7 +110,8 @@ constexpr ELEMENT_MOVING_IMAGE_RECORD pitch_strip(uint32_t bitmap, uint32_t flag
 }
 constexpr ELEMENT_SPRITE_RECORD disc(uint32_t bitmap, uint32_t flags) {
     return sprite(&attitude_gauge, bitmap, kAgkHorizonPos, kAgkDiscCentre, flags, {0, kAgkDiscPixelsPerUnit, disc_x},
-                  {0, kAgkDiscPixelsPerUnit, disc_y}, {token::kHorizonSideways, kAsReturned, disc_rotation}, 1.0f);
+                  {0, kAgkDiscPixelsPerUnit, disc_y}, {token::kHorizonSideways, kAsReturned, disc_rotation},
+                  kAgkDiscTextureScale);
 }
 constexpr ELEMENT_NEEDLE_RECORD turn(uint32_t bitmap, uint32_t flags) {
     return table_needle(&attitude_gauge, bitmap, kAgkTurnPos, kAgkTurnNeedlePivot, flags, turn_needle, kAgkTurnTable, 0,

@@ -17,7 +17,6 @@ namespace {
 
 using namespace pictures;
 
-constexpr double kMixtureFull = 16384;
 constexpr double kMixtureStep = 164;
 constexpr double kCarbHeatStep = 0.02, kCarbHeatFull = 1;
 constexpr uint32_t kThrottleToken = token::kThrottleLever, kPropellerToken = token::kPropellerLever;
