@@ -1,6 +1,6 @@
 #include "serve/latency_bench.h"
 
-#include "cockpit/panel_control_list.h"
+#include "core/frame_driver.h"
 #include "core/host_error.h"
 #include "core/panel_controls.h"
 #include "core/sim_clock.h"
@@ -11,7 +11,7 @@
 #include "serve/web_client.h"
 #include "sim/flightgear_aircraft.h"
 #include "sim/xplane_aircraft.h"
-#include "view/help_texts.h"
+#include "help/help_texts.h"
 
 #include <algorithm>
 #include <atomic>
@@ -30,14 +30,13 @@ namespace host {
 namespace {
 
 using namespace std::chrono_literals;
-using steady = std::chrono::steady_clock;
 
 constexpr double kHostFrame = 1.0 / SimClock::kFramesPerSecond;
-constexpr double kViewerPass = 1.0 / 60;  // the viewer draws 60 times a second
+constexpr double kViewerPasses = 60;  // the viewer's draws a second
 // The airspeed each change sets, in turn: a step the needle makes within one frame.
 constexpr double kAirspeeds[] = {100, 108};
 
-double steady_seconds() { return std::chrono::duration<double>(steady::now().time_since_epoch()).count(); }
+double steady_seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 void sleep_seconds(double s) {
     if (s > 0) std::this_thread::sleep_for(std::chrono::duration<double>(s));
@@ -119,21 +118,25 @@ bool touches(const std::vector<Box> &boxes, const Damage &d) {
     return false;
 }
 
-// A point of a control in window pixels (its mouse area's middle), found by its name.
+// A point of a control in window pixels (its mouse area's middle), found by the words its
+// tooltip begins with, in the open windows.
 struct ClickPoint {
     StandInFlightGear::SwitchName control;
     int window = -1;
     double x = 0, y = 0;
 };
-ClickPoint control_point(Host &host, const std::string &name, StandInFlightGear::SwitchName which) {
-    for (const PanelControl &c : list_panel_controls(host, [](const GaugeInstance &g, const MouseHit &hit) { return tooltip_text(g, hit); }))
-        if (c.name == name) {
-            GaugeInstance *g = host.find_gauge(c.gauge);
-            if (!g) continue;
-            for (const MouseAreaBox &a : mouse_area_boxes(*g))
-                if (a.index == c.area)
-                    return {which, c.window, g->x + (a.x + a.w / 2) * g->scale_x(), g->y + (a.y + a.h / 2) * g->scale_y()};
+ClickPoint control_point(Host &host, const std::string &tooltip, StandInFlightGear::SwitchName which) {
+    for (auto &[id, w] : host.windows()) {
+        if (!w.open) continue;
+        for (const auto &g : w.gauges) {
+            if (!g->installed) continue;
+            for (const MouseAreaBox &a : mouse_area_boxes(*g)) {
+                const double bx = a.x + a.w / 2, by = a.y + a.h / 2;
+                if (tooltip_text(*g, host.hit(*g, bx, by)).rfind(tooltip, 0) == 0)
+                    return {which, id, g->x + bx * g->scale_x(), g->y + by * g->scale_y()};
+            }
         }
+    }
     return {which};
 }
 
@@ -186,15 +189,41 @@ private:
     std::deque<Click> clicks_;
 };
 
-// The viewer's loop without a screen: a pass 60 times a second (whole milliseconds of sleep, as
-// SDL_Delay sleeps), the mouse buttons waiting, the host frames that are due on the host clock,
-// then the window's framebuffer drawn. Runs until `after` says stop.
+// Stamps each host frame the frame driver runs: when it began (wall clock) and how long after its
+// time on the host clock, which the driver counts from the first pass that ran a frame.
+class FrameStamps : public FrameListener {
+public:
+    void pass_at(double now) {
+        if (frames_ == 0 || now - due() > FrameDriver::kMostCaughtUp) {  // re-based as the driver does
+            first_ = now;
+            frames_ = 0;
+        }
+    }
+    void before_frame() override {
+        start = wall_seconds();
+        late = steady_seconds() - due();
+        ++frames_;
+        ran = true;
+    }
+    double start = 0, late = 0;
+    bool ran = false;
+
+private:
+    double due() const { return first_ + double(frames_) * kHostFrame; }
+    double first_ = 0;
+    long frames_ = 0;
+};
+
+// The viewer's loop without a screen, on the frame driver as the viewer runs it: a pass 60 times
+// a second takes the mouse buttons waiting, runs the host frames that are due, then draws the
+// window's framebuffer. Runs until `after` says stop.
 void viewer_paced(Host &host, int window, ClickQueue &clicks, const std::function<bool(const Pass &)> &after) {
     WindowRenderer framebuffer;
     PanelControls controls(host);
-    double next = steady_seconds(), next_update = next;
-    for (;;) {
-        const double now = steady_seconds();
+    FrameDriver driver(host);
+    FrameStamps stamps;
+    driver.listen(stamps);
+    FrameDriver::pace(kViewerPasses, [&](double now) {
         PanelWindow *w = host.window(window);
         for (const ClickQueue::Click &c : clicks.take()) {
             if (!c.down) {
@@ -206,44 +235,28 @@ void viewer_paced(Host &host, int window, ClickQueue &clicks, const std::functio
             if (GaugeInstance *g = gauge_at(*w, c.x, c.y, bx, by); g && !controls.press(*g, bx, by)) host.press(*g, bx, by);
             clicks.handled = wall_seconds();
         }
-        Pass pass;
-        if (now - next_update > 1.0) next_update = now;
-        while (now >= next_update) {
-            pass.framed = true;
-            pass.frame_start = wall_seconds();
-            pass.late = steady_seconds() - next_update;
-            host.frame();
-            next_update += kHostFrame;
-        }
-        pass.damage = framebuffer.render(*w);
+        stamps.pass_at(now);
+        stamps.ran = false;
+        driver.run_due(now);
+        Pass pass{stamps.ran, stamps.start, 0, stamps.late, framebuffer.render(*w)};
         pass.drawn = wall_seconds();
-        if (!after(pass)) return;
-        next += kViewerPass;
-        const double later = steady_seconds();
-        if (next < later - kViewerPass) next = later;
-        if (next > later) std::this_thread::sleep_for(std::chrono::milliseconds(int((next - later) * 1000.0)));
-    }
+        return after(pass);
+    });
 }
 
-// `serve`'s loop: the pages' inputs, a host frame, the frame published to the pages, 18 times a
-// second on the host clock.
+// `serve`'s loop: the frame driver at the host clock's pace, the server told before each frame
+// (it takes the pages' inputs) and after it (it publishes the frame to the pages).
 void serve_paced(Host &host, PanelServer &server, const std::function<bool(const Pass &)> &after) {
-    auto next = steady::now();
-    const auto period = std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(kHostFrame));
-    for (;;) {
-        server.apply_inputs();
-        Pass pass;
-        pass.framed = true;
-        pass.frame_start = wall_seconds();
-        host.frame();
-        server.frame_done();
-        pass.drawn = wall_seconds();
-        if (!after(pass)) return;
-        next += period;
-        auto now = steady::now();
-        if (next < now - period) next = now;
-        std::this_thread::sleep_until(next);
-    }
+    FrameDriver driver(host);
+    FrameStamps stamps;
+    driver.listen(server);
+    driver.listen(stamps);
+    FrameDriver::pace(SimClock::kFramesPerSecond, [&](double now) {
+        stamps.pass_at(now);
+        stamps.ran = false;
+        driver.run_due(now);
+        return after(Pass{stamps.ran, stamps.start, wall_seconds(), stamps.late, {}});
+    });
 }
 
 // ---- A change from the simulator to the framebuffer ---------------------------------------------
@@ -467,15 +480,17 @@ void bench_latency(Host &host, const LatencyOptions &options, std::ostream &out)
             fg.set_airspeed(v);
         }), to_framebuffer);
         // The battery breaker tells the host in its next update; the pitot heat breaker at the click.
-        for (const auto &[name, which] : {std::pair{std::string("battery-breaker"), StandInFlightGear::Battery},
-                                           std::pair{std::string("pitot-heat-breaker"), StandInFlightGear::PitotHeat}}) {
-            const ClickPoint at = control_point(host, name, which);
+        for (const auto &[name, which] : {std::pair{std::string("battery breaker"), StandInFlightGear::Battery},
+                                           std::pair{std::string("pitot heat breaker"), StandInFlightGear::PitotHeat}}) {
+            std::string tooltip = name;
+            tooltip[0] = char(std::toupper(tooltip[0]));
+            const ClickPoint at = control_point(host, tooltip, which);
             if (at.window < 0) {
                 report += "  click on the " + name + ": skipped, the panel has none\n";
                 continue;
             }
             report += path_line("click on the " + name + " to its command", click_to_command(host, fg, at, options.samples), to_command);
-            if (name == "battery-breaker")
+            if (which == StandInFlightGear::Battery)
                 report += path_line("tap on the " + name + " to its command", tap_to_command(host, fg, at, options.samples), to_command);
         }
         if (options.page_samples > 0) {

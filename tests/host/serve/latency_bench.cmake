@@ -8,8 +8,8 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit status ${rc}\n${err}")
 endif()
 foreach(path "FlightGear datagram to the window's pixels" "X-Plane RREF answer to the window's pixels"
-             "click on the battery-breaker to its command" "tap on the battery-breaker to its command"
-             "click on the pitot-heat-breaker to its command")
+             "click on the battery breaker to its command" "tap on the battery breaker to its command"
+             "click on the pitot heat breaker to its command")
   string(REGEX MATCH "${path} +median [0-9.]+, worst [0-9.]+ ms of [0-9]+   goal: under [0-9.]+ ms[^\n]*\n" line "${out}")
   if(line STREQUAL "")
     message(FATAL_ERROR "no figures for: ${path}")
