@@ -215,15 +215,15 @@ private:
 };
 
 // The viewer's loop without a screen, on the frame driver as the viewer runs it: a pass 60 times
-// a second takes the mouse buttons waiting, runs the host frames that are due, then draws the
-// window's framebuffer. Runs until `after` says stop.
+// a second and at each host frame's time takes the mouse buttons waiting, runs the host frames
+// that are due, then draws the window's framebuffer. Runs until `after` says stop.
 void viewer_paced(Host &host, int window, ClickQueue &clicks, const std::function<bool(const Pass &)> &after) {
     WindowRenderer framebuffer;
     PanelControls controls(host);
     FrameDriver driver(host);
     FrameStamps stamps;
     driver.listen(stamps);
-    FrameDriver::pace(kViewerPasses, [&](double now) {
+    driver.pace_on_frames(kViewerPasses, [&](double now) {
         PanelWindow *w = host.window(window);
         for (const ClickQueue::Click &c : clicks.take()) {
             if (!c.down) {
@@ -317,7 +317,7 @@ bool watch_pass(Host &host, Awaited &a, const std::vector<Box> &indicator, const
     const double airspeed = host.tokens().get(token::kIndicatedAirspeed);
     if (a.armed && moved && std::abs(airspeed - a.value) < 0.01) {
         out.add(pass.drawn - a.sent, {{"waiting for the host frame", pass.frame_start - a.sent},
-                                      {"of which the frame began after its time (60 passes a second)", pass.late},
+                                      {"of which the frame began after its time", pass.late},
                                       {"the frame (feed, gauges, render)", pass.drawn - pass.frame_start}});
         a.armed = false;
         a.still_frames = 0;
