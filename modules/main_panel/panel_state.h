@@ -47,7 +47,8 @@ extern Flag generatorServiceable, batteryServiceable, inverterServiceable, pt125
     pag1Serviceable, adfServiceable;
 
 // ---- Engine controls and motors ("Throttle"; the cowl keys write their own motors)
-extern double mixtureLever;       // 0 to 16384
+extern double mixtureLever;       // 0 to kMixtureFull
+inline constexpr double kMixtureFull = 16384;  // the host's full rich
 extern double carbHeat;           // 0 to 1
 extern Flag stopCockOpen;
 extern int32_t elevatorTrimMotion;  // 0 rising, 1 still, 2 falling
