@@ -27,8 +27,9 @@
 //   shown(c)              its present position of a control, in ControlPositions' units;
 //   publish(tokens)       its latest update as tokens, in the units the modules read;
 //   write(c, position)    send one command: the settling above decides when.
-// A simulator whose input takes changes rather than positions overrides command() instead of
-// write(). Add its name to make_aircraft() (aircraft_models.cpp) and its fields to the table of
+// A simulator whose input takes changes rather than positions (FlightGear's generic input)
+// overrides command() instead of write(); one that takes some controls as commands (X-Plane's
+// starter) overrides command() and calls settle() for the others. Add its name to make_aircraft() (aircraft_models.cpp) and its fields to the table of
 // the sim room's README.
 #pragma once
 
@@ -87,7 +88,10 @@ protected:
     virtual void write(SharedControl, double) {}
     virtual double resolution(SharedControl) const { return 0.001; }
     // Brings the simulator's taken controls to the panel's positions; called each live frame.
-    virtual void command(const ControlPositions &panel);
+    // By default settles each of commanded_controls() with write().
+    virtual void command(const ControlPositions &panel) { settle(panel, commanded_controls()); }
+    // The settling rule above, for `controls`.
+    void settle(const ControlPositions &panel, std::span<const SharedControl> controls);
 
     uint64_t frame() const { return frame_; }  // from 1, the step under way
     double now() const { return double(frame_) / kFramesPerSecond; }

@@ -15,14 +15,17 @@
 //              what happened shows in the window titles and on the output
 //   settings   window places, sizes, zoom, the open windows and the checklist window are kept
 //              between sessions (viewer_settings.h)
+//
+// The class is written in files by job (viewer.cpp has the map): the loop, screens, drawing,
+// input, the checklist window, the session's settings.
 #pragma once
 
 #include "cockpit/control_driver.h"
-#include "view/checklist_lines.h"
+#include "help/checklist_lines.h"
 #include "view/flight_keys.h"
+#include "core/frame_driver.h"
 #include "core/host.h"
-#include "view/key_bindings.h"
-#include "core/module_watch.h"
+#include "help/key_bindings.h"
 #include "core/panel_controls.h"
 #include "render/renderer.h"
 #include "view/sdl_handles.h"
@@ -49,24 +52,24 @@ struct ViewerOptions {
     std::string settings_scope;   // the panel's name in the settings file
     bool fullscreen = false;      // the first open window fills its screen
     int display = -1;             // the screen (SDL's display index) to show the windows on; -1: any
-    ModuleWatch *watch = nullptr; // reloads a module whose file changes (module_watch.h); none: no reloads
+    // Runs the host's frames and tells the viewer what happened (frame_driver.h), with a module
+    // watch for view --watch; none: the viewer runs its own, without a watch.
+    FrameDriver *driver = nullptr;
     ControlDriver *controls = nullptr;  // moves the panel's controls the bindings file binds; none: they move nothing
 };
 
-class Viewer {
+class Viewer : private FrameListener {
 public:
     // Starts SDL's video; throws HostError when there is no display to show windows on, or
     // when the display asked for does not exist.
     Viewer(Host &host, std::ostream &out, ViewerOptions options = {});
-    ~Viewer();  // keeps the settings
+    ~Viewer() override;  // keeps the settings
     Viewer(const Viewer &) = delete;
     Viewer &operator=(const Viewer &) = delete;
 
     // Runs until the user quits; returns the exit status.
     int run();
 
-    // Called after each host frame time, paused or not (view --serve serves the panel from it).
-    void on_frame(std::function<void()> call) { on_frame_ = std::move(call); }
     // Words added to every window's title (view --serve: the access code).
     void set_title_note(const std::string &note) {
         if (note == title_note_) return;
@@ -88,7 +91,8 @@ public:
     static constexpr double kZoomStep = 1.25, kMinZoom = 0.25, kMaxZoom = 4.0;
 
     // One pass of the loop at time `now` (seconds, any origin, never going back): handles the
-    // waiting events, runs the gauge updates that are due, draws what changed. False once the
+    // waiting events, runs the host frames that are due (through the driver: view --serve's
+    // server and a cockpit's boards listen to the same one), draws what changed. False once the
     // user has quit.
     bool step(double now);
 
@@ -154,6 +158,10 @@ private:
     };
 
     void handle(const SDL_Event &event, double now);
+    void window_event(const SDL_WindowEvent &event);
+    void key_pressed(const SDL_KeyboardEvent &event);
+    void key_released(const SDL_KeyboardEvent &event);
+    void joystick_input();  // its buttons and axes since the last pass
     // A key, button or axis of the bindings file's control line: `which` of its inputs, pressed
     // or let go; `level` an axis's lever fraction.
     void control_input(const ControlBindingLine &line, int which, bool down, double level = 0);
@@ -178,6 +186,8 @@ private:
     GaugeInstance *gauge_at(int panel_window, int x, int y, double &bx, double &by);  // x, y: screen pixels
     void sync_screens();
     void open_screen(int id);
+    double opening_zoom(int id, PIXPOINT size, bool fullscreen, int display) const;
+    std::pair<int, int> opening_place(const PanelWindow &w, const WindowSettings *kept, int width, int height, int display) const;
     void close_screen(int id);
     void draw(double now);
     // What changed into the window's surface and onto the display: `damage`, or everything.
@@ -188,17 +198,28 @@ private:
         SDL_Rect at;
     };
     std::vector<Overlay> overlays(int id, Screen &screen);
+    SDL_Surface *window_surface(Screen &screen);  // the window's own, noting a new one
+    bool overlays_moved(Screen &screen, const std::vector<Overlay> &over);  // and keeps where they are now
+    void put_panel(int id, SDL_Surface *surface, const Box &box);
+    void present_whole(int id, Screen &screen, SDL_Surface *surface, const std::vector<Overlay> &over);
+    void send_changed(int id, Screen &screen, SDL_Surface *surface, const std::vector<Overlay> &over, const Damage &damage);
     void show_cursor(int cursor);
     void update_titles();
-    void watch_modules(double now);
     bool pass(double now);  // step's work; under a watch, step runs it where a module's crash is recovered from
-    void took_watch_event(const ModuleWatch::Event &e);
+    // What the frame driver tells the viewer.
+    void after_frame(bool ran) override;
+    void modules_replaced() override;
+    void watch_event(const ModuleWatch::Event &e) override;
+    void window_opened(int) override { screens_stale_ = true; }
+    void window_closed(int) override { screens_stale_ = true; }
     int panel_window_of(uint32_t screen_id) const;
     int window_under_pointer(int &x, int &y) const;  // -1 when over none; x, y in its pixels
     std::vector<int> window_ids() const;
 
     Host &host_;
     std::ostream &out_;
+    std::unique_ptr<FrameDriver> own_driver_;  // when none is given
+    FrameDriver *driver_;
     // Every SDL object is owned by a member declared after video_, and members go in reverse:
     // the checklist's window, the joystick, the tooltip (made for one of the screens'
     // renderers) and the cursors go before the screens, and all of them before video_ lets
@@ -213,9 +234,9 @@ private:
     Label tooltip_;               // the tooltip shown, none when its pixels are empty
     std::pair<int, int> tooltip_at_{0, 0};    // the pointer where the tooltip came up
     int tooltip_window_ = -1;
-    double next_update_ = -1;
     bool quit_ = false;
     bool had_screen_ = false;
+    bool screens_stale_ = true;   // a panel window opened or closed since the screens were matched to them
     bool help_shown_ = false;
     double help_scale_ = 1;
     std::map<int, double> zoom_;  // by panel window, for the whole session
@@ -231,7 +252,6 @@ private:
     bool checklist_dirty_ = true;
     bool checklist_wanted_ = false;      // shown, or to be shown once a panel window is
     GaugeInstance *drag_gauge_ = nullptr;  // the gauge whose lever the mouse drags
-    std::function<void()> on_frame_;
     std::string title_note_;
     std::string watch_note_;  // in the titles: the last reload, or why a file did not load
     AudioOutput *speaker_ = nullptr;
