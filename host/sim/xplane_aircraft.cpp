@@ -32,8 +32,6 @@ double clamp(double v, double lo, double hi) { return v < lo ? lo : v > hi ? hi 
 
 }  // namespace
 
-
-
 int XPlaneAircraft::magnetos_from_ignition(double key) {
     const int k = int(std::lround(key));
     if (k <= 0) return 0;

@@ -130,7 +130,9 @@ TEST(XPlanePackets, CommandsAndBeaconsFollowTheDocumentedLayout) {
     for (const Case &c : cases) {
         const auto b = xp::parse_beacon(c.bytes.data(), c.bytes.size());
         EXPECT_EQ(bool(b), c.beacon) << c.bytes.size();
-        if (b) EXPECT_EQ(b->flying_xplane(), c.flying) << b->role << " " << b->application << " " << b->port;
+        if (b) {
+            EXPECT_EQ(b->flying_xplane(), c.flying) << b->role << " " << b->application << " " << b->port;
+        }
     }
 }
 
