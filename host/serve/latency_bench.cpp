@@ -498,7 +498,7 @@ void bench_latency(Host &host, const LatencyOptions &options, std::ostream &out)
             PathSamples page = feed_to_page(host, fg, window, options.page_samples, options.chromium, why_not);
             if (why_not.empty())
                 report += path_line("FlightGear datagram to a page's pixels", page, to_page,
-                                    options.page_samples < options.samples ? " (fewer: a browser is slow to drive)" : "");
+                                    options.page_samples < options.samples ? " (fewer, as --page-samples asks)" : "");
             else
                 report += "  FlightGear datagram to a page's pixels: skipped, " + why_not + "\n";
         }
