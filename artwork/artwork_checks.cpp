@@ -1,6 +1,6 @@
-#include "artwork_checks.h"
+#include "artwork/artwork_checks.h"
 
-#include "scale.h"
+#include "artwork/scale.h"
 
 #include <cmath>
 #include <cctype>

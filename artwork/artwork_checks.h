@@ -1,7 +1,7 @@
 // artwork_checks.h - what makes a picture hard to read, found from what its drawing noted.
 #pragma once
 
-#include "ink_shapes.h"
+#include "artwork/ink_shapes.h"
 
 #include <cstdint>
 #include <string>

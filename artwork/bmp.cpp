@@ -1,4 +1,4 @@
-#include "bmp.h"
+#include "artwork/bmp.h"
 
 #include <cstddef>
 

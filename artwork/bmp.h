@@ -1,7 +1,7 @@
 // bmp.h - Windows bitmap files, as the modules' bitmap resources carry them.
 #pragma once
 
-#include "palette.h"
+#include "artwork/palette.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,9 +1,9 @@
 // canvas.h - a picture being drawn for a module: a cairo ARGB surface of the declared pixel size.
 #pragma once
 
-#include "colour.h"
-#include "gauge_declarations.h"
-#include "ink_shapes.h"
+#include "artwork/colour.h"
+#include "artwork/ink_shapes.h"
+#include "framework/gauge_declarations.h"
 
 #include <cairo.h>
 

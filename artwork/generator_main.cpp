@@ -4,7 +4,7 @@
 // With --preview, every bitmap is also written to DIR as a PNG, as the module will show it.
 // --check draws everything and lists what would be hard to read (labels touching each other or
 // the marks, marks running together, needles brighter behind the pivot); it fails if any.
-#include "resource_pack_writer.h"
+#include "artwork/resource_pack_writer.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,9 +2,9 @@
 // in its steel ring, white marks on the black face, the luminous needle past mid-scale), drawn
 // by the same parts as the instruments, on a transparent ground.
 //   panel_icon_artwork SIZE OUTPUT.png
-#include "canvas.h"
-#include "parts.h"
-#include "scale.h"
+#include "artwork/canvas.h"
+#include "artwork/parts.h"
+#include "artwork/scale.h"
 
 #include <cairo.h>
 

@@ -1,4 +1,4 @@
-#include "ink_shapes.h"
+#include "artwork/ink_shapes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "lighting.h"
+#include "artwork/lighting.h"
 
-#include "canvas.h"
+#include "artwork/canvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "needle.h"
+#include "artwork/needle.h"
 
 #include <algorithm>
 #include <cmath>

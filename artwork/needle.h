@@ -1,7 +1,7 @@
 // needle.h - needles, drawn in their own bitmap pointing right or up, about a declared pivot.
 #pragma once
 
-#include "canvas.h"
+#include "artwork/canvas.h"
 
 namespace artwork {
 

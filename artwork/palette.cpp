@@ -1,4 +1,4 @@
-#include "palette.h"
+#include "artwork/palette.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "parts.h"
+#include "artwork/parts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // parts.h - the hardware around the scales: bezels, faces, screws, switches, lamps, knobs, buttons.
 #pragma once
 
-#include "canvas.h"
+#include "artwork/canvas.h"
 
 namespace artwork {
 

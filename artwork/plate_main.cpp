@@ -4,8 +4,8 @@
 // the panel and only its bezel and screws stand out; a faint grain and the brushed steel's
 // streaks under the paint keep it from looking like a hole.
 //   panel_plate_artwork OUTPUT.bmp
-#include "bmp.h"
-#include "colour.h"
+#include "artwork/bmp.h"
+#include "artwork/colour.h"
 
 #include <algorithm>
 #include <cmath>

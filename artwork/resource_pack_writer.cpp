@@ -1,10 +1,10 @@
-#include "resource_pack_writer.h"
+#include "artwork/resource_pack_writer.h"
 
-#include "bmp.h"
-#include "lighting.h"
-#include "palette.h"
-#include "platform.h"
-#include "resource_pack.h"
+#include "artwork/bmp.h"
+#include "artwork/lighting.h"
+#include "artwork/palette.h"
+#include "platform/platform.h"
+#include "platform/resource_pack.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,8 +1,8 @@
 // resource_pack_writer.h - collects a module's resources and writes its resource section.
 #pragma once
 
-#include "artwork_checks.h"
-#include "canvas.h"
+#include "artwork/artwork_checks.h"
+#include "artwork/canvas.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "scale.h"
+#include "artwork/scale.h"
 
-#include "calibration.h"
+#include "framework/calibration.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 // scale.h - round dial scales: marks and numerals placed by a calibration table or an angle range.
 #pragma once
 
-#include "canvas.h"
-#include "gauge_declarations.h"
-#include "text.h"
+#include "artwork/canvas.h"
+#include "artwork/text.h"
+#include "framework/gauge_declarations.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "shapes.h"
+#include "artwork/shapes.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // neither scales, needles nor hardware.
 #pragma once
 
-#include "canvas.h"
+#include "artwork/canvas.h"
 
 namespace artwork {
 

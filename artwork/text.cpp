@@ -1,4 +1,4 @@
-#include "text.h"
+#include "artwork/text.h"
 
 #include <cairo-ft.h>
 #include <ft2build.h>

@@ -1,7 +1,7 @@
 // text.h - labels and numerals in the DejaVu faces (Latin and Cyrillic).
 #pragma once
 
-#include "canvas.h"
+#include "artwork/canvas.h"
 
 #include <string>
 

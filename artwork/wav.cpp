@@ -1,4 +1,4 @@
-#include "wav.h"
+#include "artwork/wav.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,5 +1,5 @@
 # add_gauge_module(NAME <Deliverable> SOURCES <files...> ARTWORK <files...> [OUTPUT_DIR <dir>]
-#                  [INCLUDES <dirs...>] [LIBRARIES <targets...>] [UNCHECKED])
+#                  [LIBRARIES <targets...>] [ARTWORK_LIBRARIES <targets...>] [UNCHECKED])
 #
 # Builds <build>/gauges/<Deliverable>.gau: the module's sources linked with the gauge framework
 # and the platform library, exporting only ImportTable and Linkage, with the resources drawn by
@@ -7,8 +7,23 @@
 # OUTPUT_DIR (tests use <build>/test-gauges) so that the deliverables' folder holds deliverables only.
 # Before it links, one of its sources must say DEFINE_GAUGE_MODULE; once linked, the host checks
 # that every element names a bitmap the module carries (UNCHECKED: not, for a test's broken module).
+# A module of modules/ or examples/ includes its own headers by its folder's path there
+# ("main_panel/pictures.h", "instruments/airspeed/airspeed_tables.h") and reaches no other
+# module's; a test's fixture module has its folder on the path as it is.
+# The room of the module in the current folder, on the path of `target`.
+function(_gauge_module_own_headers target)
+  foreach(rooms ${PROJECT_SOURCE_DIR}/modules ${PROJECT_SOURCE_DIR}/examples)
+    file(RELATIVE_PATH room ${rooms} ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT room MATCHES "^\\.\\.")
+      panel_include_room(TARGET ${target} SCOPE PRIVATE NAME ${room} DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      return()
+    endif()
+  endforeach()
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
 function(add_gauge_module)
-  cmake_parse_arguments(GM "UNCHECKED" "NAME;OUTPUT_DIR" "SOURCES;ARTWORK;INCLUDES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(GM "UNCHECKED" "NAME;OUTPUT_DIR" "SOURCES;ARTWORK;LIBRARIES;ARTWORK_LIBRARIES" ${ARGN})
   set(deliverable OFF)
   if(NOT GM_OUTPUT_DIR)
     set(GM_OUTPUT_DIR ${PANEL_GAUGE_DIR})
@@ -18,8 +33,8 @@ function(add_gauge_module)
   string(REPLACE "." "_" target ${target})
 
   add_executable(${target}_artwork ${GM_ARTWORK})
-  target_link_libraries(${target}_artwork PRIVATE panel_artwork_main panel_artwork)
-  target_include_directories(${target}_artwork PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${GM_INCLUDES})
+  target_link_libraries(${target}_artwork PRIVATE panel_artwork_main panel_artwork ${GM_ARTWORK_LIBRARIES})
+  _gauge_module_own_headers(${target}_artwork)
   target_compile_options(${target}_artwork PRIVATE ${PANEL_WARNINGS})
 
   set(pack ${CMAKE_CURRENT_BINARY_DIR}/${GM_NAME}.res)
@@ -41,7 +56,7 @@ function(add_gauge_module)
 
   add_library(${target} MODULE ${GM_SOURCES} ${embed})
   target_link_libraries(${target} PRIVATE gauge_framework panel_platform ${GM_LIBRARIES})
-  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${GM_INCLUDES})
+  _gauge_module_own_headers(${target})
   target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${PANEL_WARNINGS}>)
   set_target_properties(${target} PROPERTIES
     PREFIX "" SUFFIX ".gau" OUTPUT_NAME ${GM_NAME}

@@ -1,4 +1,4 @@
-#include "calibration.h"
+#include "framework/calibration.h"
 
 #include <cmath>
 

@@ -11,7 +11,7 @@
 #ifndef GAUGE_CALIBRATION_H
 #define GAUGE_CALIBRATION_H
 
-#include "gauge_declarations.h"
+#include "framework/gauge_declarations.h"
 
 #include <stddef.h>
 

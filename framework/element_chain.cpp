@@ -1,4 +1,4 @@
-#include "element_chain.h"
+#include "framework/element_chain.h"
 
 namespace gauge {
 

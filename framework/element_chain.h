@@ -7,7 +7,7 @@
 #ifndef GAUGE_ELEMENT_CHAIN_H
 #define GAUGE_ELEMENT_CHAIN_H
 
-#include "gauge_declarations.h"
+#include "framework/gauge_declarations.h"
 
 namespace gauge {
 

@@ -9,7 +9,7 @@
 // either generation: a version-610 one gets the source token, a version-700 one the element.
 #pragma once
 
-#include "gauge_declarations.h"
+#include "framework/gauge_declarations.h"
 
 #include <array>
 #include <concepts>

@@ -7,7 +7,7 @@
 #ifndef GAUGE_MODULE_EXPORTS_H
 #define GAUGE_MODULE_EXPORTS_H
 
-#include "gauge_declarations.h"
+#include "framework/gauge_declarations.h"
 
 extern "C" {
 extern GAUGE_EXPORT IMPORT_TABLE ImportTable;

@@ -1,4 +1,4 @@
-#include "standard_routines.h"
+#include "framework/standard_routines.h"
 
 namespace gauge {
 

@@ -22,8 +22,8 @@
 #ifndef GAUGE_STANDARD_ROUTINES_H
 #define GAUGE_STANDARD_ROUTINES_H
 
-#include "element_chain.h"
-#include "module_exports.h"
+#include "framework/element_chain.h"
+#include "framework/module_exports.h"
 
 namespace gauge {
 

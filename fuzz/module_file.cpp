@@ -1,6 +1,6 @@
 // A module file's checks as far as they go before any module code runs: the ELF section table
 // and the resource section the platform reads when it registers the file.
-#include "platform_host.h"
+#include "platform/host_only/platform_host.h"
 
 #include <unistd.h>
 

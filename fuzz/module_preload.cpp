@@ -2,7 +2,7 @@
 // every file the checks pass is checked again here, independently: its program headers and
 // each segment lie inside it, and it is a 64-bit shared object, so a passing check that lets a
 // truncated file through to the loader is a finding too.
-#include "platform_host.h"
+#include "platform/host_only/platform_host.h"
 
 #include <elf.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // The sound library's wave walk and the platform's RIFF memory file on arbitrary bytes.
-#include "sound.h"
-#include "wave_parse.h"
+#include "platform/sound.h"
+#include "sound_library/wave_parse.h"
 
 #include <cstddef>
 #include <cstdint>

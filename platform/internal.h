@@ -1,7 +1,7 @@
 // internal.h - what the parts of the platform library tell each other; not exported.
 #pragma once
 
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 // cut short, a RIFF length larger than the resource) can never make a reader leave the block:
 // a chunk whose data does not fit in its parent or the block is refused instead of entered.
 
-#include "sound.h"
+#include "platform/sound.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
 // The checks a module file passes before the system loader maps it: a truncated file whose
 // segments run past its end would fault inside the loader, a FIFO would block it for ever, and
 // a huge file must not be read whole.
-#include "module_file.h"
+#include "platform/module_file.h"
 
-#include "internal.h"
-#include "platform_host.h"
+#include "platform/host_only/platform_host.h"
+#include "platform/internal.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -3,10 +3,10 @@
 // A module's resources live in a non-loaded ELF section of its file; registering a module reads
 // that section once, so a resource stays valid (and lockable) until the module is unregistered.
 
-#include "internal.h"
-#include "module_file.h"
-#include "platform_host.h"
-#include "resource_pack.h"
+#include "platform/host_only/platform_host.h"
+#include "platform/internal.h"
+#include "platform/module_file.h"
+#include "platform/resource_pack.h"
 
 #include <elf.h>
 #include <strings.h>

@@ -4,9 +4,9 @@
 // play positions on. Every call is reported to the host's observer with the name of the module
 // that made it, and may be made to fail on request, so tests can reach the modules' failure paths.
 
-#include "internal.h"
-#include "platform_host.h"
-#include "sound_host.h"
+#include "platform/host_only/platform_host.h"
+#include "platform/host_only/sound_host.h"
+#include "platform/internal.h"
 
 #include <dlfcn.h>
 #include <strings.h>

@@ -7,7 +7,7 @@
 #ifndef PANEL_PLATFORM_SOUND_H
 #define PANEL_PLATFORM_SOUND_H
 
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <stdint.h>
 

@@ -1,8 +1,8 @@
 // Host window registry: the host registers its main window so that modules can find it by
 // class and title, as they bind their sound devices to it.
 
-#include "internal.h"
-#include "platform_host.h"
+#include "platform/host_only/platform_host.h"
+#include "platform/internal.h"
 
 #include <algorithm>
 #include <string>

@@ -5,9 +5,9 @@
 // A gauge is a block of declarations plus small callbacks: records declared a table row at a
 // time with the framework's helpers (element_records.h), chained in drawing order, a mouse list,
 // and a header made with the standard routines of its generation (here version 610).
-#include "element_records.h"
-#include "standard_routines.h"
-#include "thermometer_tables.h"
+#include "framework/element_records.h"
+#include "framework/standard_routines.h"
+#include "thermometer/thermometer_tables.h"
 
 namespace {
 

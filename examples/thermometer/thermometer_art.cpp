@@ -1,8 +1,8 @@
 // Artwork of the example thermometer: the face graded from the needle's own calibration table,
 // the needle, and the lit frost lamp. The build runs this description and embeds the pictures in
 // the module file; `gauge_Example_Thermometer_artwork OUT.res --preview DIR` also writes them as PNG files.
-#include "artwork.h"
-#include "thermometer_tables.h"
+#include "artwork/artwork.h"
+#include "thermometer/thermometer_tables.h"
 
 namespace artwork {
 

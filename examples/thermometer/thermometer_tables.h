@@ -2,8 +2,8 @@
 // so that the face is drawn from the very table the needle turns by.
 #pragma once
 
-#include "gauge_declarations.h"
-#include "host_numbers.h"
+#include "framework/gauge_declarations.h"
+#include "framework/host_numbers.h"
 
 namespace thermometer {
 

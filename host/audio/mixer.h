@@ -8,7 +8,7 @@
 // signed PCM, mono (both sides) or stereo.
 #pragma once
 
-#include "sound_host.h"
+#include "platform/host_only/sound_host.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "audio/panel_audio.h"
 
 #include "audio/engine_sound.h"
-#include "core/tokens.h"
-#include "sound_host.h"
 #include "audio/sound_trace.h"
+#include "core/tokens.h"
+#include "platform/host_only/sound_host.h"
 
 namespace host {
 namespace {

@@ -1,7 +1,7 @@
 // sound_trace.h - the trace lines of the platform's sound calls ("sound MODULE OP ...").
 #pragma once
 
-#include "sound_host.h"
+#include "platform/host_only/sound_host.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "core/crash_report.h"
 
-#include "gauge_declarations.h"
+#include "framework/gauge_declarations.h"
 
 #include <csignal>
 #include <cstring>

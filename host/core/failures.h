@@ -8,7 +8,7 @@
 // When several listed keys are active the strongest action wins (hide > rest > freeze).
 #pragma once
 
-#include "gauge_declarations.h"
+#include "framework/gauge_declarations.h"
 
 #include <cstdint>
 #include <set>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/bitmap.h"
-#include "gauge_declarations.h"
+#include "framework/gauge_declarations.h"
 
 #include <cstdint>
 #include <memory>

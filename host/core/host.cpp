@@ -4,8 +4,8 @@
 #include "core/element_engine.h"
 #include "core/file_bytes.h"
 #include "core/host_error.h"
-#include "platform_host.h"
-#include "sound_host.h"
+#include "platform/host_only/platform_host.h"
+#include "platform/host_only/sound_host.h"
 
 #include <unistd.h>
 

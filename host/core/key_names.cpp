@@ -1,6 +1,6 @@
 #include "core/key_names.h"
 
-#include "host_numbers.h"
+#include "framework/host_numbers.h"
 
 #include <cmath>
 #include <map>

@@ -3,7 +3,7 @@
 #include "core/crash_report.h"
 
 #include "core/host_error.h"
-#include "platform_host.h"
+#include "platform/host_only/platform_host.h"
 
 #include <dlfcn.h>
 #include <cstdio>

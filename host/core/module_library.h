@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/bitmap.h"
-#include "gauge_declarations.h"
 #include "core/loaded_library.h"
-#include "platform.h"
+#include "framework/gauge_declarations.h"
+#include "platform/platform.h"
 
 #include <map>
 #include <memory>

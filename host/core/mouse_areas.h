@@ -6,7 +6,7 @@
 // depth the first in list order wins.
 #pragma once
 
-#include "gauge_declarations.h"
+#include "framework/gauge_declarations.h"
 
 namespace host {
 

@@ -5,7 +5,7 @@
 // the dial (or more than once round it) sweeps along the scale, never across a gap.
 #pragma once
 
-#include "calibration.h"
+#include "framework/calibration.h"
 
 namespace host {
 

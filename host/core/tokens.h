@@ -1,7 +1,7 @@
 // tokens.h - the host's token variables: numbered doubles that modules read with lookup_var.
 #pragma once
 
-#include "host_numbers.h"
+#include "framework/host_numbers.h"
 
 #include <cstdint>
 #include <unordered_map>

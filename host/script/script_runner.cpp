@@ -1,13 +1,13 @@
 #include "script/script_runner.h"
 
-#include "sim/aircraft_models.h"
 #include "core/file_bytes.h"
 #include "core/host_error.h"
 #include "core/needle_geometry.h"
 #include "core/numbers.h"
-#include "platform_host.h"
-#include "sound_host.h"
+#include "platform/host_only/platform_host.h"
+#include "platform/host_only/sound_host.h"
 #include "render/snapshot.h"
+#include "sim/aircraft_models.h"
 
 #include <algorithm>
 #include <chrono>

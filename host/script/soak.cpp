@@ -1,7 +1,7 @@
 #include "script/soak.h"
 
 #include "core/panel_config.h"
-#include "sound_host.h"
+#include "platform/host_only/sound_host.h"
 
 #include <unistd.h>
 

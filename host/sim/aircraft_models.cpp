@@ -1,6 +1,7 @@
 #include "sim/aircraft_models.h"
 
 #include "sim/default_aircraft.h"
+#include "sim/fed_aircraft.h"
 #include "sim/flightgear_aircraft.h"
 #include "sim/xplane_aircraft.h"
 
@@ -18,15 +19,9 @@ std::unique_ptr<AircraftModel> make_aircraft(const std::string &name) {
 }
 
 bool take_all_controls(AircraftModel &model) {
-    if (auto *flightgear = dynamic_cast<FlightGearAircraft *>(&model)) {
-        flightgear->take_all_controls();
-        return true;
-    }
-    if (auto *xplane = dynamic_cast<XPlaneAircraft *>(&model)) {
-        xplane->take_all_controls();
-        return true;
-    }
-    return false;
+    auto *fed = dynamic_cast<FedAircraft *>(&model);
+    if (fed) fed->take_all_controls();
+    return fed != nullptr;
 }
 
 }  // namespace host

@@ -69,27 +69,12 @@ double level_change(double difference, double resolution) {
 
 }  // namespace
 
-const char *control_name(SharedControl c) {
-    static const char *const kNames[] = {"throttle",      "mixture",      "magnetos",    "starter",     "carb heat",
-                                         "flaps",         "elevator trim", "aileron trim", "rudder trim", "left brake",
-                                         "right brake",   "landing light", "taxi light",  "nav lights",  "pitot heat",
-                                         "heading bug",   "altimeter setting", "battery",    "left tank",   "right tank"};
-    static_assert(std::size(kNames) == kSharedControls);
-    return kNames[size_t(c)];
-}
-
 FlightGearCommands::FlightGearCommands(uint32_t first_line) : next_line_(first_line % kLastLineNumber + 1) {
     static_assert(std::size(kInputChunks) == kFields, "one remembered change per input chunk");
 }
 
 uint32_t FlightGearCommands::lines_after(uint32_t from, uint32_t to) {
     return (to + kLastLineNumber - from) % kLastLineNumber;
-}
-
-bool FlightGearCommands::any_taken() const {
-    for (bool t : taken_)
-        if (t) return true;
-    return false;
 }
 
 // The changes sent in lines FlightGear had not read when it wrote this feed. A number it reports
@@ -109,8 +94,11 @@ std::array<double, FlightGearCommands::kFields> FlightGearCommands::unseen_chang
     return sum;
 }
 
-std::string FlightGearCommands::line(const ControlPositions &panel, const FlightGearFeed &feed) {
-    if (!any_taken()) return "";
+std::string FlightGearCommands::line(const ControlPositions &panel, const TakenControls &taken,
+                                     const FlightGearFeed &feed) {
+    bool any_taken = false;
+    for (bool t : taken) any_taken = any_taken || t;
+    if (!any_taken) return "";
     const std::array<double, kFields> unseen = unseen_changes(feed);
     Sent sent{next_line_, {}};
     next_line_ = next_line_ % kLastLineNumber + 1;
@@ -121,7 +109,7 @@ std::string FlightGearCommands::line(const ControlPositions &panel, const Flight
         double change = 0;
         const bool known = f.flight || feed.control_fields >= f.feed_fields;
         const double wanted = panel[size_t(f.control)];
-        if (taken(f.control) && known && !std::isnan(wanted)) {
+        if (taken[size_t(f.control)] && known && !std::isnan(wanted)) {
             const double present = f.flight ? feed.*f.flight : feed.controls.*f.present;
             switch (f.kind) {
             case Kind::Level:

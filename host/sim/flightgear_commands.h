@@ -1,8 +1,7 @@
-// flightgear_commands.h - the controls the panel and FlightGear both have, and which side
-// commands each.
+// flightgear_commands.h - the command lines that bring FlightGear's controls to the panel's.
 //
-// FlightGear keeps every control until the pilot moves it on the panel (or until the panel is
-// told to take them all); from then on the panel is that control's authority. FlightGear's input
+// FlightGear keeps every control until the panel takes it (fed_aircraft.h); from then on the
+// panel is that control's authority. FlightGear's input
 // (flightgear/panelcontrols.xml) takes changes, not positions: a field of 0 leaves its control
 // alone, so a command line moves only the controls the panel has taken. Each change is worked out
 // from FlightGear's present position in its feed plus the changes already sent that the feed does
@@ -16,6 +15,7 @@
 #pragma once
 
 #include "sim/flightgear_link.h"
+#include "sim/shared_controls.h"
 
 #include <array>
 #include <cstdint>
@@ -23,19 +23,6 @@
 #include <string>
 
 namespace host {
-
-enum class SharedControl {
-    Throttle, Mixture, Magnetos, Starter, CarbHeat, Flaps, ElevatorTrim, AileronTrim, RudderTrim,
-    LeftBrake, RightBrake, LandingLight, TaxiLight, NavLights, PitotHeat, HeadingBug, Altimeter,
-    Battery, LeftTank, RightTank, kCount
-};
-inline constexpr size_t kSharedControls = size_t(SharedControl::kCount);
-const char *control_name(SharedControl control);
-
-// The panel's position of each shared control, in FlightGear's units: levers and trims 0..1 or
-// -1..1, magnetos 0..3, switches 0 or 1, the heading bug in degrees, the altimeter in inHg. NaN:
-// the panel does not have the control (yet), and FlightGear's is left alone.
-using ControlPositions = std::array<double, kSharedControls>;
 
 class FlightGearCommands {
 public:
@@ -45,14 +32,9 @@ public:
     // earlier session is unlikely to report); taken modulo the line numbers.
     explicit FlightGearCommands(uint32_t first_line);
 
-    void take(SharedControl control) { taken_[size_t(control)] = true; }
-    void take_all() { taken_.fill(true); }
-    bool taken(SharedControl control) const { return taken_[size_t(control)]; }
-    bool any_taken() const;
-
-    // The line that brings FlightGear's taken controls to the panel's positions, given its latest
-    // feed; remembered as sent. Empty while the panel has taken nothing.
-    std::string line(const ControlPositions &panel, const FlightGearFeed &feed);
+    // The line that brings FlightGear's `taken` controls to the panel's positions, given its
+    // latest feed; remembered as sent. Empty while the panel has taken nothing.
+    std::string line(const ControlPositions &panel, const TakenControls &taken, const FlightGearFeed &feed);
 
 private:
     static constexpr size_t kFields = 25;   // the input chunks after the line number
@@ -67,7 +49,6 @@ private:
 
     uint32_t next_line_;
     std::deque<Sent> sent_;
-    std::array<bool, kSharedControls> taken_{};
 };
 
 }  // namespace host

@@ -15,11 +15,8 @@
 namespace host {
 namespace {
 
-constexpr double kFramesPerSecond = 18;
 constexpr size_t kMaxDatagram = 2048;  // an answer to every subscription is 5 + 11 x 8 bytes
 constexpr int kMaxPerReceive = 2000;   // datagrams read in one frame, so a flood cannot stall it
-constexpr uint64_t kRewriteFrames = 9;  // a write X-Plane does not show yet is repeated after this
-constexpr double kLeverFull = 16384;
 
 constexpr XPlaneDatarefInfo kDatarefs[] = {
     {"sim/cockpit2/gauges/indicators/airspeed_kts_pilot", "knots (indicated)"},
@@ -41,6 +38,8 @@ constexpr uint32_t kFedTokens[] = {
     token::kIndicatedAirspeed, token::kVerticalSpeed, token::kTurnRate,        token::kIndicatedAltitude,
     token::kPitch,             token::kBank,          token::kMagneticHeading, token::kGyroHeading,
     token::kEngineRpm,         token::kManifoldPressure, token::kEngineHeat,   token::kFuelPressure};
+
+constexpr SharedControl kCommanded[] = {SharedControl::Throttle, SharedControl::Magnetos};
 
 double clamp(double v, double lo, double hi) { return v < lo ? lo : v > hi ? hi : v; }
 
@@ -77,7 +76,7 @@ sockaddr_in any_port_of(sockaddr_in a) {
 }  // namespace
 
 XPlaneAircraft::XPlaneAircraft(const std::string &address, uint16_t port, std::function<void(const std::string &)> warn)
-    : xplane_(receiving_address(address, port)), warn_(std::move(warn)),
+    : FedAircraft("X-Plane", "answers"), xplane_(receiving_address(address, port)), warn_(std::move(warn)),
       source_("xplane", any_port_of(xplane_), kHoldSeconds, warn_) {  // answers from X-Plane's address only
     socket_.reset(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!socket_) throw HostError(std::string("xplane: no socket: ") + std::strerror(errno));
@@ -86,13 +85,12 @@ XPlaneAircraft::XPlaneAircraft(const std::string &address, uint16_t port, std::f
     local.sin_addr.s_addr = htonl(INADDR_ANY);
     if (::bind(socket_.get(), reinterpret_cast<sockaddr *>(&local), sizeof local) != 0)
         throw HostError(std::string("xplane: cannot open a port for X-Plane's answers: ") + std::strerror(errno));
-    DefaultAircraft rest;
-    rest.step(at_rest_);  // a model that has not moved: the aircraft cold on the ground
 }
 
 XPlaneAircraft::~XPlaneAircraft() { subscribe(0); }
 
-double XPlaneAircraft::now() const { return double(frame_) / kFramesPerSecond; }
+std::span<const uint32_t> XPlaneAircraft::fed_tokens() const { return kFedTokens; }
+std::span<const SharedControl> XPlaneAircraft::commanded_controls() const { return kCommanded; }
 
 void XPlaneAircraft::send(const std::string &packet) {
     ::sendto(socket_.get(), packet.data(), packet.size(), MSG_DONTWAIT, reinterpret_cast<const sockaddr *>(&xplane_),
@@ -102,7 +100,7 @@ void XPlaneAircraft::send(const std::string &packet) {
 void XPlaneAircraft::subscribe(int32_t frequency) {
     for (size_t i = 0; i < kXPlaneDatarefs; ++i) send(xplane::rref_request(frequency, int32_t(i), kDatarefs[i].path));
     if (frequency > 0) ++subscriptions_sent_;
-    subscribed_frame_ = frame_;
+    subscribed_frame_ = frame();
 }
 
 uint64_t XPlaneAircraft::dropped_total() const {
@@ -111,7 +109,7 @@ uint64_t XPlaneAircraft::dropped_total() const {
     return n;
 }
 
-void XPlaneAircraft::receive() {
+void XPlaneAircraft::read_answers() {
     char buffer[kMaxDatagram];
     for (int n = 0; n < kMaxPerReceive; ++n) {
         sockaddr_in from{};
@@ -138,19 +136,24 @@ void XPlaneAircraft::receive() {
         }
         ++accepted_;
         answered_ = true;
-        last_frame_ = frame_;
+        answer_frame_ = frame();
     }
 }
 
-XPlaneAircraft::Link XPlaneAircraft::link() const {
-    if (!answered_) return Link::Waiting;
-    return double(frame_ - last_frame_) <= kHoldSeconds * kFramesPerSecond ? Link::Live : Link::Lost;
+// Reads the answers; subscribes at the start, and again while they stay away.
+bool XPlaneAircraft::receive() {
+    const uint64_t accepted_before = accepted_;
+    read_answers();
+    const uint64_t renew = uint64_t(kRenewSeconds * kFramesPerSecond);
+    const bool silent = !answered_ || frame() - answer_frame_ >= renew;
+    if (subscriptions_sent_ == 0 || (silent && frame() - subscribed_frame_ >= renew)) subscribe(kAnswersPerSecond);
+    return accepted_ != accepted_before;
 }
 
 // The fed tokens, in the units the modules read (the FlightGear link's conversions); a dataref
 // not answered yet leaves its tokens at rest.
 void XPlaneAircraft::publish(TokenStore &t) const {
-    for (uint32_t token : kFedTokens) t.update(token, at_rest_.get(token));
+    for (uint32_t token : kFedTokens) t.update(token, at_rest().get(token));
     auto have = [this](XPlaneDataref d) { return has_[size_t(d)]; };
     auto get = [this](XPlaneDataref d) { return double(value_[size_t(d)]); };
     using D = XPlaneDataref;
@@ -179,76 +182,28 @@ void XPlaneAircraft::publish(TokenStore &t) const {
     }
 }
 
-double XPlaneAircraft::throttle_position(const TokenStore &t) const {
-    return clamp(t.get(token::kThrottleLever) / kLeverFull, 0, 1);
-}
-
-int XPlaneAircraft::ignition_position(const TokenStore &t) const {
-    return ignition_from_magnetos(t.get(token::kLeftMagneto) != 0, t.get(token::kRightMagneto) != 0);
-}
-
-// Writes the panel's position while X-Plane shows another: at once when the panel moved since
-// the last write, else again after a while (the write, or X-Plane's answer, was lost).
-void XPlaneAircraft::write(Written &c, double panel) {
-    if (!c.taken) return;
-    const bool shown = has_[size_t(c.dataref)] && std::fabs(value_[size_t(c.dataref)] - panel) < c.resolution;
-    if (shown) return;
-    if (panel == c.sent && frame_ - c.sent_frame < kRewriteFrames) return;
-    send(xplane::dref_write(float(panel), kDatarefs[size_t(c.dataref)].path));
-    c.sent = panel;
-    c.sent_frame = frame_;
-}
-
-void XPlaneAircraft::step(TokenStore &tokens) {
-    ++frame_;
-    receive();
-    const uint64_t renew = uint64_t(kRenewSeconds * kFramesPerSecond);
-    const bool silent = !answered_ || frame_ - last_frame_ >= renew;
-    if (subscriptions_sent_ == 0 || (silent && frame_ - subscribed_frame_ >= renew)) subscribe(kAnswersPerSecond);
-    const bool live = link() == Link::Live;
-    // What changed on the panel since the last step was the pilot's doing, except in the first
-    // frame after connecting.
-    if (live && was_live_ && !settling_) {
-        if (throttle_position(tokens) != left_throttle_) throttle_.taken = true;
-        if (ignition_position(tokens) != left_ignition_) ignition_.taken = true;
+std::optional<double> XPlaneAircraft::shown(SharedControl control) const {
+    auto answered = [this](XPlaneDataref d) { return has_[size_t(d)] ? std::optional<double>(value_[size_t(d)]) : std::nullopt; };
+    if (control == SharedControl::Throttle) return answered(XPlaneDataref::Throttle);
+    if (control == SharedControl::Magnetos) {
+        const std::optional<double> key = answered(XPlaneDataref::Ignition);
+        return key ? std::optional<double>(magnetos_from_ignition(*key)) : std::nullopt;
     }
-    settling_ = live && !was_live_;
-    was_live_ = live;
-    if (live && !throttle_.taken && has_[size_t(XPlaneDataref::Throttle)])
-        tokens.update(token::kThrottleLever, clamp(value_[size_t(XPlaneDataref::Throttle)], 0, 1) * kLeverFull);
-    if (live && !ignition_.taken && has_[size_t(XPlaneDataref::Ignition)])
-        inner_.set_magnetos(magnetos_from_ignition(value_[size_t(XPlaneDataref::Ignition)]));
-    inner_.step(tokens);
-    if (live) publish(tokens);
-    else
-        for (uint32_t token : kFedTokens) tokens.update(token, at_rest_.get(token));
-    left_throttle_ = throttle_position(tokens);
-    left_ignition_ = ignition_position(tokens);
-    if (live) {
-        write(throttle_, left_throttle_);
-        write(ignition_, left_ignition_);
-    }
-    if (frame_ - rate_window_start_ >= uint64_t(kFramesPerSecond)) {
-        answers_per_second_ = double(accepted_ - rate_last_accepted_) * kFramesPerSecond / double(frame_ - rate_window_start_);
-        rate_last_accepted_ = accepted_;
-        rate_window_start_ = frame_;
-    }
+    return std::nullopt;
 }
 
-void XPlaneAircraft::key_event(TokenStore &tokens, uint32_t event, uint32_t argument) {
-    inner_.key_event(tokens, event, argument);
-    if (link() == Link::Live) publish(tokens);  // X-Plane's flight, not the built-in one, is shown
+double XPlaneAircraft::resolution(SharedControl control) const {
+    return control == SharedControl::Magnetos ? 0.5 : 0.001;
 }
 
-std::string XPlaneAircraft::status() const {
-    const char *state = link() == Link::Waiting ? "waiting" : link() == Link::Live ? "live" : "lost";
-    char text[128];
-    std::snprintf(text, sizeof text, "X-Plane %s, %.0f answers/s, %llu dropped", state, answers_per_second_,
-                  static_cast<unsigned long long>(dropped_total()));
-    std::string status = text;
-    if (source_.others_dropped() > 0)
-        status += ", ignoring " + source_.other() + " (" + std::to_string(source_.others_dropped()) + " datagrams)";
-    return status;
+void XPlaneAircraft::write(SharedControl control, double position) {
+    if (control == SharedControl::Throttle) {
+        send(xplane::dref_write(float(position), kDatarefs[size_t(XPlaneDataref::Throttle)].path));
+    } else if (control == SharedControl::Magnetos) {
+        const int magnetos = int(std::lround(position));
+        const int key = ignition_from_magnetos(magnetos & 2, magnetos & 1);
+        send(xplane::dref_write(float(key), kDatarefs[size_t(XPlaneDataref::Ignition)].path));
+    }
 }
 
 std::unique_ptr<AircraftModel> make_xplane_aircraft(const std::string &name, std::function<void(const std::string &)> warn) {

@@ -1,7 +1,7 @@
 #include "view/viewer_widgets.h"
 
+#include "framework/gauge_declarations.h"
 #include "view/cairo_handles.h"
-#include "gauge_declarations.h"
 
 #include <SDL.h>
 #include <cairo.h>

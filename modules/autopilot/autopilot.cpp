@@ -2,11 +2,11 @@
 // carries eleven icons (switch levers, buttons and lamps), driven by host tokens and by the
 // panel's own flags; clicks become host key events (autopilot_panel.cpp).
 
-#include "autopilot_panel.h"
-#include "autopilot_tables.h"
-#include "element_records.h"
-#include "sound_slots.h"
-#include "standard_routines.h"
+#include "autopilot/autopilot_panel.h"
+#include "autopilot/autopilot_tables.h"
+#include "framework/element_records.h"
+#include "framework/standard_routines.h"
+#include "sound_library/sound_slots.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Artwork of the autopilot panel: the 368 x 379 background with its Russian labels, painted
 // controls and unlit lamps; the lamps lit, the switch levers and the engage button as icons; and
 // the two recordings the panel plays.
-#include "artwork.h"
-#include "autopilot_tables.h"
-#include "recordings.h"
+#include "artwork/artwork.h"
+#include "autopilot/autopilot_tables.h"
+#include "sound_library/recordings.h"
 
 #include <cmath>
 #include <tuple>

@@ -1,9 +1,9 @@
-#include "autopilot_panel.h"
+#include "autopilot/autopilot_panel.h"
 
-#include "host_numbers.h"
-#include "host_window.h"
-#include "module_exports.h"
-#include "sound_library.h"
+#include "framework/host_numbers.h"
+#include "framework/module_exports.h"
+#include "sound_library/host_window.h"
+#include "sound_library/sound_library.h"
 
 #include <cmath>
 #include <cstdint>

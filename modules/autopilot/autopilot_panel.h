@@ -5,7 +5,7 @@
 // flags so that it only sends what makes sense in its current state (off, powered, engaged).
 #pragma once
 
-#include "gauge_declarations.h"
+#include "framework/gauge_declarations.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // gauge's declarations and the artwork that draws them.
 #pragma once
 
-#include "gauge_declarations.h"
+#include "framework/gauge_declarations.h"
 
 #include <cstdint>
 

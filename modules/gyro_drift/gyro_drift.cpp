@@ -1,11 +1,11 @@
 // Wen.Gyro_drift_set: one push knob for the fast agreement of the gyro compass. A click plays a
 // short click and asks the host to agree the compass (key event 0x101FE); nothing else moves.
 
-#include "element_records.h"
-#include "gyro_drift_tables.h"
-#include "host_window.h"
-#include "sound_library.h"
-#include "standard_routines.h"
+#include "framework/element_records.h"
+#include "framework/standard_routines.h"
+#include "gyro_drift/gyro_drift_tables.h"
+#include "sound_library/host_window.h"
+#include "sound_library/sound_library.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Artwork of the gyro drift-set knob: a knob in the middle of a dark square, its label set in an
 // arc above it, and the click it plays.
-#include "artwork.h"
-#include "gyro_drift_tables.h"
-#include "recordings.h"
+#include "artwork/artwork.h"
+#include "gyro_drift/gyro_drift_tables.h"
+#include "sound_library/recordings.h"
 
 
 namespace artwork {

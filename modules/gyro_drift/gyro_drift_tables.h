@@ -1,7 +1,7 @@
 // gyro_drift_tables.h - the knob's picture and place, shared by the declarations and the artwork.
 #pragma once
 
-#include "gauge_declarations.h"
+#include "framework/gauge_declarations.h"
 
 #include <cstdint>
 

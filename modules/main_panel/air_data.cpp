@@ -1,14 +1,14 @@
 // The pressure instruments and the clock: the metric altimeter "Altimeter" with its pressure
 // scale and correction indices, the airspeed indicator "AirSpeed", the vertical-speed indicator
 // "Variometr", and the chronometer "Clock" with its flight-time and stopwatch sub-dials.
-#include "air_data_scales.h"
-#include "element_records.h"
-#include "gauges.h"
-#include "host_access.h"
-#include "host_numbers.h"
-#include "lighting_layers.h"
-#include "panel_state.h"
-#include "pictures.h"
+#include "framework/element_records.h"
+#include "framework/host_numbers.h"
+#include "main_panel/air_data_scales.h"
+#include "main_panel/gauges.h"
+#include "main_panel/host_access.h"
+#include "main_panel/lighting_layers.h"
+#include "main_panel/panel_state.h"
+#include "main_panel/pictures.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // Artwork of the air-data instruments and the clock: altimeter, airspeed indicator, variometer, clock.
-#include "air_data_scales.h"
-#include "dial_parts_art.h"
-#include "main_panel_art.h"
-#include "pictures.h"
+#include "main_panel/air_data_scales.h"
+#include "main_panel/dial_parts_art.h"
+#include "main_panel/main_panel_art.h"
+#include "main_panel/pictures.h"
 
 #include <algorithm>
 #include <cmath>

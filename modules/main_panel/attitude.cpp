@@ -1,13 +1,13 @@
 // The gyro horizon "AttAGK_47" with its turn needle and ball: a pitch background that slides with
 // pitch, a horizon disc shifted and turned with bank and pitch, the caging knob, the miniature
 // aircraft's knob and the caged flag. The ball is mechanical and also feeds the fuel logic.
-#include "element_records.h"
-#include "gauges.h"
-#include "host_access.h"
-#include "host_numbers.h"
-#include "lighting_layers.h"
-#include "panel_state.h"
-#include "pictures.h"
+#include "framework/element_records.h"
+#include "framework/host_numbers.h"
+#include "main_panel/gauges.h"
+#include "main_panel/host_access.h"
+#include "main_panel/lighting_layers.h"
+#include "main_panel/panel_state.h"
+#include "main_panel/pictures.h"
 
 #include <cmath>
 

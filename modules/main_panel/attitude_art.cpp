@@ -1,8 +1,8 @@
 // Artwork of the gyro horizon "AttAGK_47": case, pitch strip, horizon disc, turn needle, ball,
 // caged flag and miniature aircraft.
-#include "dial_parts_art.h"
-#include "main_panel_art.h"
-#include "pictures.h"
+#include "main_panel/dial_parts_art.h"
+#include "main_panel/main_panel_art.h"
+#include "main_panel/pictures.h"
 
 #include <algorithm>
 #include <cmath>

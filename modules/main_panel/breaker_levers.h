@@ -2,8 +2,8 @@
 // copies, each in three states (0 down, 1 seen end-on, 2 up) driven by one callback.
 #pragma once
 
-#include "element_records.h"
-#include "pictures.h"
+#include "framework/element_records.h"
+#include "main_panel/pictures.h"
 
 #include <array>
 

@@ -1,15 +1,15 @@
 // Circuit breakers: the radio and lighting row "AZS_Panel", the eight main breakers "AZS_Pult",
 // the light breakers "AZS_lights" that keep the host's lights in step, the single breakers
 // "AZS_zapusk" and "AZS_glass", and the inverter test switch "TestKey".
-#include "breaker_levers.h"
-#include "element_records.h"
-#include "gauges.h"
-#include "host_access.h"
-#include "host_numbers.h"
-#include "lighting_layers.h"
-#include "panel_sound.h"
-#include "panel_state.h"
-#include "pictures.h"
+#include "framework/element_records.h"
+#include "framework/host_numbers.h"
+#include "main_panel/breaker_levers.h"
+#include "main_panel/gauges.h"
+#include "main_panel/host_access.h"
+#include "main_panel/lighting_layers.h"
+#include "main_panel/panel_sound.h"
+#include "main_panel/panel_state.h"
+#include "main_panel/pictures.h"
 
 namespace main_panel {
 

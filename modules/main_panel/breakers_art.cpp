@@ -1,8 +1,8 @@
 // Artwork of the breakers: the plates of the breaker rows and the levers (the cowl-flap and
 // elevator-trim switches use the main levers too).
-#include "dial_parts_art.h"
-#include "main_panel_art.h"
-#include "pictures.h"
+#include "main_panel/dial_parts_art.h"
+#include "main_panel/main_panel_art.h"
+#include "main_panel/pictures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,14 +2,14 @@
 // radio-compass bearing pointer, its slaving button "Sogl_GIK" and enlarged strip display
 // "GIK_Ext", and the gyro semi-compass "GPK" with its drums and caging knob. Both gyros freeze
 // while unpowered, failed or caged and fold the heading change of that time into their error.
-#include "element_records.h"
-#include "gauges.h"
-#include "host_access.h"
-#include "host_numbers.h"
-#include "lighting_layers.h"
-#include "panel_state.h"
-#include "pictures.h"
-#include "tick_gate.h"
+#include "framework/element_records.h"
+#include "framework/host_numbers.h"
+#include "main_panel/gauges.h"
+#include "main_panel/host_access.h"
+#include "main_panel/lighting_layers.h"
+#include "main_panel/panel_state.h"
+#include "main_panel/pictures.h"
+#include "main_panel/tick_gate.h"
 
 #include <cmath>
 

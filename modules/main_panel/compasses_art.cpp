@@ -1,8 +1,8 @@
 // Artwork of the compasses: the gyro induction compass "GIK" and its slaving button, the strips of
 // "GIK_Ext" and the drums of "GPK".
-#include "dial_parts_art.h"
-#include "main_panel_art.h"
-#include "pictures.h"
+#include "main_panel/dial_parts_art.h"
+#include "main_panel/main_panel_art.h"
+#include "main_panel/pictures.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "dial_parts_art.h"
+#include "main_panel/dial_parts_art.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 // round faces in their bezels, graded scales and the common needles.
 #pragma once
 
-#include "artwork.h"
-#include "pictures.h"
+#include "artwork/artwork.h"
+#include "main_panel/pictures.h"
 
 #include <functional>
 #include <string>

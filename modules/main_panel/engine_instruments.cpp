@@ -1,15 +1,15 @@
 // Engine pressure and speed: the manifold-pressure gauge "ManPress", the tachometer "RPM" (its
 // thousands needle is the only writer of engineRpm) and the three-needle engine indicator "emi",
 // whose pre-update steps the thermal model and whose oil-temperature needle shows its oilTemp.
-#include "element_records.h"
-#include "engine_instrument_scales.h"
-#include "engine_thermal.h"
-#include "gauges.h"
-#include "host_access.h"
-#include "lighting_layers.h"
-#include "panel_state.h"
-#include "pictures.h"
-#include "tachometer_dial.h"
+#include "framework/element_records.h"
+#include "main_panel/engine_instrument_scales.h"
+#include "main_panel/engine_thermal.h"
+#include "main_panel/gauges.h"
+#include "main_panel/host_access.h"
+#include "main_panel/lighting_layers.h"
+#include "main_panel/panel_state.h"
+#include "main_panel/pictures.h"
+#include "main_panel/tachometer_dial.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 // Artwork of the engine instruments: the manifold pressure gauge, the tachometer (which
 // "Test_Akkum_Fuel" shares) and the three-scale engine indicator.
-#include "dial_parts_art.h"
-#include "engine_instrument_scales.h"
-#include "main_panel_art.h"
-#include "pictures.h"
+#include "main_panel/dial_parts_art.h"
+#include "main_panel/engine_instrument_scales.h"
+#include "main_panel/main_panel_art.h"
+#include "main_panel/pictures.h"
 
 #include <string>
 

@@ -1,15 +1,15 @@
 // Engine start and ignition: the inertia starter's three-position switch "Starter", which spins
 // the flywheel up, engages it, cranks the engine, plays the whine and holds the host's engine
 // cut-off where the panel allows; and the magneto switch "Magneto_switch".
-#include "element_records.h"
-#include "gauges.h"
-#include "host_access.h"
-#include "host_numbers.h"
-#include "lighting_layers.h"
-#include "panel_sound.h"
-#include "panel_state.h"
-#include "pictures.h"
-#include "tick_gate.h"
+#include "framework/element_records.h"
+#include "framework/host_numbers.h"
+#include "main_panel/gauges.h"
+#include "main_panel/host_access.h"
+#include "main_panel/lighting_layers.h"
+#include "main_panel/panel_sound.h"
+#include "main_panel/panel_state.h"
+#include "main_panel/pictures.h"
+#include "main_panel/tick_gate.h"
 
 namespace main_panel {
 

@@ -1,16 +1,16 @@
 // Engine temperatures: the thermal model, the cylinder-head thermometer "CylTemp" (whose
 // pre-update turns overheating into mixture cuts and, at last, a seized engine), the outside-air
 // thermometer "AmbTemp" and the carburettor-air thermometer "CarbTemp".
-#include "element_records.h"
-#include "engine_temperature_scales.h"
-#include "engine_thermal.h"
-#include "gauges.h"
-#include "host_access.h"
-#include "host_numbers.h"
-#include "lighting_layers.h"
-#include "panel_state.h"
-#include "pictures.h"
-#include "tick_gate.h"
+#include "framework/element_records.h"
+#include "framework/host_numbers.h"
+#include "main_panel/engine_temperature_scales.h"
+#include "main_panel/engine_thermal.h"
+#include "main_panel/gauges.h"
+#include "main_panel/host_access.h"
+#include "main_panel/lighting_layers.h"
+#include "main_panel/panel_state.h"
+#include "main_panel/pictures.h"
+#include "main_panel/tick_gate.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 // Artwork of the engine temperatures: the cylinder-head thermometer's two scales, and the air and
 // carburettor thermometers' dial, graded from the needles' own rules and tables.
-#include "dial_parts_art.h"
-#include "engine_temperature_scales.h"
-#include "main_panel_art.h"
-#include "pictures.h"
+#include "main_panel/dial_parts_art.h"
+#include "main_panel/engine_temperature_scales.h"
+#include "main_panel/main_panel_art.h"
+#include "main_panel/pictures.h"
 
 namespace artwork {
 

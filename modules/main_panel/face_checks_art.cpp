@@ -2,11 +2,11 @@
 // at the width the default panel (panels/default.cfg) places the gauge, with its needles at the
 // angles they show most. The generator's --check finds labels that touch, labels too small to
 // read at that size, and labels a needle lies on.
-#include "artwork.h"
-#include "default_panel_widths.h"
-#include "engine_instrument_scales.h"
-#include "main_panel_art.h"
-#include "pictures.h"
+#include "artwork/artwork.h"
+#include "main_panel/default_panel_widths.h"
+#include "main_panel/engine_instrument_scales.h"
+#include "main_panel/main_panel_art.h"
+#include "main_panel/pictures.h"
 
 #include <cmath>
 

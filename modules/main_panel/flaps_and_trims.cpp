@@ -2,16 +2,16 @@
 // "Oil_Cowl_key" (the module holds both flap positions), their indicators "CovlFlapsIndicator"
 // and "OilFlapsInd", the wing-flap indicator "FlapsInd", the trim switches, the trim lamps
 // "TrimLamp" and the flap button "FlapsKey".
-#include "breaker_levers.h"
-#include "element_records.h"
-#include "flaps_scales.h"
-#include "gauges.h"
-#include "host_access.h"
-#include "host_numbers.h"
-#include "lighting_layers.h"
-#include "panel_sound.h"
-#include "panel_state.h"
-#include "pictures.h"
+#include "framework/element_records.h"
+#include "framework/host_numbers.h"
+#include "main_panel/breaker_levers.h"
+#include "main_panel/flaps_scales.h"
+#include "main_panel/gauges.h"
+#include "main_panel/host_access.h"
+#include "main_panel/lighting_layers.h"
+#include "main_panel/panel_sound.h"
+#include "main_panel/panel_state.h"
+#include "main_panel/pictures.h"
 
 namespace main_panel {
 

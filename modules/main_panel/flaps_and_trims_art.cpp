@@ -1,9 +1,9 @@
 // Artwork of the flaps and trims: the cowl-flap switch plate and indicator, the trim switches and
 // lamps, the flap and oil-cooler-flap dials and the flap button.
-#include "dial_parts_art.h"
-#include "flaps_scales.h"
-#include "main_panel_art.h"
-#include "pictures.h"
+#include "main_panel/dial_parts_art.h"
+#include "main_panel/flaps_scales.h"
+#include "main_panel/main_panel_art.h"
+#include "main_panel/pictures.h"
 
 #include <cmath>
 

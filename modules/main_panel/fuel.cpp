@@ -2,15 +2,15 @@
 // also commands the host's tank selection, alternating the tanks in the both position), the
 // low-fuel lamps "Fuel_Warning", the selector cock "FuelSelector" and the test dial
 // "Test_Akkum_Fuel".
-#include "element_records.h"
-#include "gauges.h"
-#include "host_access.h"
-#include "host_numbers.h"
-#include "lighting_layers.h"
-#include "panel_state.h"
-#include "pictures.h"
-#include "tachometer_dial.h"
-#include "tick_gate.h"
+#include "framework/element_records.h"
+#include "framework/host_numbers.h"
+#include "main_panel/gauges.h"
+#include "main_panel/host_access.h"
+#include "main_panel/lighting_layers.h"
+#include "main_panel/panel_state.h"
+#include "main_panel/pictures.h"
+#include "main_panel/tachometer_dial.h"
+#include "main_panel/tick_gate.h"
 
 #include <cmath>
 

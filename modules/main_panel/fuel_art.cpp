@@ -1,7 +1,7 @@
 // Artwork of the fuel system: the fuel gauge, the low-fuel lamps and the fuel selector.
-#include "dial_parts_art.h"
-#include "main_panel_art.h"
-#include "pictures.h"
+#include "main_panel/dial_parts_art.h"
+#include "main_panel/main_panel_art.h"
+#include "main_panel/pictures.h"
 
 #include <cmath>
 

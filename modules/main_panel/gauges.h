@@ -1,7 +1,7 @@
 // gauges.h - the main panel's gauge headers, and the header every one of them is made with.
 #pragma once
 
-#include "standard_routines.h"
+#include "framework/standard_routines.h"
 
 namespace main_panel {
 

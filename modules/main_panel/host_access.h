@@ -1,8 +1,8 @@
 // host_access.h - what the main panel's gauges ask of the host: tokens, key events, windows.
 #pragma once
 
-#include "host_numbers.h"
-#include "module_exports.h"
+#include "framework/host_numbers.h"
+#include "framework/module_exports.h"
 
 #include <cmath>
 #include <cstdint>

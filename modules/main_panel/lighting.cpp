@@ -1,12 +1,12 @@
 // Panel lighting: the main and left panels' night pictures with the host's panel-light
 // commands, the ultraviolet lamp and its switch, and the three panel-window buttons.
-#include "element_records.h"
-#include "gauges.h"
-#include "host_access.h"
-#include "host_numbers.h"
-#include "lighting_layers.h"
-#include "panel_state.h"
-#include "pictures.h"
+#include "framework/element_records.h"
+#include "framework/host_numbers.h"
+#include "main_panel/gauges.h"
+#include "main_panel/host_access.h"
+#include "main_panel/lighting_layers.h"
+#include "main_panel/panel_state.h"
+#include "main_panel/pictures.h"
 
 namespace main_panel {
 

@@ -1,8 +1,8 @@
 // Artwork of the lighting family: the night backgrounds of the main and left panels, the UFO
 // lamp and the panel-window buttons.
-#include "dial_parts_art.h"
-#include "main_panel_art.h"
-#include "pictures.h"
+#include "main_panel/dial_parts_art.h"
+#include "main_panel/main_panel_art.h"
+#include "main_panel/pictures.h"
 
 namespace artwork {
 

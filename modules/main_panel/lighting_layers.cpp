@@ -1,7 +1,7 @@
-#include "lighting_layers.h"
+#include "main_panel/lighting_layers.h"
 
-#include "element_records.h"
-#include "panel_state.h"
+#include "framework/element_records.h"
+#include "main_panel/panel_state.h"
 
 namespace main_panel {
 

@@ -6,7 +6,7 @@
 // ultraviolet lamps are powered; elements on no layer keep whatever the gauge's own code chose.
 #pragma once
 
-#include "gauge_declarations.h"
+#include "framework/gauge_declarations.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 // The main panel's artwork: every family's pictures, then the faces the check looks at, then the
 // three recordings. The pack keeps its resources in the order they are added, so this order is
 // the resource section's.
-#include "artwork.h"
-#include "main_panel_art.h"
-#include "panel_recordings.h"
+#include "artwork/artwork.h"
+#include "main_panel/main_panel_art.h"
+#include "main_panel/panel_recordings.h"
 
 namespace artwork {
 

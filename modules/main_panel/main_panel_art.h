@@ -3,7 +3,7 @@
 // needle uses, so a needle at a value points at that value's mark.
 #pragma once
 
-#include "resource_pack_writer.h"
+#include "artwork/resource_pack_writer.h"
 
 namespace artwork {
 

@@ -1,6 +1,6 @@
 // Orv_Zefa_V1_0: the main instrument panel. Its 56 gauges, in the order the module lists them;
 // "Panel" comes first, since the shared standard routines act on its elements.
-#include "gauges.h"
+#include "main_panel/gauges.h"
 
 using namespace main_panel;
 

@@ -1,6 +1,6 @@
-#include "panel_recordings.h"
+#include "main_panel/panel_recordings.h"
 
-#include "wav.h"
+#include "artwork/wav.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "panel_sound.h"
+#include "main_panel/panel_sound.h"
 
 #include <cstring>
 #include <string>

@@ -8,8 +8,8 @@
 // replaces nor silences the first.
 #pragma once
 
-#include "platform.h"
-#include "sound.h"
+#include "platform/platform.h"
+#include "platform/sound.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // The shared state's initial values: those of a panel at rest, every breaker off, every unit
 // serviceable, a full battery, mixture full rich and the stop cock open.
-#include "panel_state.h"
+#include "main_panel/panel_state.h"
 
 namespace main_panel {
 

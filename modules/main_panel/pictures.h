@@ -3,7 +3,7 @@
 // carry their own numbers; sizes are in background pixels.
 #pragma once
 
-#include "gauge_declarations.h"
+#include "framework/gauge_declarations.h"
 
 namespace main_panel::pictures {
 

@@ -1,15 +1,15 @@
 // The electrical power model: battery, generator, the DC bus and its loads, stepped by the
 // generator warning lamp "Generator"; and the meters that show it: the generator and starter
 // ammeters and the battery ammeter with its bus-voltmeter button.
-#include "element_records.h"
-#include "gauges.h"
-#include "host_access.h"
-#include "host_numbers.h"
-#include "lighting_layers.h"
-#include "panel_state.h"
-#include "pictures.h"
-#include "power_scales.h"
-#include "tick_gate.h"
+#include "framework/element_records.h"
+#include "framework/host_numbers.h"
+#include "main_panel/gauges.h"
+#include "main_panel/host_access.h"
+#include "main_panel/lighting_layers.h"
+#include "main_panel/panel_state.h"
+#include "main_panel/pictures.h"
+#include "main_panel/power_scales.h"
+#include "main_panel/tick_gate.h"
 
 #include <cmath>
 

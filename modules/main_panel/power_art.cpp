@@ -1,8 +1,8 @@
 // Artwork of the electrical meters: the ammeter of "GenerAmp" and "Amps_Starter", and "AmperVolt".
-#include "dial_parts_art.h"
-#include "main_panel_art.h"
-#include "pictures.h"
-#include "power_scales.h"
+#include "main_panel/dial_parts_art.h"
+#include "main_panel/main_panel_art.h"
+#include "main_panel/pictures.h"
+#include "main_panel/power_scales.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
 // The radio altimeter: the indicator "RV_UM" (the height corrected for pitch and bank, on AC
 // power), the warning-height knob "RV_WarnKey" and the warning lamp "RV_WarnLamp".
-#include "element_records.h"
-#include "gauges.h"
-#include "host_access.h"
-#include "host_numbers.h"
-#include "lighting_layers.h"
-#include "panel_state.h"
-#include "pictures.h"
+#include "framework/element_records.h"
+#include "framework/host_numbers.h"
+#include "main_panel/gauges.h"
+#include "main_panel/host_access.h"
+#include "main_panel/lighting_layers.h"
+#include "main_panel/panel_state.h"
+#include "main_panel/pictures.h"
 
 #include <cmath>
 

@@ -3,9 +3,9 @@
 // battery charge on the same pictures.
 #pragma once
 
-#include "element_records.h"
-#include "lighting_layers.h"
-#include "pictures.h"
+#include "framework/element_records.h"
+#include "main_panel/lighting_layers.h"
+#include "main_panel/pictures.h"
 
 namespace main_panel {
 

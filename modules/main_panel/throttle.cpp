@@ -1,14 +1,14 @@
 // The throttle quadrant "Throttle": the throttle and propeller handles show the host's levers;
 // the mixture, carburettor-heat and stop-cock knobs are the module's. Its pre-update sends the
 // mixture command and samples the trims and flaps into the motor and movement flags.
-#include "element_records.h"
-#include "gauges.h"
-#include "host_access.h"
-#include "host_numbers.h"
-#include "lighting_layers.h"
-#include "panel_state.h"
-#include "pictures.h"
-#include "tick_gate.h"
+#include "framework/element_records.h"
+#include "framework/host_numbers.h"
+#include "main_panel/gauges.h"
+#include "main_panel/host_access.h"
+#include "main_panel/lighting_layers.h"
+#include "main_panel/panel_state.h"
+#include "main_panel/pictures.h"
+#include "main_panel/tick_gate.h"
 
 namespace main_panel {
 

@@ -1,7 +1,7 @@
 // Artwork of the throttle quadrant.
-#include "dial_parts_art.h"
-#include "main_panel_art.h"
-#include "pictures.h"
+#include "main_panel/dial_parts_art.h"
+#include "main_panel/main_panel_art.h"
+#include "main_panel/pictures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 // even when several updates see the same counter value.
 #pragma once
 
-#include "host_access.h"
+#include "main_panel/host_access.h"
 
 namespace main_panel {
 

@@ -1,14 +1,14 @@
 // The AC supply and the failures: the inverter switch "PO500_KEY" (which computes the AC
 // power), its failure lamp "PO_500_ErorLight", the failure-switch panel "ErrorPanel", and the
 // marker-beacon lamp "OMI" with its tone.
-#include "breaker_levers.h"
-#include "element_records.h"
-#include "gauges.h"
-#include "host_access.h"
-#include "lighting_layers.h"
-#include "panel_sound.h"
-#include "panel_state.h"
-#include "pictures.h"
+#include "framework/element_records.h"
+#include "main_panel/breaker_levers.h"
+#include "main_panel/gauges.h"
+#include "main_panel/host_access.h"
+#include "main_panel/lighting_layers.h"
+#include "main_panel/panel_sound.h"
+#include "main_panel/panel_state.h"
+#include "main_panel/pictures.h"
 
 namespace main_panel {
 

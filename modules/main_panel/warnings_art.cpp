@@ -1,8 +1,8 @@
 // Artwork of the warnings: the red lamp ("Generator", "PO_500_ErorLight", "RV_WarnLamp" show it),
 // the marker lamp of "OMI", and the failure panel "ErrorPanel".
-#include "dial_parts_art.h"
-#include "main_panel_art.h"
-#include "pictures.h"
+#include "main_panel/dial_parts_art.h"
+#include "main_panel/main_panel_art.h"
+#include "main_panel/pictures.h"
 
 namespace artwork {
 

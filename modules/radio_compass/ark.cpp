@@ -1,9 +1,9 @@
 // Wen.Kiru.ARK: the radio-compass indicator. One needle shows the bearing the host reports; the
 // host draws everything from the declarations and the module only offsets the bearing.
 
-#include "ark_tables.h"
-#include "element_records.h"
-#include "standard_routines.h"
+#include "framework/element_records.h"
+#include "framework/standard_routines.h"
+#include "radio_compass/ark_tables.h"
 
 namespace {
 

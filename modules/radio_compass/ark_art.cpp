@@ -1,6 +1,6 @@
 // Artwork of the radio-compass indicator: the dial with its bezel, and the needle.
-#include "ark_tables.h"
-#include "artwork.h"
+#include "artwork/artwork.h"
+#include "radio_compass/ark_tables.h"
 
 #include <string>
 

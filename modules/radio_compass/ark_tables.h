@@ -1,7 +1,7 @@
 // ark_tables.h - the radio-compass indicator's constants, shared by the gauge and its artwork.
 #pragma once
 
-#include "gauge_declarations.h"
+#include "framework/gauge_declarations.h"
 
 namespace ark {
 

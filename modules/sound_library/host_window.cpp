@@ -1,4 +1,4 @@
-#include "host_window.h"
+#include "sound_library/host_window.h"
 
 PLATFORM_WINDOW find_host_main_window() {
     PLATFORM_WINDOW window = platform_find_window("FS98MAIN", "Microsoft Flight Simulator 98");

@@ -1,8 +1,8 @@
 // Both sounds are built the same way: a few impacts, each a burst of noise that excites a handful
 // of decaying resonances (the metal or plastic parts ringing) over a low thump of the panel.
-#include "recordings.h"
+#include "sound_library/recordings.h"
 
-#include "wav.h"
+#include "artwork/wav.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "sound_library.h"
+#include "sound_library/sound_library.h"
 
 #include <cstring>
 #include <vector>

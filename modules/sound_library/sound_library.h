@@ -5,8 +5,8 @@
 // loaded plays nothing, and without a device nothing plays at all; the gauges work on regardless.
 #pragma once
 
-#include "sound_slots.h"
-#include "wave_parse.h"
+#include "sound_library/sound_slots.h"
+#include "sound_library/wave_parse.h"
 
 // Gauge initialize and kill routines.
 int snd_start(PLATFORM_WINDOW window);  // opens the device and loads every slot; always 1

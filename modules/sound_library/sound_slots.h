@@ -6,7 +6,7 @@
 //     const SoundSlotTable snd_slots = {"Wen.Kiru.Autopilot.gau", names, buffers, 2};
 #pragma once
 
-#include "sound.h"
+#include "platform/sound.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "wave_parse.h"
+#include "sound_library/wave_parse.h"
 
 #include <cstring>
 

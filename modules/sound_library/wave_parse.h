@@ -1,7 +1,7 @@
 // wave_parse.h - finds the format record and the samples of a RIFF/WAVE block in place.
 #pragma once
 
-#include "sound.h"
+#include "platform/sound.h"
 
 #include <cstdint>
 

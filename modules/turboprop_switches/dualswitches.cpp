@@ -3,9 +3,9 @@
 // half its generator; the lever shows up while the starter runs, in the middle while only the
 // generator is on, down otherwise. The module keeps no state: the host's tokens are the state.
 
-#include "dualswitches_tables.h"
-#include "element_records.h"
-#include "standard_routines.h"
+#include "framework/element_records.h"
+#include "framework/standard_routines.h"
+#include "turboprop_switches/dualswitches_tables.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Artwork of the start/generator switches: per engine a base plate and a lever in three states.
-#include "artwork.h"
-#include "dualswitches_tables.h"
+#include "artwork/artwork.h"
+#include "turboprop_switches/dualswitches_tables.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // and their artwork. Engine n (1 to 4) differs from engine 1 only by these numbers.
 #pragma once
 
-#include "gauge_declarations.h"
+#include "framework/gauge_declarations.h"
 
 namespace dualswitches {
 

@@ -5,7 +5,7 @@
 #ifndef PANEL_PLATFORM_HOST_H
 #define PANEL_PLATFORM_HOST_H
 
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <stddef.h>
 

@@ -11,7 +11,7 @@
 #ifndef PANEL_PLATFORM_SOUND_HOST_H
 #define PANEL_PLATFORM_SOUND_HOST_H
 
-#include "sound.h"
+#include "platform/sound.h"
 
 #ifdef __cplusplus
 extern "C" {

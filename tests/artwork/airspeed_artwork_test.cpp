@@ -1,11 +1,11 @@
 // The airspeed indicator's pictures as its module file carries them: the declared numbers, sizes
 // and depths, and every labelled mark where the needle points at that value.
-#include "airspeed_face.h"
-#include "airspeed_tables.h"
 #include "core/bitmap.h"
-#include "calibration.h"
 #include "dial_probe.h"
-#include "platform_host.h"
+#include "framework/calibration.h"
+#include "instruments/airspeed/airspeed_face.h"
+#include "instruments/airspeed/airspeed_tables.h"
+#include "platform/host_only/platform_host.h"
 
 #include <gtest/gtest.h>
 

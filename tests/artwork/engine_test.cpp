@@ -1,8 +1,8 @@
 // The drawing helpers: marks where the calibration rule puts them, needles about their pivot,
 // Cyrillic text, the lighting copies, and what counts as transparent.
-#include "artwork.h"
-#include "calibration.h"
+#include "artwork/artwork.h"
 #include "dial_probe.h"
+#include "framework/calibration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The 8-bit encoding: black is the only transparent colour, dark paint stays visible, and
 // anti-aliased art keeps its colours closely.
+#include "artwork/artwork.h"
+#include "artwork/bmp.h"
+#include "artwork/palette.h"
 #include "core/bitmap.h"
 #include "core/host_error.h"
-#include "bmp.h"
-#include "palette.h"
-#include "artwork.h"
 
 #include <gtest/gtest.h>
 

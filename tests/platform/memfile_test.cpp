@@ -1,6 +1,6 @@
 // The memory file over RIFF data: descend, read, ascend, and never a byte outside the block.
+#include "platform/sound.h"
 #include "riff_builder.h"
-#include "sound.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The platform layer the modules call: module handles, embedded resources, the executable's
 // name and the host window registry.
-#include "platform_host.h"
+#include "platform/host_only/platform_host.h"
 
 #include <gtest/gtest.h>
 

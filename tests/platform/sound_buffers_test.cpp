@@ -1,8 +1,8 @@
 // The platform's sound devices and buffers: binding, two-part locks, the lost state, failure
 // injection, and what the host's observer is told.
-#include "platform_host.h"
+#include "platform/host_only/platform_host.h"
+#include "platform/host_only/sound_host.h"
 #include "riff_builder.h"
-#include "sound_host.h"
 
 #include <gtest/gtest.h>
 

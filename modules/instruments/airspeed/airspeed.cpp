@@ -2,9 +2,9 @@
 // A click on the dial steps the face through km/h, knots and mph; the needle callback rescales
 // the host's airspeed so that one calibration table serves all three faces.
 
-#include "airspeed_tables.h"
-#include "element_records.h"
-#include "standard_routines.h"
+#include "framework/element_records.h"
+#include "framework/standard_routines.h"
+#include "instruments/airspeed/airspeed_tables.h"
 
 namespace {
 

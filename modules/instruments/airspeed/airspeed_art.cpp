@@ -1,8 +1,8 @@
 // Artwork of the airspeed indicator: bezel, three dial faces and the needle. The faces are graded
 // from the needle's own calibration table, so the needle at a value points at its mark.
-#include "airspeed_face.h"
-#include "airspeed_tables.h"
-#include "artwork.h"
+#include "artwork/artwork.h"
+#include "instruments/airspeed/airspeed_face.h"
+#include "instruments/airspeed/airspeed_tables.h"
 
 #include <string>
 #include <vector>

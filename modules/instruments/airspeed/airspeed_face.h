@@ -2,7 +2,7 @@
 // its tests: where the marks lie and which values each face labels.
 #pragma once
 
-#include "airspeed_tables.h"
+#include "instruments/airspeed/airspeed_tables.h"
 
 namespace airspeed {
 

@@ -1,7 +1,7 @@
 // airspeed_tables.h - the airspeed indicator's constant tables, shared by the gauge and its artwork.
 #pragma once
 
-#include "gauge_declarations.h"
+#include "framework/gauge_declarations.h"
 
 namespace airspeed {
 

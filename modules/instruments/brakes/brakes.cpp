@@ -2,9 +2,9 @@
 // Both needles share one callback that rescales the host's brake value; the host limits each to
 // 6 degrees per update, so a needle sweeps along the scale towards a new reading.
 
-#include "brakes_tables.h"
-#include "element_records.h"
-#include "standard_routines.h"
+#include "framework/element_records.h"
+#include "framework/standard_routines.h"
+#include "instruments/brakes/brakes_tables.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Artwork of the brake-pressure indicator: bezel, the 0 to 12 face graded from the needles'
 // calibration table, and the two needles.
-#include "artwork.h"
-#include "brakes_tables.h"
+#include "artwork/artwork.h"
+#include "instruments/brakes/brakes_tables.h"
 
 namespace artwork {
 

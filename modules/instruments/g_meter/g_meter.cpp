@@ -2,9 +2,9 @@
 // two red needles the highest and lowest reached since the reset knob was last clicked. The
 // needles have no calibration tables: their values are angles, 22.5 degrees per g.
 
-#include "element_records.h"
-#include "g_meter_tables.h"
-#include "standard_routines.h"
+#include "framework/element_records.h"
+#include "framework/standard_routines.h"
+#include "instruments/g_meter/g_meter_tables.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Artwork of the g-meter: the dial (0 at the top, positive loads clockwise, negative
 // anticlockwise, the reset knob at the lower right), the all-black cover and the three needles.
-#include "artwork.h"
-#include "g_meter_tables.h"
+#include "artwork/artwork.h"
+#include "instruments/g_meter/g_meter_tables.h"
 
 #include <cmath>
 #include <string>

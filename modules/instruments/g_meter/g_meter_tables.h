@@ -1,7 +1,7 @@
 // g_meter_tables.h - the AM-10 accelerometer's constants, shared by the gauge and its artwork.
 #pragma once
 
-#include "gauge_declarations.h"
+#include "framework/gauge_declarations.h"
 
 namespace g_meter {
 

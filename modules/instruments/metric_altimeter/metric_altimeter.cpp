@@ -3,9 +3,9 @@
 // show the altitude offset of the pressure setting, and a setting knob. The altitude arrives in
 // the host's own unit and is converted to the unit of the face chosen on the instrument.
 
-#include "element_records.h"
-#include "metric_altimeter_tables.h"
-#include "standard_routines.h"
+#include "framework/element_records.h"
+#include "framework/standard_routines.h"
+#include "instruments/metric_altimeter/metric_altimeter_tables.h"
 
 #include <cmath>
 #include <cstdint>

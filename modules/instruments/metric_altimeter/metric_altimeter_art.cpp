@@ -1,8 +1,8 @@
 // Artwork of the metric altimeter: the bezel with its setting knob, the pressure card, the metres
 // and feet faces with their card window, the two indices and the two hands. Faces and card are
 // graded from the hands' and the card's own calibration tables.
-#include "artwork.h"
-#include "metric_altimeter_tables.h"
+#include "artwork/artwork.h"
+#include "instruments/metric_altimeter/metric_altimeter_tables.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // artwork.
 #pragma once
 
-#include "gauge_declarations.h"
+#include "framework/gauge_declarations.h"
 
 namespace metric_altimeter {
 

@@ -2,9 +2,9 @@
 // needle shows the host's height above ground divided by the cosines of bank and pitch, and goes
 // off scale when the aircraft is banked beyond 89 degrees.
 
-#include "element_records.h"
-#include "radio_altimeter_tables.h"
-#include "standard_routines.h"
+#include "framework/element_records.h"
+#include "framework/standard_routines.h"
+#include "instruments/radio_altimeter/radio_altimeter_tables.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Artwork of the radio altimeter: bezel, the 0 to 600 metre face graded from the needle's own
 // calibration table, and the needle with its hub.
-#include "artwork.h"
-#include "radio_altimeter_tables.h"
+#include "artwork/artwork.h"
+#include "instruments/radio_altimeter/radio_altimeter_tables.h"
 
 #include <string>
 

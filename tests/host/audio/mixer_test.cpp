@@ -1,12 +1,12 @@
 // The mixer: a module's buffer played at a volume and frequency through the real host into a
 // WAV file, measured (level in dB, pitch by zero crossings); and the sample formats it mixes.
-#include "core/host.h"
 #include "audio/mixer.h"
 #include "audio/panel_audio.h"
-#include "platform_host.h"
-#include "script/script_runner.h"
-#include "sound_host.h"
 #include "audio/wav_file.h"
+#include "core/host.h"
+#include "platform/host_only/platform_host.h"
+#include "platform/host_only/sound_host.h"
+#include "script/script_runner.h"
 #include "wav_run.h"
 
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 //   100 play (datum: play flags; a lost buffer is restored, refilled and played again)
 //   101 volume   102 frequency   103 stop   104 release buffer and device
 //   105 make a primary buffer, play it looping and release it at once
-#include "platform.h"
-#include "sound.h"
-#include "standard_routines.h"
+#include "framework/standard_routines.h"
+#include "platform/platform.h"
+#include "platform/sound.h"
 
 #include <cstring>
 #include <vector>

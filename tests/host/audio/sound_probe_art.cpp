@@ -1,7 +1,7 @@
 // Artwork of Test.SoundProbe: a plain face and "PING", one second of a 441 Hz sine at half
 // scale, 16-bit mono PCM at 22050 Hz (50 samples a period, so it loops without a click).
-#include "resource_pack_writer.h"
-#include "wav.h"
+#include "artwork/resource_pack_writer.h"
+#include "artwork/wav.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The element engine through the real host: every element kind of both generations, tables,
 // rate limits, icons, the hidden flag, failure lists and the element chain.
-#include "element_chain.h"
+#include "framework/element_chain.h"
 #include "host_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The life of a gauge: install, first pre-update, updates, kill; panel windows opening and
 // closing by configuration, by script and by a module's panel_window_toggle.
 #include "host_fixture.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <fstream>
 

@@ -2,7 +2,7 @@
 // module for this machine is refused with its name and what is wrong, and the host goes on
 // loading the others.
 #include "host_fixture.h"
-#include "platform_host.h"
+#include "platform/host_only/platform_host.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // Render_Fixture: test-only gauges that exercise the renderer (see render_fixture_tables.h).
+#include "framework/standard_routines.h"
 #include "render_fixture_tables.h"
-#include "standard_routines.h"
 
 namespace {
 

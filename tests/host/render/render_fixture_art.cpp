@@ -1,6 +1,6 @@
 // Artwork of Render_Fixture: flat colours, stored as 24-bit pictures so they arrive exact.
+#include "artwork/resource_pack_writer.h"
 #include "render_fixture_tables.h"
-#include "resource_pack_writer.h"
 
 namespace artwork {
 

@@ -2,7 +2,7 @@
 // indicator lacks, in plain colours, so that tests can tell from the pixels where each landed.
 #pragma once
 
-#include "gauge_declarations.h"
+#include "framework/gauge_declarations.h"
 
 namespace render_fixture {
 

@@ -1,10 +1,10 @@
 // Pixel tests of the renderer: where each element kind lands, transparency, hiding, scaling,
 // and that only what changed is drawn again.
-#include "airspeed_tables.h"
+#include "instruments/airspeed/airspeed_tables.h"
 #include "render_fixture_tables.h"
 
-#include "core/host.h"
 #include "audio/panel_audio.h"
+#include "core/host.h"
 #include "render/png_file.h"
 #include "render/renderer.h"
 #include "script/script_runner.h"

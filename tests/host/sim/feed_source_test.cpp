@@ -60,7 +60,7 @@ TEST_F(FlightGearLink, AGivenSourceIsTheOnlyOneTaken) {
         " take-controls\n");
     auto *link = dynamic_cast<FlightGearAircraft *>(&host.aircraft());
     ASSERT_TRUE(link);
-    EXPECT_TRUE(link->commands().taken(host::SharedControl::Throttle));
+    EXPECT_TRUE(link->taken(host::SharedControl::Throttle));
     peer.send(own, line_with_airspeed(150, 12.5));
     host.frame();
     EXPECT_EQ(link->link(), FlightGearAircraft::Link::Waiting) << "another sender, first to speak";

@@ -82,7 +82,8 @@ TEST(FlightGearCommandLines, NumbersSurviveAFloatAndWrap) {
         fg.properties.clear();
         fg["/controls/engines/engine/throttle"] = fg["/controls/engines/current-engine/throttle"] = 0.7;
         FlightGearCommands commands(first);
-        commands.take(host::SharedControl::Throttle);
+        host::TakenControls taken{};
+        taken[size_t(host::SharedControl::Throttle)] = true;
         host::ControlPositions panel{};
         for (double &p : panel) p = std::nan("");
         std::vector<std::string> unread;
@@ -95,7 +96,7 @@ TEST(FlightGearCommandLines, NumbersSurviveAFloatAndWrap) {
             host::DatagramFault fault{};
             const auto feed = host::parse_feed(feed_line.data(), feed_line.size(), std::nullopt, fault);
             ASSERT_TRUE(feed);
-            const std::string line = commands.line(panel, *feed);
+            const std::string line = commands.line(panel, taken, *feed);
             const uint32_t number = uint32_t(std::stoul(line));
             EXPECT_GE(number, 1u);
             EXPECT_LE(number, FlightGearCommands::kLastLineNumber);

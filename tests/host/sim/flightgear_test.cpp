@@ -303,8 +303,8 @@ TEST_F(FlightGearControls, ConnectingTakesFlightGearsPositionsAndMovesNothing) {
     for (const char *node : {"/controls/engines/engine/mixture", "/controls/flight/flaps", "/controls/flight/elevator-trim",
                              "/controls/lighting/landing-lights", "/instrumentation/altimeter/setting-inhg"})
         EXPECT_NEAR(fg[node], before.at(node), 1e-6) << node << " (a change of 0 rounds it to a float)";
-    EXPECT_TRUE(flightgear->commands().taken(host::SharedControl::Magnetos));
-    EXPECT_FALSE(flightgear->commands().taken(host::SharedControl::Mixture));
+    EXPECT_TRUE(flightgear->taken(host::SharedControl::Magnetos));
+    EXPECT_FALSE(flightgear->taken(host::SharedControl::Mixture));
 }
 
 // The altimeter's knob: its clicks leave in the commands, FlightGear's setting follows and stays,

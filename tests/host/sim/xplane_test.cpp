@@ -243,7 +243,7 @@ TEST_F(XPlaneLink, AScriptedFlightShowsOnTheInstrumentsAndThePanelsControlsReach
     exchange(18);
     EXPECT_EQ(fake.datarefs[kIgnition], 1) << "X-Plane's left magneto alone";
     EXPECT_NEAR(fake.datarefs[kThrottle], 0.4, 1e-4);
-    EXPECT_TRUE(xplane->throttle_taken() && xplane->ignition_taken());
+    EXPECT_TRUE(xplane->taken(host::SharedControl::Throttle) && xplane->taken(host::SharedControl::Magnetos));
     const size_t writes = fake.writes.size();
     EXPECT_LE(writes, 4u) << "each written once (a lever moved in one step)";
     exchange(90);

@@ -1,8 +1,8 @@
 // The recordings the two modules carry: exactly the formats and sizes they are declared with,
 // and sounds that start with a strike and die away.
 #include "host_fixture.h"
-#include "platform.h"
-#include "wave_parse.h"
+#include "platform/platform.h"
+#include "sound_library/wave_parse.h"
 
 #include <cmath>
 #include <cstring>

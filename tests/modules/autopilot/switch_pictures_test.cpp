@@ -2,7 +2,7 @@
 // or down, lies in the mouse area that works that switch, so clicking the knob one sees works it.
 #include "host_fixture.h"
 
-#include "autopilot_tables.h"
+#include "autopilot/autopilot_tables.h"
 
 namespace {
 

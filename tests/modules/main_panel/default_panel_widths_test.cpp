@@ -1,6 +1,6 @@
 // The default panel shows each main-panel face at least as wide as the artwork check read it.
-#include "default_panel_widths.h"
 #include "core/panel_config.h"
+#include "main_panel/default_panel_widths.h"
 
 #include <gtest/gtest.h>
 

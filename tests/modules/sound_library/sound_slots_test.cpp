@@ -1,9 +1,9 @@
 // The sound library's slots over the platform's real sound layer: loading, playing, the lost-buffer
 // path and every failure that silences a slot or the whole device. The slots play the autopilot
 // module's own recordings, read from its module file.
-#include "sound_host.h"
-#include "platform_host.h"
-#include "sound_library.h"
+#include "platform/host_only/platform_host.h"
+#include "platform/host_only/sound_host.h"
+#include "sound_library/sound_library.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The wave walk of the sound library: which chunk layouts give a format and samples, and that no
 // layout, however its lengths lie, makes the walk read outside the block.
-#include "wave_parse.h"
+#include "sound_library/wave_parse.h"
 
 #include <gtest/gtest.h>
 
