@@ -13,9 +13,9 @@
 // link live while nothing changes (an aircraft cold on the ground).
 #pragma once
 
-#include "sim/flightgear_commands.h"
 #include "sim/flightgear_link.h"
 #include "sim/property_messages.h"
+#include "sim/shared_controls.h"
 
 #include <array>
 #include <cstdint>
