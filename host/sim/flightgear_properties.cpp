@@ -122,7 +122,7 @@ std::vector<std::string> FlightGearProperties::connected(double now) {
 }
 
 std::vector<std::string> FlightGearProperties::due(double now) {
-    if (sweep_open_ || now - last_sweep_ < kSweepSeconds) return {};
+    if (sweep_open_ || now - last_sweep_ < kSweepSeconds - 1e-9) return {};  // (not the rounding of the frame times)
     return sweep_request(now);
 }
 

@@ -51,7 +51,7 @@ struct PropertySocket::Worker {
     std::deque<std::string> outbox;
     bool open = false;
 
-    std::atomic<uint64_t> queued{0}, received{0}, dropped{0};
+    std::atomic<uint64_t> queued{0}, received{0}, dropped{0}, connections{0};
     std::thread thread;
 
     void post_event(Event e) {
@@ -84,8 +84,12 @@ struct PropertySocket::Worker {
                         outbox.clear();
                         open = true;
                         events.push_back({Event::Connected, address});
+                        queued = 0;
+                        received = 0;
+                        ++connections;
                     }
                     last_failure.clear();
+                    buffer.consume(buffer.size());
                     read(me, s);
                     write_next();
                 });
@@ -187,6 +191,7 @@ void PropertySocket::send(std::string text) {
 uint64_t PropertySocket::queued() const { return worker_->queued; }
 uint64_t PropertySocket::received() const { return worker_->received; }
 uint64_t PropertySocket::dropped() const { return worker_->dropped; }
+uint64_t PropertySocket::connections() const { return worker_->connections; }
 const std::string &PropertySocket::address() const { return worker_->address; }
 
 }  // namespace host

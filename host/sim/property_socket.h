@@ -37,9 +37,12 @@ public:
     std::vector<Event> take();
     void send(std::string text);
 
-    // Counts for tests and the status: messages handed to send() and queued, messages received.
+    // Counts for tests: messages handed to send() and queued, and messages received, on the
+    // present connection (from 0 at each connection made); connections made; messages dropped
+    // (sent while no connection was open, beyond kMostQueued, or queued when one closed).
     uint64_t queued() const;
     uint64_t received() const;
+    uint64_t connections() const;
     uint64_t dropped() const;
     // The address, "HOST:PORT".
     const std::string &address() const;

@@ -112,7 +112,15 @@ public:
         });
     }
 
+    // Connections accepted, and the messages received and written on the present one.
     uint64_t connections() const { return connections_; }
+    // The requests arrived and not yet handled (frame() handles them), taken unhandled.
+    std::vector<std::string> take_requests() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<std::string> out(requests_.begin(), requests_.end());
+        requests_.clear();
+        return out;
+    }
     uint64_t received() const { return received_; }
     // Every message written has gone out (none waits in this server), and how many did.
     bool all_written() const { return processed_ == posted_ && waiting_ == 0; }
@@ -155,11 +163,11 @@ private:
     void handle(const std::string &request) {
         handled_.push_back(request);
         std::smatch m;
-        static const std::regex command(R"("command":"(\w+)")");
+        static const std::regex command(R"re("command":"(\w+)")re");
         if (!std::regex_search(request, m, command)) return;
         const std::string verb = m[1];
         std::vector<std::string> nodes;
-        static const std::regex node(R"("node":"([^"]*)")"), list(R"("nodes":\[([^\]]*)\])"), item(R"("([^"]*)")");
+        static const std::regex node(R"re("node":"([^"]*)")re"), list(R"re("nodes":\[(.*)\])re"), item(R"re("([^"]*)")re");
         if (std::regex_search(request, m, node)) nodes.push_back(m[1]);
         if (std::regex_search(request, m, list)) {
             const std::string items = m[1];
@@ -170,7 +178,7 @@ private:
             if (verb == "get") {
                 if (tree_.count(path)) write(message(path));
             } else if (verb == "set") {
-                static const std::regex value(R"("value":(true|false|[-0-9.eE+]+))");
+                static const std::regex value(R"re("value":(true|false|[-0-9.eE+]+))re");
                 auto it = tree_.find(path);
                 if (it == tree_.end() || !std::regex_search(request, m, value)) continue;
                 const double v = m[1] == "true" ? 1 : m[1] == "false" ? 0 : std::stod(m[1]);
@@ -183,13 +191,6 @@ private:
                 watched_.emplace(path, Watched{});
             }
         }
-    }
-
-    std::vector<std::string> take_requests() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        std::vector<std::string> out(requests_.begin(), requests_.end());
-        requests_.clear();
-        return out;
     }
 
     void accept() {
@@ -209,6 +210,8 @@ private:
                         stream_ = s;
                         waiting_ -= outbox_.size();
                         outbox_.clear();
+                        received_ = 0;
+                        written_ = 0;
                         ++connections_;
                         read(s);
                     }

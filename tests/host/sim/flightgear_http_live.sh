@@ -67,6 +67,17 @@ check "connecting moved none of FlightGear's $(echo $controls | wc -w) shared co
 
 echo "-- the panel's commands, each watched for 20 s"
 commands_run $air_telnet "flightgear-http:127.0.0.1:$air" "$work/commands.recording"
+# Each set's round trip in the panel's recording: from the frame it went out to the frame that
+# took FlightGear's first message showing the value set (so in steps of a panel frame, 56 ms).
+round_trips=$(awk '
+  function path_of(s, key,   m) { if (!match(s, "\"" key "\":\"[^\"]*\"")) return ""; m = substr(s, RSTART + length(key) + 4, RLENGTH - length(key) - 5); gsub(/\[0\]/, "", m); return m }
+  function value_of(s,   m) { if (!match(s, /"value":[^,}]*/)) return ""; m = substr(s, RSTART + 8, RLENGTH - 8); return m == "true" ? 1 : m == "false" ? 0 : m + 0 }
+  $3 == "out" && /"command":"set"/ { p = path_of($0, "node"); sent[p] = $2; wanted[p] = value_of($0) }
+  $3 == "in" { p = path_of($0, "path"); if (p in sent) { d = value_of($0) - wanted[p]; if (d * d < 1e-12) { printf "%.0f\n", ($2 - sent[p]) * 1000; delete sent[p] } } }
+  ' "$work/commands.recording" | sort -n)
+r="each set to FlightGear's message showing it: $(echo "$round_trips" | grep -c .) sets, median $(echo "$round_trips" | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }') ms, worst $(echo "$round_trips" | tail -1) ms"
+echo "$r" >>"$figures"
+check "$r" "$(echo "$round_trips" | grep -c .) >= 8"
 kill -- -"${pids[0]}" 2>/dev/null  # done with the one in the air
 wait "${pids[0]}" 2>/dev/null
 
