@@ -35,13 +35,10 @@ echo "waiting for FlightGear to fly in the air (its first start builds a navigat
 start_flightgear_http air $air --in-air --altitude=3000 --vc=100 --heading=280
 air_telnet=$((air + 1)) ground_telnet=$((ground + 1))
 wait_flying $air_telnet air
-# The properties the panel can command (the nodes its UDP input protocol names but the line number).
-controls=$(grep -o '<relative>true</relative>.*<node>[^<]*</node>' "$source/flightgear/panelcontrols.xml" | sed 's/.*<node>\(.*\)<\/node>/\1/')
-snapshot() { paste -d' ' <(printf '%s\n' $controls) <(fg_get $air_telnet $controls); }
 
 echo "-- connecting in flight"
 sleep 3
-snapshot >"$work/controls.before"
+snapshot $air_telnet >"$work/controls.before"
 # The panel's instruments against FlightGear's, read as soon as the panel printed them.
 instruments=(/instrumentation/airspeed-indicator/indicated-speed-kt /instrumentation/altimeter/indicated-altitude-ft
   /orientation/heading-magnetic-deg /engines/engine/rpm)
@@ -59,11 +56,8 @@ check "the altitude follows FlightGear's" "(${altitude:-0} / 0.3048 - ${fg_altit
 check "the heading follows FlightGear's" "((${heading:-0} - ${fg_heading:-0} + 540) % 360 - 180)^2 < 9"
 check "the rev/min follow FlightGear's" "${rpm:-0} > 500 && (${rpm:-0} - ${fg_rpm:-0})^2 < 2500"
 grep -q 'FlightGear has no' "$work/connect.err" && echo "the link says: $(grep 'FlightGear has no' "$work/connect.err" | head -1)"
-snapshot >"$work/controls.after"
-moved=$(paste -d' ' "$work/controls.before" "$work/controls.after" |
-  awk '{ d = $2 - $4; if (d < 0) d = -d; if ($2 != $4 && d > 0.001) print $1 " " $2 " -> " $4 }')
-[ -n "$moved" ] && echo "$moved"
-check "connecting moved none of FlightGear's $(echo $controls | wc -w) shared controls" "$(echo -n "$moved" | grep -c .) == 0"
+snapshot $air_telnet >"$work/controls.after"
+check_nothing_moved "$work/controls.before" "$work/controls.after"
 
 echo "-- the panel's commands, each watched for 20 s"
 commands_run $air_telnet "flightgear-http:127.0.0.1:$air" "$work/commands.recording"

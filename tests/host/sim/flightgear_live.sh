@@ -48,13 +48,10 @@ echo "waiting for FlightGear to fly in the air (its first start builds a navigat
 start_flightgear_udp air $air --in-air --altitude=3000 --vc=100 --heading=280
 air_telnet=$((air + 2)) ground_telnet=$((ground + 2))
 wait_flying $air_telnet air
-# The properties the panel can command: every node of the input protocol but the line number.
-controls=$(grep -o '<relative>true</relative>.*<node>[^<]*</node>' "$source/flightgear/panelcontrols.xml" | sed 's/.*<node>\(.*\)<\/node>/\1/')
-snapshot() { paste -d' ' <(printf '%s\n' $controls) <(fg_get $air_telnet $controls); }
 
 echo "-- connecting in flight, a second sender feeding the same port"
 sleep 3
-snapshot >"$work/controls.before"
+snapshot $air_telnet >"$work/controls.before"
 # The second sender: another aircraft's feed line, from a socket of its own, some 18 times a second.
 other_line=$(awk 'NR == 1000' "$source/tests/host/sim/data/flightgear_flight.csv" | awk -F, -v OFS=, '{ $2 = 444; $12 = 4444; print }')
 # It starts once the panel follows FlightGear (the first sender is followed), and sends for 8 s.
@@ -74,11 +71,8 @@ check "the link is live: FlightGear's airspeed reached the panel" "${speed:-0} >
 check "the second sender's lines are not shown" "${rpm:-4444} != 4444 && ${speed:-444} != 444"
 check "the second sender is named once" "$named == 1"
 echo "second sender: $(grep 'are dropped' "$work/connect.err" | head -1)" >>"$figures"
-snapshot >"$work/controls.after"
-moved=$(paste -d' ' "$work/controls.before" "$work/controls.after" |
-  awk '{ d = $2 - $4; if (d < 0) d = -d; if ($2 != $4 && d > 0.001) print $1 " " $2 " -> " $4 }')
-[ -n "$moved" ] && echo "$moved"
-check "connecting moved none of FlightGear's $(echo $controls | wc -w) shared controls" "$(echo -n "$moved" | grep -c .) == 0"
+snapshot $air_telnet >"$work/controls.after"
+check_nothing_moved "$work/controls.before" "$work/controls.after"
 
 echo "-- the panel's commands, each watched for 20 s"
 commands_run $air_telnet "flightgear:$air" "$work/commands.recording"

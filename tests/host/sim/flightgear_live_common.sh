@@ -132,6 +132,18 @@ wait_flying() {
   echo "FlightGear flies, $(awk "BEGIN{printf \"%.0f\", $EPOCHREALTIME - $started}") s after the start, $(fg_get $1 /sim/frame-rate) frames a second"
 }
 
+# The properties the panel can command: every node of the UDP input protocol but the line number
+# (the web-server link sets the same ones).
+shared_controls=$(grep -o '<relative>true</relative>.*<node>[^<]*</node>' "$source/flightgear/panelcontrols.xml" | sed 's/.*<node>\(.*\)<\/node>/\1/')
+snapshot() { paste -d' ' <(printf '%s\n' $shared_controls) <(fg_get $1 $shared_controls); }  # snapshot TELNET
+# Checks that none of the shared controls moved between two snapshots (files BEFORE and AFTER).
+check_nothing_moved() {
+  local moved
+  moved=$(paste -d' ' "$1" "$2" | awk '{ d = $2 - $4; if (d < 0) d = -d; if ($2 != $4 && d > 0.001) print $1 " " $2 " -> " $4 }')
+  [ -n "$moved" ] && echo "$moved"
+  check "connecting moved none of FlightGear's $(echo $shared_controls | wc -w) shared controls" "$(echo -n "$moved" | grep -c .) == 0"
+}
+
 # The panel's commands run (the throttle 0.5 then 0.2, one magneto click, one flap notch, three
 # clicks of the altimeter knob), against the FlightGear in the air with its telnet server on
 # TELNET, flown as AIRCRAFT: each command watched for 20 s and judged (judge above).
