@@ -68,7 +68,7 @@ void FlightGearHttpAircraft::write(SharedControl control, double position) {
 std::string FlightGearHttpAircraft::status() const {
     std::string status = FedAircraft::status();
     if (!trouble_.empty()) status += " (" + trouble_ + ")";
-    else if (!properties_.ready()) status += " (connected to " + socket_.address() + "; FlightGear has not answered)";
+    else if (!properties_.ready()) status += " (connected to " + socket_.address() + "; waiting for FlightGear to answer and fly)";
     return status;
 }
 

@@ -103,11 +103,11 @@ uint64_t FlightGearProperties::dropped_total() const {
     return n;
 }
 
+// Every property read, each time: one FlightGear lacked may have come since (an aircraft's
+// systems make some of theirs after the web server is up).
 std::vector<std::string> FlightGearProperties::sweep_request(double now) {
-    std::vector<std::string> paths = ready_ ? std::vector<std::string>{} : all_read_paths();
-    if (ready_)
-        for (const ReadProperty &p : read_properties())
-            if (values_.count(canonical_path(p.path))) paths.push_back(p.path);
+    std::vector<std::string> paths = all_read_paths();
+    paths.push_back(kStarted);
     paths.push_back(kSweepEnd);
     sweep_open_ = true;
     last_sweep_ = now;
@@ -117,6 +117,7 @@ std::vector<std::string> FlightGearProperties::sweep_request(double now) {
 std::vector<std::string> FlightGearProperties::connected(double now) {
     values_.clear();
     missing_.clear();
+    listened_.clear();
     ready_ = false;
     return sweep_request(now);
 }
@@ -134,7 +135,7 @@ std::vector<std::string> FlightGearProperties::receive(const std::string &text, 
     if (m) {
         path = canonical_path(m->path);
         const auto &read = read_properties();
-        const bool asked = path == kSweepEnd || std::any_of(read.begin(), read.end(), [&](const ReadProperty &p) {
+        const bool asked = path == kSweepEnd || path == kStarted || std::any_of(read.begin(), read.end(), [&](const ReadProperty &p) {
                                return canonical_path(p.path) == path;
                            });
         if (!asked) {
@@ -159,19 +160,27 @@ std::vector<std::string> FlightGearProperties::receive(const std::string &text, 
     if (!sweep_open_) return {};  // an answer to nothing the panel asked: the time only
     sweep_open_ = false;
     ++sweeps_;
-    if (ready_) return {};
-    // The first sweep of this connection: what FlightGear has is listened to from now on.
-    ready_ = true;
+    return sweep_answered();
+}
+
+// A sweep is answered: once FlightGear flies, what it has is listened to from now on (and
+// what it lacks is named, at the first such sweep).
+std::vector<std::string> FlightGearProperties::sweep_answered() {
+    if (value(kStarted) == 0.0) return {};  // still starting: its aircraft's properties are not all made yet
     std::vector<std::string> present;
+    std::vector<std::string> missing;
     for (const ReadProperty &p : read_properties()) {
-        if (values_.count(canonical_path(p.path))) present.push_back(p.path);
-        else missing_.push_back(p.path);
+        const std::string path = canonical_path(p.path);
+        if (!values_.count(path)) missing.push_back(p.path);
+        else if (listened_.insert(path).second) present.push_back(p.path);
     }
-    if (!missing_.empty()) {
+    if (!ready_ && !missing.empty()) {
         std::string names;
-        for (const std::string &p : missing_) names += (names.empty() ? "" : ", ") + p;
+        for (const std::string &p : missing) names += (names.empty() ? "" : ", ") + p;
         warn_("flightgear-http: FlightGear has no " + names + " (shown as 0, and not written)");
     }
+    ready_ = true;
+    missing_ = missing;
     if (present.empty()) return {};
     return {listen_request(present)};
 }

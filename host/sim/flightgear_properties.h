@@ -3,14 +3,16 @@
 // messages go through property_socket.h).
 //
 // On each connection the panel first asks for every property it reads with one get, followed by
-// a get of /sim/time/elapsed-sec: FlightGear answers a connection's requests in order, and gives
-// no answer for a property it does not have, so the answer to that last one closes the sweep and
-// what was not answered before it is missing (named once; a flight field missing reads 0, a
-// control missing is neither shown nor written). Then it listens to the properties FlightGear
-// has. FlightGear writes a listened property when its value changed, at most 20 times a second,
-// and forgets a change made in a frame where that limit held it back, so the sweep is asked
-// again every half second: a lost change is made good within that, and the answers keep the
-// link live while nothing changes (an aircraft cold on the ground).
+// a get of /sim/fdm-initialized and /sim/time/elapsed-sec: FlightGear answers a connection's
+// requests in order, and gives no answer for a property it does not have, so the answer to that
+// last one closes the sweep and what was not answered before it is missing. Once a sweep finds
+// FlightGear flying (fdm-initialized true, or absent in a FlightGear without it), the feed is
+// ready, what is missing is named once (a flight field missing reads 0, a control missing is
+// neither shown nor written), and the panel listens to the properties FlightGear has. FlightGear
+// writes a listened property when its value changed, at most 20 times a second, and forgets a
+// change made in a frame where that limit held it back, so the sweep is asked again every half
+// second: a lost change is made good within that, the answers keep the link live while nothing
+// changes (an aircraft cold on the ground), and a property that comes later is listened to then.
 #pragma once
 
 #include "sim/flightgear_link.h"
@@ -22,13 +24,16 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace host {
 
-// The property the sweep ends with (asked, never listened to).
+// The property the sweep ends with (asked, never listened to), and the one that says FlightGear
+// flies (before, its web server may be up while the aircraft's properties are not all made).
 inline constexpr const char *kSweepEnd = "/sim/time/elapsed-sec";
+inline constexpr const char *kStarted = "/sim/fdm-initialized";
 
 // The properties read: each a field of the feed the UDP link reads (the same nodes as
 // flightgear/panelfeed.xml), so both links give the model one feed.
@@ -79,10 +84,12 @@ private:
         bool is_bool;
     };
     std::vector<std::string> sweep_request(double now);
+    std::vector<std::string> sweep_answered();
 
     std::function<void(const std::string &)> warn_;
     std::map<std::string, Known> values_;  // by canonical path
     std::vector<std::string> missing_;
+    std::set<std::string> listened_;  // canonical paths
     bool ready_ = false, sweep_open_ = false;
     double last_sweep_ = -1e9, ts_ = 0;
     uint64_t accepted_ = 0, sweeps_ = 0;

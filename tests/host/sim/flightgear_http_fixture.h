@@ -55,6 +55,7 @@ protected:
                                  "/consumables/fuel/tank[0]/selected", "/consumables/fuel/tank[1]/selected"})
             fg.set(path, 1, Type::Bool);
         fg.set("/sim/time/elapsed-sec", 0);
+        fg.set("/sim/fdm-initialized", 1, Type::Bool);
         // (no heading bug: the c172p of FlightGear 2020.3 has none)
     }
     void connect() {

@@ -148,15 +148,40 @@ TEST_F(Conversation, TheFirstSweepFindsWhatFlightGearHasAndListensToIt) {
     ASSERT_EQ(tank.size(), 1u);
     EXPECT_EQ(tank[0], R"({"command":"set","node":"/consumables/fuel/tank[0]/selected","value":false})");
 
-    // The next sweep, half a second after the last one went out, asks for what FlightGear has.
+    // The next sweep, half a second after the last one went out, asks for everything again:
+    // what was missing may have come since.
     EXPECT_TRUE(properties.due(0.4).empty());
     const auto again = properties.due(0.5);
     ASSERT_EQ(again.size(), 1u);
-    EXPECT_EQ(again[0].find("mp-osi"), std::string::npos);
+    EXPECT_NE(again[0].find("mp-osi"), std::string::npos);
     EXPECT_TRUE(properties.due(2).empty()) << "one sweep at a time";
-    EXPECT_TRUE(feed(answer(host::kSweepEnd, "11")).empty()) << "no second round of listeners";
+    feed(answer("/engines/engine/mp-osi", "24"));
+    const auto late = feed(answer(host::kSweepEnd, "11"));
+    ASSERT_EQ(late.size(), 1u) << "what came late is listened to, and only that";
+    EXPECT_EQ(late[0], R"({"command":"addListener","nodes":["/engines/engine/mp-osi"]})");
+    EXPECT_EQ(properties.feed().mp_inhg, 24);
+    EXPECT_EQ(properties.missing(), std::vector<std::string>{"/controls/engines/current-engine/carb-heat"});
     EXPECT_EQ(properties.sweeps(), 2u);
     EXPECT_EQ(warnings.size(), 1u) << "what is missing is named once";
+}
+
+TEST_F(Conversation, TheFeedWaitsForFlightGearToFly) {
+    // FlightGear's web server is up while the aircraft's properties are still being made: what
+    // a sweep then lacks is not named, nor is anything listened to, until a sweep finds it flying.
+    properties.connected(0);
+    for (const char *p : {"/engines/engine/rpm", "/controls/flight/flaps"}) feed(answer(p, "1"));
+    feed(answer(host::kStarted, "false", "bool"));
+    EXPECT_TRUE(feed(answer(host::kSweepEnd, "1")).empty());
+    EXPECT_FALSE(properties.ready());
+    EXPECT_TRUE(warnings.empty());
+    ASSERT_EQ(properties.due(0.5).size(), 1u);
+    feed(answer(host::kStarted, "true", "bool"));
+    const auto listen = answer_sweep({"/autopilot/settings/heading-bug-deg"});
+    EXPECT_TRUE(properties.ready());
+    ASSERT_EQ(listen.size(), 1u);
+    EXPECT_NE(listen[0].find("/engines/engine/rpm"), std::string::npos);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("no /autopilot/settings/heading-bug-deg ("), std::string::npos) << warnings[0];
 }
 
 TEST_F(Conversation, MessagesChangeValuesByAnySpellingAndTheBadOnesAreCountedOnce) {
