@@ -161,6 +161,9 @@ constexpr ELEMENT_MOVING_IMAGE_RECORD moving_image(GAUGEHDR *gauge, uint32_t bit
                                        .callback_y = y.callback.value};
 }
 
+// The scale of an axis whose callback returns the pixels or degrees themselves.
+inline constexpr double kAsReturned = 1;
+
 // One axis of a sprite: its source token, scale and callback.
 struct SpriteAxis {
     uint32_t source = 0;
@@ -348,6 +351,11 @@ private:
 
 // ---- Mouse lists
 
+// A box of a mouse list, in the gauge's background pixels: a gauge's tables name each box once.
+struct MouseBox {
+    int32_t x, y, w, h;
+};
+
 // Mouse-list rows: the whole-gauge parent, one area, and the closing records.
 inline constexpr MOUSERECT mouse_parent(uint32_t help_id = 0) {
     return {MOUSE_RECT_PARENT, 0, 0, 0, 0, CURSOR_NONE, help_id, 0, 0, nullptr, 0};
@@ -363,6 +371,15 @@ inline constexpr MOUSERECT mouse_area(int32_t x, int32_t y, int32_t w, int32_t h
 inline constexpr MOUSERECT mouse_key_area(int32_t x, int32_t y, int32_t w, int32_t h, int32_t cursor, uint32_t flags,
                                           uint32_t event) {
     return {MOUSE_RECT_CHILD, x, y, w, h, cursor, 0, flags, event, nullptr, 0};
+}
+inline constexpr MOUSERECT mouse_group(MouseBox box, uint32_t help_id = 0) {
+    return mouse_group(box.x, box.y, box.w, box.h, help_id);
+}
+inline constexpr MOUSERECT mouse_area(MouseBox box, int32_t cursor, uint32_t flags, MOUSE_HANDLER handler) {
+    return mouse_area(box.x, box.y, box.w, box.h, cursor, flags, handler);
+}
+inline constexpr MOUSERECT mouse_key_area(MouseBox box, int32_t cursor, uint32_t flags, uint32_t event) {
+    return mouse_key_area(box.x, box.y, box.w, box.h, cursor, flags, event);
 }
 inline constexpr MOUSERECT mouse_end_parent() { return {MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0}; }
 inline constexpr MOUSERECT mouse_end() { return {MOUSE_RECT_EOL, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0}; }

@@ -1,4 +1,5 @@
-// host_numbers.h - the host's token variables and key events the modules read and send, by name.
+// host_numbers.h - the host's token variables, key events and failure keys the modules read, send
+// and list, by name.
 //
 // One list for the modules, the host's aircraft models, the FlightGear link and the trace's
 // names of events. The units are the host's own (host/README.md, "Tokens" and "Key events").
@@ -8,8 +9,10 @@
 
 namespace gauge {
 
+inline constexpr int kTicksPerSecond = 18;  // the host's frames, and its tick counter's counts
+
 namespace token {
-inline constexpr uint32_t kTickCount = 1;               // frames since the start, 18 a second
+inline constexpr uint32_t kTickCount = 1;               // frames since the start, kTicksPerSecond a second
 inline constexpr uint32_t kClockMinute = 4;             // time of day
 inline constexpr uint32_t kClockSecond = 5;
 inline constexpr uint32_t kPitotHeat = 13;              // 0 or 1
@@ -24,12 +27,15 @@ inline constexpr uint32_t kIndicatedAltitude = 74;      // metres
 inline constexpr uint32_t kPressureSetting = 76;        // inHg
 inline constexpr uint32_t kPitch = 77;                  // degrees
 inline constexpr uint32_t kBank = 79;                   // degrees 0..360
+inline constexpr uint32_t kHorizonSideways = 80;        // the horizon's sideways shift: the models hold it at 0
 inline constexpr uint32_t kMagneticHeading = 81;        // degrees
 inline constexpr uint32_t kGyroHeading = 86;            // degrees
 inline constexpr uint32_t kAutopilotEngaged = 103;      // 0 or 1
 inline constexpr uint32_t kAutopilotPitchMode = 108;    // 0 or 1
 inline constexpr uint32_t kAutoTrim = 114;              // 0 or 1
 inline constexpr uint32_t kHeldVerticalSpeed = 120;     // the autopilot's vertical speed
+inline constexpr uint32_t kThrottleLever = 128;         // 0..16384, the models' input
+inline constexpr uint32_t kPropellerLever = 129;        // 0..16384, the models' input
 inline constexpr uint32_t kRightTanks = 303;            // gallons
 inline constexpr uint32_t kLeftTanks = 304;             // gallons
 inline constexpr uint32_t kElevatorTrimLoad = 309;      // the elevator load the trim would take
@@ -49,11 +55,15 @@ inline constexpr uint32_t kManifoldPressure = 391;      // psf
 inline constexpr uint32_t kLeftMagneto = 399;           // 1 while the switch is at 2 or 1+2
 inline constexpr uint32_t kRightMagneto = 400;          // 1 while the switch is at 1 or 1+2
 inline constexpr uint32_t kEngineHeat = 402;            // 450 per hp
+inline constexpr uint32_t kOilTemperature = 416;        // declared by the oil thermometer; the models leave it
 inline constexpr uint32_t kOilPressure = 418;           // psf
 inline constexpr uint32_t kFuelPressure = 425;          // psf
 inline constexpr uint32_t kSecondsOfDay = 557;          // time of day, seconds since midnight
+inline constexpr uint32_t kTurbopropStarter1 = 563;     // engine n: + 10 (n - 1); while its event repeats
 inline constexpr uint32_t kEngineCutOff = 564;          // 0 or 1
+inline constexpr uint32_t kTurbopropGenerator1 = 565;   // engine n: + 10 (n - 1)
 inline constexpr uint32_t kHeightAboveField = 614;      // metres
+inline constexpr uint32_t kStarterAmmeterSource = 754;  // declared by the starter's ammeter; the models leave it
 inline constexpr uint32_t kNavigationLights = 619;      // 0 or 1
 inline constexpr uint32_t kElevatorTrimFraction = 783;  // -1..1
 inline constexpr uint32_t kAileronTrim = 785;           // -1..1
@@ -107,5 +117,18 @@ inline constexpr uint32_t kEngineCutOffToggle = 66313;
 inline constexpr uint32_t kTurbopropGenerator1 = 66363; // engine n: + (n - 1)
 inline constexpr uint32_t kNavigationLightsToggle = 66379;
 }  // namespace key
+
+// Failure keys: while the host has one active, the elements that list it in their failure
+// records freeze, rest or hide (FAILURE_FREEZE ...). Which unit each key fails is the host's
+// choice; these are the units the modules' lists name.
+namespace failure {
+inline constexpr uint32_t kElectrics = 1;               // the radio altimeter, the radio compass, the autopilot
+inline constexpr uint32_t kStaticPort = 3;              // the vertical-speed indicator, the metric altimeter
+inline constexpr uint32_t kRadioCompass = 5;
+inline constexpr uint32_t kAirspeedIndicator = 6;
+inline constexpr uint32_t kAltimeter = 7;
+inline constexpr uint32_t kBearingPointer = 13;         // the gyro compass's radio bearing pointer
+inline constexpr uint32_t kVerticalSpeedIndicator = 19;
+}  // namespace failure
 
 }  // namespace gauge

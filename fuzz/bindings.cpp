@@ -1,7 +1,7 @@
 // The viewer's bindings file on arbitrary bytes (through a file, as the viewer reads it), its
 // control lines resolved against a few controls of each kind.
 #include "core/host_error.h"
-#include "view/key_bindings.h"
+#include "help/key_bindings.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 
 #include "commands/command_defaults.h"
 #include "core/panel_config.h"
-#include "view/help_texts.h"
+#include "help/help_texts.h"
 
 #include <chrono>
 #include <iostream>

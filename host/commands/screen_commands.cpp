@@ -31,6 +31,23 @@ void trace_for_a_person(Trace &trace, bool shown) {
     trace.keep_for_checks(false);
 }
 
+// A cockpit's boards after each frame's time: the controls they move, then their news (`say`).
+class CockpitFrames : public FrameListener {
+public:
+    CockpitFrames(CockpitFrontEnd &cockpit, std::function<void(const std::string &status)> say)
+        : cockpit_(cockpit), say_(std::move(say)) {}
+    void after_frame(bool) override {
+        cockpit_.driver->frame();
+        if (!cockpit_.boards) return;
+        cockpit_.boards->poll(steady_seconds());
+        say_(cockpit_.boards->status());
+    }
+
+private:
+    CockpitFrontEnd &cockpit_;
+    std::function<void(const std::string &)> say_;
+};
+
 }  // namespace
 
 CLI::App *add_view_command(CLI::App &app, ViewCommand &command) {
@@ -72,7 +89,9 @@ int run_view(Host &panel, Mixer &mixer, AudioOutput &speaker, const ViewCommand 
     // Before the panel loads, so that its modules load from private copies at once.
     std::unique_ptr<ModuleWatch> watch;
     if (command.watch) watch = std::make_unique<ModuleWatch>(panel);
-    view.watch = watch.get();
+    // One driver for the viewer, the server and the boards: each is told of every frame in turn.
+    FrameDriver driver(panel, watch.get());
+    view.driver = &driver;
     view.bindings = load_view_bindings(command.bindings);  // a bad line stops here, before any window
     const std::string panel_file = command.panel.empty() ? default_panel() : command.panel;
     panel.load_panel(load_panel_config(panel_file));
@@ -97,14 +116,9 @@ int run_view(Host &panel, Mixer &mixer, AudioOutput &speaker, const ViewCommand 
         if (!server->access_code().empty()) access_note = " - access code " + server->access_code();
     }
     viewer.set_title_note(access_note);
-    viewer.on_frame([&] {
-        if (server) server->frame_done();
-        cockpit.driver->frame();
-        if (cockpit.boards) {
-            cockpit.boards->poll(steady_seconds());
-            viewer.set_title_note(access_note + " - " + cockpit.boards->status());
-        }
-    });
+    if (server) driver.listen(*server);
+    CockpitFrames boards(cockpit, [&](const std::string &status) { viewer.set_title_note(access_note + " - " + status); });
+    driver.listen(boards);
     std::string why;
     if (!command.mute) {
         if (speaker.open(why)) {
@@ -136,13 +150,10 @@ int run_serve_command(Host &panel, Mixer &mixer, ServeCommand command) {
     panel.load_panel(load_panel_config(command.panel.empty() ? default_panel() : command.panel));
     CockpitFrontEnd cockpit = start_cockpit(panel, command.boards, std::cout);
     std::string live;
-    command.serving.after_frame = [&] {
-        cockpit.driver->frame();
-        if (!cockpit.boards) return;
-        cockpit.boards->poll(steady_seconds());
-        if (cockpit.boards->status() != live) std::cout << "panel-host serve: " << (live = cockpit.boards->status()) << "\n";
-    };
-    return run_serve(panel, command.serving, std::cout);
+    CockpitFrames boards(cockpit, [&](const std::string &status) {
+        if (status != live) std::cout << "panel-host serve: " << (live = status) << "\n";
+    });
+    return run_serve(panel, command.serving, std::cout, &boards);
 }
 
 }  // namespace host

@@ -307,7 +307,7 @@ std::string Host::replace_module(std::unique_ptr<ModuleLibrary> fresh) {
     std::unique_ptr<ModuleLibrary> previous = std::move(it->second);
     it->second = std::move(fresh);
     previous.reset();  // unloaded before the new gauges install, so that its name is the new one's
-    ++modules_replaced_;
+    tell_observers([](HostObserver &o) { o.modules_replaced(); });
     std::string failed;
     for (auto &[id, w] : windows_) {
         if (!w.open) continue;
@@ -338,6 +338,7 @@ void Host::abandon_crashed_module(const std::string &module) {
             g->mouse_registered = false;
             g->installed = false;
         }
+    tell_observers([](HostObserver &o) { o.modules_replaced(); });
 }
 
 // ---- Life of a gauge -------------------------------------------------------------------------
@@ -545,6 +546,7 @@ void Host::open_window(int id) {
     w->open = true;
     w->lighting = lighting();
     trace_.line("window " + std::to_string(id) + " open");
+    tell_observers([id](HostObserver &o) { o.window_opened(id); });
     for (size_t i = 0; i < w->gauges.size(); ++i) install_gauge(*w->gauges[i]);
     apply_window_changes();  // toggles a gauge asked for while it was installed
 }
@@ -571,6 +573,7 @@ void Host::close_window(int id) {
         if (g->installed) kill_gauge(*g);
     w->open = false;
     trace_.line("window " + std::to_string(id) + " closed");
+    tell_observers([id](HostObserver &o) { o.window_closed(id); });
     apply_window_changes();  // toggles a gauge asked for while it was killed
 }
 

@@ -18,6 +18,7 @@
 #include "core/tokens.h"
 #include "core/trace.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +51,19 @@ class HostExtension {
 public:
     virtual ~HostExtension() = default;
     virtual void frame_done() {}
+};
+
+// Told by the host, on its thread, as the panel changes (the frame driver observes it and tells
+// the front ends, frame_driver.h).
+class HostObserver {
+public:
+    virtual ~HostObserver() = default;
+    virtual void window_opened(int id) { (void)id; }
+    virtual void window_closed(int id) { (void)id; }
+    // replace_module put a module in another's place, or abandon_crashed_module put a module's
+    // gauges away: the same placements with other pictures and areas (their numbers may be the
+    // old ones'), so whoever draws the windows draws them afresh.
+    virtual void modules_replaced() {}
 };
 
 struct Placement {
@@ -99,9 +113,9 @@ public:
     // host's marks of work in progress are cleared and the module's gauges put away, placed but
     // not installed, without running any of its code again. replace_module may follow.
     void abandon_crashed_module(const std::string &module);
-    // How many modules replace_module has put in place: whoever draws the windows draws them
-    // afresh when it changes (the new gauges' numbers may be the old ones', their pictures not).
-    uint64_t modules_replaced() const { return modules_replaced_; }
+    // Who is told of windows opening and closing and modules replaced, in the order they came.
+    void add_observer(HostObserver &observer) { observers_.push_back(&observer); }
+    void remove_observer(HostObserver &observer) { std::erase(observers_, &observer); }
     const std::map<std::string, std::unique_ptr<ModuleLibrary>> &modules() const { return modules_; }
     void set_aircraft(std::unique_ptr<AircraftModel> model) { aircraft_ = std::move(model); }
     AircraftModel &aircraft() { return *aircraft_; }
@@ -198,7 +212,12 @@ private:
     uint32_t host_window_ = 0;
     uint64_t frame_ = 0;
     bool panel_lamps_ = false;  // key events 66056 and 66057, the host's panel lighting
-    uint64_t modules_replaced_ = 0;
+    std::vector<HostObserver *> observers_;
+    template <class Tell>
+    void tell_observers(Tell &&tell) {
+        for (HostObserver *o : std::vector<HostObserver *>(observers_))  // one told may remove another
+            if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) tell(*o);
+    }
     int running_ = 0;  // depth of host work in progress; window changes wait until it is 0
 
     struct Held {

@@ -9,7 +9,8 @@ namespace host {
 
 class SimClock {
 public:
-    static constexpr double kFramesPerSecond = 18.0;
+    static constexpr int kFrameRate = 18;                   // frames a second, to count frames by
+    static constexpr double kFramesPerSecond = kFrameRate;  // the same, to reckon time with
 
     // Advances one frame and publishes the clock tokens.
     void advance_frame(TokenStore &tokens);

@@ -10,7 +10,6 @@
 #include "sim/aircraft_models.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -21,7 +20,6 @@
 #include <iterator>
 #include <map>
 #include <sstream>
-#include <thread>
 
 namespace host {
 namespace {
@@ -105,6 +103,14 @@ int ScriptRunner::run_file(const std::string &path) {
     size_t slash = path.find_last_of('/');
     return run(in, path, slash == std::string::npos ? "." : path.substr(0, slash));
 }
+
+ScriptRunner::ScriptRunner(Host &host, std::ostream &out, std::ostream &err, FrameDriver *driver)
+    : host_(host), own_driver_(driver ? nullptr : std::make_unique<FrameDriver>(host)), driver_(driver ? *driver : *own_driver_),
+      out_(out), err_(err) {
+    driver_.listen(*this);
+}
+
+ScriptRunner::~ScriptRunner() { driver_.forget(*this); }
 
 int ScriptRunner::run(std::istream &in, const std::string &name, const std::string &base_dir) {
     name_ = name;
@@ -551,10 +557,10 @@ void ScriptRunner::frames(const Words &w) {
     for (long i = 0; i < n; ++i) step_frame();
 }
 
-void ScriptRunner::step_frame() {
+void ScriptRunner::step_frame() { driver_.run_frame(); }
+
+void ScriptRunner::before_frame() {
     if (pitch_hold_) fly_pitch_hold();
-    host_.frame();
-    if (after_frame_) after_frame_();
 }
 
 // hold pitch DEGREES | hold off: a pilot who holds the nose at an attitude, moving the elevator
@@ -589,12 +595,13 @@ void ScriptRunner::fly_pitch_hold() {
 void ScriptRunner::realtime(const Words &w) {
     const double seconds = number(w[1]);
     if (!(seconds >= 0 && seconds <= 3600)) throw ScriptError("realtime: seconds from 0 to 3600, not " + w[1]);
-    const auto start = std::chrono::steady_clock::now();
-    const long n = long(seconds * SimClock::kFramesPerSecond);
-    for (long i = 1; i <= n; ++i) {
+    long left = long(seconds * SimClock::kFramesPerSecond);
+    FrameDriver::pace(SimClock::kFramesPerSecond, [&](double) {
+        if (left == 0) return false;
         step_frame();
-        std::this_thread::sleep_until(start + std::chrono::duration<double>(i / SimClock::kFramesPerSecond));
-    }
+        --left;
+        return true;
+    });
 }
 
 // click GAUGE X Y | press GAUGE X Y: a click is a press released at once.

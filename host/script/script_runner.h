@@ -5,6 +5,7 @@
 // failed `expect` reports the same way and the run goes on, ending with status 1.
 #pragma once
 
+#include "core/frame_driver.h"
 #include "core/host.h"
 #include "render/renderer.h"
 
@@ -12,15 +13,19 @@
 #include <ostream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace host {
 
-class ScriptRunner {
+class ScriptRunner : private FrameListener {
 public:
-    ScriptRunner(Host &host, std::ostream &out, std::ostream &err) : host_(host), out_(out), err_(err) {}
+    // Runs the script's frames through `driver` (panel-host run listens to it for its pictures
+    // and report); none: through one of its own.
+    ScriptRunner(Host &host, std::ostream &out, std::ostream &err, FrameDriver *driver = nullptr);
+    ~ScriptRunner() override;
 
     // Returns the run's exit status: 0 passed, 1 an expectation failed, 2 a script error.
     int run_file(const std::string &path);
@@ -28,8 +33,6 @@ public:
 
     // The windows as the script's `snapshot` commands drew them.
     Renderer &renderer() { return renderer_; }
-    // Called after every frame a `frame` command runs (panel-host run's periodic snapshots).
-    void on_frame(std::function<void()> after_frame) { after_frame_ = std::move(after_frame); }
     // Called with the text of every `note` (a phase of the run, for a report of it).
     void on_note(std::function<void(const std::string &)> noted) { noted_ = std::move(noted); }
 
@@ -109,15 +112,17 @@ private:
         double last_pitch;  // for its rate
     };
     std::optional<PitchHold> pitch_hold_;  // `hold pitch`
+    void before_frame() override;           // the pitch hold's pilot moves the elevator
 
     Host &host_;
+    std::unique_ptr<FrameDriver> own_driver_;  // when none is given
+    FrameDriver &driver_;
     Renderer renderer_;
     std::ostream &out_, &err_;
     std::string name_, base_dir_;
     int line_ = 0;
     int failures_ = 0;
     std::vector<std::string> sound_lines_;  // traced, not yet matched by `expect sound`
-    std::function<void()> after_frame_;
     std::function<void(const std::string &)> noted_;
     std::vector<Check> checks_;
     const char *usage_ = "";  // of the command running

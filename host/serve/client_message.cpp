@@ -36,56 +36,82 @@ ClientMessage bad(std::string why) {
     return m;
 }
 
+// What follows a message's word, and so how many words it has.
+enum class Shape {
+    kCode,     // hello [CODE]: anything after the code is not read
+    kNothing,  // the word alone
+    kOnOff,    // on | off
+    kWindow,   // ID
+    kPoint,    // ID X Y
+    kWheel,    // ID X Y N
+};
+
+size_t words_in(Shape shape) {
+    switch (shape) {
+    case Shape::kCode: return 0;  // any number
+    case Shape::kNothing: return 1;
+    case Shape::kOnOff:
+    case Shape::kWindow: return 2;
+    case Shape::kPoint: return 4;
+    case Shape::kWheel: return 5;
+    }
+    return 0;
+}
+
+// Every message a page may send: its word, what it is, what follows the word.
+struct Form {
+    const char *word;
+    ClientMessage::Kind kind;
+    Shape shape;
+};
+constexpr Form kForms[] = {
+    {"hello", ClientMessage::kHello, Shape::kCode},       {"ack", ClientMessage::kAck, Shape::kNothing},
+    {"release", ClientMessage::kRelease, Shape::kNothing}, {"sound", ClientMessage::kSound, Shape::kOnOff},
+    {"watch", ClientMessage::kWatch, Shape::kWindow},     {"unwatch", ClientMessage::kUnwatch, Shape::kWindow},
+    {"toggle", ClientMessage::kToggle, Shape::kWindow},   {"press", ClientMessage::kPress, Shape::kPoint},
+    {"hover", ClientMessage::kHover, Shape::kPoint},      {"drag", ClientMessage::kDrag, Shape::kPoint},
+    {"wheel", ClientMessage::kWheel, Shape::kWheel},
+};
+
+const Form *form_of(const std::string &word) {
+    for (const Form &f : kForms)
+        if (word == f.word) return &f;
+    return nullptr;
+}
+
 }  // namespace
 
 ClientMessage read_client_message(const std::string &text) {
     const std::vector<std::string> w = words_of(text);
     if (w.empty()) return bad("an empty message");
-    const std::string &cmd = w[0];
+    const std::string unknown = "unknown message '" + w[0] + "'";
+    const Form *form = form_of(w[0]);
+    if (!form || (words_in(form->shape) != 0 && w.size() != words_in(form->shape))) return bad(unknown);
     ClientMessage m;
-    if (cmd == "hello") {
-        m.kind = ClientMessage::kHello;
+    m.kind = form->kind;
+    switch (form->shape) {
+    case Shape::kCode:
         if (w.size() >= 2) m.code = w[1];
         return m;
-    }
-    if (cmd == "ack" && w.size() == 1) {
-        m.kind = ClientMessage::kAck;
-        return m;
-    }
-    if (cmd == "sound" && w.size() == 2 && (w[1] == "on" || w[1] == "off")) {
-        m.kind = ClientMessage::kSound;
+    case Shape::kNothing: return m;
+    case Shape::kOnOff:
+        if (w[1] != "on" && w[1] != "off") return bad(unknown);
         m.on = w[1] == "on";
         return m;
+    case Shape::kWindow:
+    case Shape::kPoint:
+    case Shape::kWheel: break;
     }
-    if (cmd == "release" && w.size() == 1) {
-        m.kind = ClientMessage::kRelease;
-        return m;
-    }
-    if (w.size() < 2 || !parse_int(w[1], m.window)) return bad("unknown message '" + cmd + "'");
-    if ((cmd == "watch" || cmd == "unwatch") && w.size() == 2) {
-        m.kind = cmd == "watch" ? ClientMessage::kWatch : ClientMessage::kUnwatch;
-        m.on = cmd == "watch";
-        return m;
-    }
-    if (cmd == "toggle" && w.size() == 2) {
-        m.kind = ClientMessage::kToggle;
-        return m;
-    }
-    if ((cmd == "press" || cmd == "hover" || cmd == "drag") && w.size() == 4) {
-        if (!parse_coordinate(w[2], m.x) || !parse_coordinate(w[3], m.y)) return bad("bad coordinates");
-        m.kind = cmd == "press" ? ClientMessage::kPress : cmd == "hover" ? ClientMessage::kHover : ClientMessage::kDrag;
-        return m;
-    }
-    if (cmd == "wheel" && w.size() == 5) {
-        if (!parse_coordinate(w[2], m.x) || !parse_coordinate(w[3], m.y)) return bad("bad coordinates");
-        // Compared either way rather than through abs(), which the most negative int overflows.
-        if (!parse_int(w[4], m.steps) || m.steps == 0 || m.steps > ClientMessage::kMostWheelSteps ||
-            m.steps < -ClientMessage::kMostWheelSteps)
-            return bad("a wheel turns 1 to " + std::to_string(ClientMessage::kMostWheelSteps) + " notches either way");
-        m.kind = ClientMessage::kWheel;
-        return m;
-    }
-    return bad("unknown message '" + cmd + "'");
+    if (!parse_int(w[1], m.window)) return bad(unknown);
+    m.on = m.kind == ClientMessage::kWatch;
+    if (form->shape == Shape::kWindow) return m;
+    if (!parse_coordinate(w[2], m.x) || !parse_coordinate(w[3], m.y)) return bad("bad coordinates");
+    if (form->shape == Shape::kPoint) return m;
+    // Compared either way rather than through abs(), which the most negative int overflows.
+    if (!parse_int(w[4], m.steps) || m.steps == 0 || m.steps > ClientMessage::kMostWheelSteps ||
+        m.steps < -ClientMessage::kMostWheelSteps)
+        return bad("a wheel turns 1 to " + std::to_string(ClientMessage::kMostWheelSteps) + " notches either way");
+    return m;
 }
 
 }  // namespace host

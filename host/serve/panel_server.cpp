@@ -1,6 +1,6 @@
 #include "serve/panel_server.h"
 
-#include "view/help_texts.h"
+#include "help/help_texts.h"
 #include "serve/json_text.h"
 #include "serve/served_checklist.h"
 
@@ -51,7 +51,6 @@ void PanelServer::frame_done() {
     publish_windows();
     publish_targets();
     publish_checklist();
-    if (host_.modules_replaced() != modules_replaced_) redraw_after_reload();
     for (int id : hub_.watched_windows()) {
         const PanelWindow *w = host_.window(id);
         if (!w || !w->open) {
@@ -121,10 +120,9 @@ void PanelServer::let_go() {
     holder_ = 0;
 }
 
-void PanelServer::redraw_after_reload() {
+void PanelServer::modules_replaced() {
     // The reloaded gauges keep their placements and perhaps their numbers, not their pictures:
     // every window is drawn anew and each client watching it is sent the whole of it.
-    modules_replaced_ = host_.modules_replaced();
     controls_.cancel();
     for (int id : hub_.watched_windows()) renderer_.forget(id);
 }

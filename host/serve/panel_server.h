@@ -1,12 +1,15 @@
 // panel_server.h - a running panel served to browsers: the host-thread side.
 //
-// Call frame_done() on the host's thread after each host frame (panel-host serve does, and so
-// does the viewer with --serve). It applies what clients asked for (window toggles, presses,
-// lever drags, releases, pointer questions), draws the windows clients watch into a renderer of its own, and
-// publishes the changed pixels for the server thread to send. It never waits for a client.
+// It listens to the frame driver that runs the host (frame_driver.h; panel-host serve, and the
+// viewer with --serve): before each frame it applies what clients asked for (window toggles,
+// presses, lever drags, releases, pointer questions); after it, it draws the windows clients
+// watch into a renderer of its own and publishes the changed pixels for the server thread to
+// send; told that modules were replaced, it draws every watched window anew. It never waits for
+// a client. A loop of its own (a bench) calls apply_inputs() and frame_done() itself.
 #pragma once
 
 #include "core/first_flight.h"
+#include "core/frame_driver.h"
 #include "core/host.h"
 #include "core/panel_controls.h"
 #include "render/renderer.h"
@@ -26,14 +29,13 @@ struct ServeOptions {
     Mixer *sound = nullptr;        // the mix pages may listen to (none: the page has no sound)
     size_t max_clients = 16;
     bool always_ask_code = false;  // an access code on the loopback address too
-    std::function<void()> after_frame;  // run by `serve` after each host frame (a cockpit's boards)
 };
 
-class PanelServer {
+class PanelServer : public FrameListener {
 public:
     // Listens at once; an address that is not a loopback address gets a fresh access code.
     PanelServer(Host &host, ServeOptions options);
-    ~PanelServer();
+    ~PanelServer() override;
 
     // After a host frame: publishes what it drew, then takes what clients asked for since, so
     // that it acts in the next frame.
@@ -43,6 +45,7 @@ public:
     void apply_inputs();
 
     const std::string &url() const { return web_->url(); }
+    unsigned short port() const { return web_->port(); }
     const std::string &access_code() const { return options_.web.access_code; }
     // The lines to print at start: where to point a browser, and the access code if any.
     std::string start_message() const;
@@ -51,11 +54,15 @@ public:
     bool wait_for_sessions(uint64_t sessions, std::chrono::milliseconds wait) const { return web_->wait_for_sessions(sessions, wait); }
     Renderer &renderer() { return renderer_; }
 
+    // ---- What the frame driver tells it
+    void before_frame() override { apply_inputs(); }
+    void after_frame(bool) override { frame_done(); }
+    void modules_replaced() override;
+
 private:
     void apply(const ClientInput &input);
     void press(const ClientInput &input);
     void let_go();
-    void redraw_after_reload();
     void publish_windows();
     void publish_targets();
     void publish_checklist();
@@ -69,7 +76,6 @@ private:
     ServedSound sound_{hub_};
     PanelControls controls_{host_};            // levers dragged as in the viewer
     uint64_t holder_ = 0;                      // the client whose press (or drag) the host holds
-    uint64_t modules_replaced_ = 0;            // Host::modules_replaced() when last drawn
     std::map<uint64_t, std::string> hovered_;  // the last answer each client got to its pointer
     // The windows as last listed to clients.
     struct WindowListing {

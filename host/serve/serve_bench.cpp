@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <thread>
 
 namespace host {
@@ -83,110 +86,138 @@ bool clickable_point(Host &host, int window, const std::string &gauge_name, doub
     return false;
 }
 
-struct Line {
-    std::string what, value, goal;
-};
+// The text printf makes, at most a line of the report.
+[[gnu::format(printf, 1, 2)]] std::string printed(const char *format, ...) {
+    char text[160];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
+}
 
-}  // namespace
-
-std::string bench_serving(Host &host, int window_id, int clients, double min_seconds) {
+PanelWindow &open_window(Host &host, int window_id) {
     PanelWindow *window = host.window(window_id);
     if (!window || !window->open) throw HostError("bench: panel window " + std::to_string(window_id) + " is not open");
+    return *window;
+}
+
+ServeOptions bench_options(int clients) {
     ServeOptions options;
     options.web.port = 0;
     options.max_clients = size_t(std::max(clients, 1)) + 1;
-    PanelServer server(host, options);
-    const unsigned short port = static_cast<unsigned short>(std::stoi(server.url().substr(server.url().rfind(':') + 1)));
-    const double frame_seconds = 1.0 / SimClock::kFramesPerSecond;
-    const long frames = std::max(36L, long(min_seconds * SimClock::kFramesPerSecond * 4));
-    std::vector<Line> lines;
-    char text[160];
+    return options;
+}
 
-    host.frame();
-    server.frame_done();
-    auto page = std::make_unique<BenchPage>(port, window_id);
+// One run of the bench, a step a figure; each step adds its lines to the report.
+class ServingBench {
+public:
+    ServingBench(Host &host, int window_id, int clients, double min_seconds)
+        : host_(host), window_id_(window_id), clients_(clients), min_seconds_(min_seconds), window_(open_window(host, window_id)),
+          server_(host, bench_options(clients)), frames_(std::max(36L, long(min_seconds * SimClock::kFramesPerSecond * 4))) {}
+
+    std::string run() {
+        host_.frame();
+        server_.frame_done();
+        auto page = std::make_unique<BenchPage>(server_.port(), window_id_);
+        first_picture(*page);
+        bytes_at_rest(*page);
+        needles_ = needles_of(window_);
+        for (ElementState *n : needles_) rest_.push_back(n->angle);
+        if (!needles_.empty()) {
+            one_needle(*page);
+            every_needle(*page);
+        }
+        page.reset();
+        tap_to_picture();
+        host_frame_with_pages();
+        return report();
+    }
+
+private:
+    static constexpr double kFrameSeconds = 1.0 / SimClock::kFramesPerSecond;
+
+    void add(std::string what, std::string value, std::string goal) { lines_.push_back({std::move(what), std::move(value), std::move(goal)}); }
+
+    // Every needle `step` degrees (and one more for each after the first, up to 60) from where it rests.
+    void move_every_needle(long step) {
+        for (size_t i = 0; i < needles_.size(); ++i) needles_[i]->angle = rest_[i] + double((step + long(i)) % 60);
+    }
+
     // Frames one after another, each waiting until the page has its picture (or a moment when
     // none comes), so that no frame's change is folded into the next; the bytes the page got
     // per second of host time.
-    auto run = [&](const std::function<void()> &change, long n) {
-        uint64_t before = page->bytes;
+    double bytes_per_second(BenchPage &page, const std::function<void()> &change, long n) {
+        uint64_t before = page.bytes;
         for (long i = 0; i < n; ++i) {
-            uint64_t pictures = page->pictures;
+            uint64_t pictures = page.pictures;
             change();
-            server.frame_done();
-            for (auto end = steady::now() + 30ms; page->pictures == pictures && steady::now() < end;)
+            server_.frame_done();
+            for (auto end = steady::now() + 30ms; page.pictures == pictures && steady::now() < end;)
                 std::this_thread::sleep_for(200us);
         }
         std::this_thread::sleep_for(50ms);
-        return double(page->bytes - before) / (double(n) * frame_seconds);
-    };
-    for (int i = 0; i < 100 && page->pictures == 0; ++i) {
-        server.frame_done();
-        std::this_thread::sleep_for(10ms);
+        return double(page.bytes - before) / (double(n) * kFrameSeconds);
     }
-    const WindowRenderer &drawn = server.renderer().window(window_id);
-    const double copy_us = plain_copy_microseconds(drawn.width(), drawn.height(), min_seconds);
-    std::snprintf(text, sizeof text, "%.0f kB", double(page->first_picture_bytes) / 1e3);
-    lines.push_back({"first picture on connect", text, "under 1500 kB"});
 
-    std::snprintf(text, sizeof text, "%.2f kB/s", run([] {}, frames) / 1e3);
-    lines.push_back({"per client, nothing changing", text, "under 2 kB/s"});
-    std::snprintf(text, sizeof text, "%.2f kB/s", run([&] { host.frame(); }, frames) / 1e3);
-    lines.push_back({std::string("per client, host frames, aircraft ") + host.aircraft().name() + " at rest", text, "under 2 kB/s"});
+    // The page's first picture (the whole window), and the plain copy every cost is set beside.
+    void first_picture(BenchPage &page) {
+        for (int i = 0; i < 100 && page.pictures == 0; ++i) {
+            server_.frame_done();
+            std::this_thread::sleep_for(10ms);
+        }
+        const WindowRenderer &drawn = server_.renderer().window(window_id_);
+        copy_us_ = plain_copy_microseconds(drawn.width(), drawn.height(), min_seconds_);
+        add("first picture on connect", printed("%.0f kB", double(page.first_picture_bytes) / 1e3), "under 1500 kB");
+    }
 
-    std::vector<ElementState *> needles = needles_of(*window);
-    std::vector<double> rest;
-    for (ElementState *n : needles) rest.push_back(n->angle);
-    if (!needles.empty()) {
-        // One needle sweeping a degree a frame; the cost of preparing each frame for the clients
-        // (render, publication, and the encoding on the server's thread) in framebuffer copies.
-        long k = 0;
-        WebServer::Stats s0 = server.web_stats();
-        double rate = run([&] { needles[0]->angle = rest[0] + double(++k % 60); }, frames);
-        WebServer::Stats s1 = server.web_stats();
-        std::snprintf(text, sizeof text, "%.1f kB/s", rate / 1e3);
-        lines.push_back({"per client, one needle moving", text, "under 100 kB/s"});
+    void bytes_at_rest(BenchPage &page) {
+        add("per client, nothing changing", printed("%.2f kB/s", bytes_per_second(page, [] {}, frames_) / 1e3), "under 2 kB/s");
+        add(std::string("per client, host frames, aircraft ") + host_.aircraft().name() + " at rest",
+            printed("%.2f kB/s", bytes_per_second(page, [&] { host_.frame(); }, frames_) / 1e3), "under 2 kB/s");
+    }
+
+    // One needle sweeping a degree a frame; the cost of preparing each frame for the clients
+    // (render, publication, and the encoding on the server's thread) in framebuffer copies.
+    void one_needle(BenchPage &page) {
+        auto sweep = [&] { needles_[0]->angle = rest_[0] + double(++step_ % 60); };
+        WebServer::Stats s0 = server_.web_stats();
+        double rate = bytes_per_second(page, sweep, frames_);
+        WebServer::Stats s1 = server_.web_stats();
+        add("per client, one needle moving", printed("%.1f kB/s", rate / 1e3), "under 100 kB/s");
         // The host thread's part, timed apart: render and publish.
         double prepare_us = microseconds_per_call([&] {
-            needles[0]->angle = rest[0] + double(++k % 60);
-            server.frame_done();
-        }, min_seconds);
+            sweep();
+            server_.frame_done();
+        }, min_seconds_);
         double encode_us = s1.encodes > s0.encodes ? double(s1.encode_nanoseconds - s0.encode_nanoseconds) / 1e3 / double(s1.encodes - s0.encodes) : 0;
-        std::snprintf(text, sizeof text, "%.3f copies (host thread %.1f us, encoding %.1f us; a copy %.1f us)",
-                      (prepare_us + encode_us) / copy_us, prepare_us, encode_us, copy_us);
-        lines.push_back({"preparing a frame, one needle moving", text, "under 1 copy"});
+        add("preparing a frame, one needle moving",
+            printed("%.3f copies (host thread %.1f us, encoding %.1f us; a copy %.1f us)", (prepare_us + encode_us) / copy_us_,
+                    prepare_us, encode_us, copy_us_),
+            "under 1 copy");
         std::this_thread::sleep_for(100ms);  // let the page catch up with the timed frames
-
-        std::snprintf(text, sizeof text, "%.1f kB/s", run([&] {
-                          ++k;
-                          for (size_t i = 0; i < needles.size(); ++i) needles[i]->angle = rest[i] + double((k + long(i)) % 60);
-                      }, frames) / 1e3);
-        std::string every = "per client, every needle moving (" + std::to_string(needles.size()) + ")";
-        lines.push_back({every, text + (page->last_refusal.empty() ? std::string() : " " + page->last_refusal), ""});
-        for (size_t i = 0; i < needles.size(); ++i) needles[i]->angle = rest[i];
     }
-    page.reset();
+
+    void every_needle(BenchPage &page) {
+        std::string rate = printed("%.1f kB/s", bytes_per_second(page, [&] { move_every_needle(++step_); }, frames_) / 1e3);
+        add("per client, every needle moving (" + std::to_string(needles_.size()) + ")",
+            rate + (page.last_refusal.empty() ? std::string() : " " + page.last_refusal), "");
+        for (size_t i = 0; i < needles_.size(); ++i) needles_[i]->angle = rest_[i];
+    }
 
     // A tap on a breaker, at the host clock's pace: from the tap leaving the page to the changed
     // picture arriving, in host frames.
-    double tap_x = 0, tap_y = 0;
-    Box tapped;
-    if (clickable_point(host, window_id, "AZS_Pult", tap_x, tap_y, tapped) ||
-        clickable_point(host, window_id, host.window(window_id)->gauges.front()->header->name, tap_x, tap_y, tapped)) {
-        PanelClient tapper(port);
+    void tap_to_picture() {
+        double tap_x = 0, tap_y = 0;
+        Box tapped;
+        if (!clickable_point(host_, window_id_, "AZS_Pult", tap_x, tap_y, tapped) &&
+            !clickable_point(host_, window_id_, window_.gauges.front()->header->name, tap_x, tap_y, tapped))
+            return;
+        PanelClient tapper(server_.port());
         tapper.send("hello");
-        tapper.send("watch " + std::to_string(window_id));
+        tapper.send("watch " + std::to_string(window_id_));
         std::atomic<bool> stop{false};
-        std::thread pace([&] {
-            auto next = steady::now();
-            while (!stop) {
-                server.apply_inputs();
-                host.frame();
-                server.frame_done();
-                next += std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(frame_seconds));
-                std::this_thread::sleep_until(next);
-            }
-        });
+        std::thread pace([&] { frames_at_the_clocks_pace(stop); });
         // Takes what comes for a while (the panel may change every frame).
         auto drain = [&](std::chrono::milliseconds wait) {
             for (auto end = steady::now() + wait; steady::now() < end;)
@@ -194,70 +225,109 @@ std::string bench_serving(Host &host, int window_id, int clients, double min_sec
         };
         drain(300ms);
         std::vector<double> waits;
-        for (int i = 0; i < 8; ++i) {
+        const std::string press = "press " + std::to_string(window_id_) + " " + std::to_string(tap_x) + " " + std::to_string(tap_y);
+        for (int i = 0; i < kTaps; ++i) {
             drain(150ms);
-            auto sent = steady::now();
-            tapper.send("press " + std::to_string(window_id) + " " + std::to_string(tap_x) + " " + std::to_string(tap_y));
-            tapper.send("release");
-            for (auto end = sent + 1s; steady::now() < end;) {
-                auto m = tapper.read(20ms);
-                if (!m || !m->binary) continue;
-                tapper.send("ack");
-                bool hits = false;
-                for (const MessageView::Tile &t : read_message(m->bytes).tiles) hits |= !tapped.intersect(t.box).empty();
-                if (hits) {
-                    waits.push_back(std::chrono::duration<double>(steady::now() - sent).count());
-                    break;
-                }
-            }
+            if (auto wait = seconds_to_picture_after_tap(tapper, press, tapped)) waits.push_back(*wait);
             std::this_thread::sleep_for(std::chrono::milliseconds(37 * i % 50));  // taps at every phase of the frame
         }
         stop = true;
         pace.join();
-        if (!waits.empty()) {
-            std::sort(waits.begin(), waits.end());
-            std::snprintf(text, sizeof text, "median %.2f, worst %.2f host frames (%.0f ms; %zu of 8 taps seen)",
-                          waits[waits.size() / 2] / frame_seconds, waits.back() / frame_seconds, waits.back() * 1e3, waits.size());
-        } else {
-            std::snprintf(text, sizeof text, "no tap was seen to change the picture");
+        if (waits.empty()) return add("tap to changed picture", "no tap was seen to change the picture", "within 2 host frames");
+        std::sort(waits.begin(), waits.end());
+        add("tap to changed picture",
+            printed("median %.2f, worst %.2f host frames (%.0f ms; %zu of %d taps seen)", waits[waits.size() / 2] / kFrameSeconds,
+                    waits.back() / kFrameSeconds, waits.back() * 1e3, waits.size(), kTaps),
+            "within 2 host frames");
+    }
+
+    static constexpr int kTaps = 8;
+
+    // Host frames as `serve` runs them, until `stop`.
+    void frames_at_the_clocks_pace(const std::atomic<bool> &stop) {
+        auto next = steady::now();
+        while (!stop) {
+            server_.apply_inputs();
+            host_.frame();
+            server_.frame_done();
+            next += std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(kFrameSeconds));
+            std::this_thread::sleep_until(next);
         }
-        lines.push_back({"tap to changed picture", text, "within 2 host frames"});
+    }
+
+    // Taps, then reads until a picture that touches the tapped gauge's box: the seconds that took,
+    // or none within a second.
+    static std::optional<double> seconds_to_picture_after_tap(PanelClient &tapper, const std::string &press, const Box &tapped) {
+        auto sent = steady::now();
+        tapper.send(press);
+        tapper.send("release");
+        for (auto end = sent + 1s; steady::now() < end;) {
+            auto m = tapper.read(20ms);
+            if (!m || !m->binary) continue;
+            tapper.send("ack");
+            for (const MessageView::Tile &t : read_message(m->bytes).tiles)
+                if (!tapped.intersect(t.box).empty()) return std::chrono::duration<double>(steady::now() - sent).count();
+        }
+        return std::nullopt;
     }
 
     // The host frame with pages watching: 1 against `clients`, every needle moving.
-    auto frame_cost = [&](int pages) {
+    void host_frame_with_pages() {
+        double one = median_frame_microseconds(1), many = median_frame_microseconds(clients_);
+        add("host frame, every needle moving",
+            printed("%.0f us with %d against %.0f us with 1: %.2fx", many, clients_, one, one > 0 ? many / one : 0), "under 2x");
+    }
+
+    double median_frame_microseconds(int pages) {
         std::vector<std::unique_ptr<BenchPage>> watching;
-        for (int i = 0; i < pages; ++i) watching.push_back(std::make_unique<BenchPage>(port, window_id));
+        for (int i = 0; i < pages; ++i) watching.push_back(std::make_unique<BenchPage>(server_.port(), window_id_));
         for (int i = 0; i < 50; ++i) {
-            server.frame_done();
+            server_.frame_done();
             std::this_thread::sleep_for(5ms);
         }
         long k = 0;
         std::vector<double> samples;
-        for (long i = 0; i < frames; ++i) {
+        for (long i = 0; i < frames_; ++i) {
             auto start = steady::now();
-            host.frame();
-            ++k;
-            for (size_t n = 0; n < needles.size(); ++n) needles[n]->angle = rest[n] + double((k + long(n)) % 60);
-            server.frame_done();
+            host_.frame();
+            move_every_needle(++k);
+            server_.frame_done();
             samples.push_back(std::chrono::duration<double>(steady::now() - start).count() * 1e6);
-            std::this_thread::sleep_for(std::chrono::microseconds(long(frame_seconds * 1e6 / 8)));
+            std::this_thread::sleep_for(std::chrono::microseconds(long(kFrameSeconds * 1e6 / 8)));
         }
         std::sort(samples.begin(), samples.end());
         return samples[samples.size() / 2];
-    };
-    double one = frame_cost(1), many = frame_cost(clients);
-    std::snprintf(text, sizeof text, "%.0f us with %d against %.0f us with 1: %.2fx", many, clients, one, one > 0 ? many / one : 0);
-    lines.push_back({"host frame, every needle moving", text, "under 2x"});
-
-    std::snprintf(text, sizeof text, "serving window %d (%d x %d pixels) to browsers\n", window_id, drawn.width(), drawn.height());
-    std::string out = text;
-    for (const Line &l : lines) {
-        std::snprintf(text, sizeof text, "  %-46s %s%s%s\n", l.what.c_str(), l.value.c_str(), l.goal.empty() ? "" : "   goal: ",
-                      l.goal.c_str());
-        out += text;
     }
-    return out;
+
+    std::string report() {
+        const WindowRenderer &drawn = server_.renderer().window(window_id_);
+        std::string out = printed("serving window %d (%d x %d pixels) to browsers\n", window_id_, drawn.width(), drawn.height());
+        for (const Line &l : lines_)
+            out += printed("  %-46s %s%s%s\n", l.what.c_str(), l.value.c_str(), l.goal.empty() ? "" : "   goal: ", l.goal.c_str());
+        return out;
+    }
+
+    struct Line {
+        std::string what, value, goal;
+    };
+
+    Host &host_;
+    const int window_id_, clients_;
+    const double min_seconds_;
+    PanelWindow &window_;
+    PanelServer server_;
+    const long frames_;  // host frames a figure is measured over
+    double copy_us_ = 0;
+    std::vector<ElementState *> needles_;
+    std::vector<double> rest_;  // each needle's angle at rest
+    long step_ = 0;             // the one needle's and every needle's sweep, on from where it stopped
+    std::vector<Line> lines_;
+};
+
+}  // namespace
+
+std::string bench_serving(Host &host, int window_id, int clients, double min_seconds) {
+    return ServingBench(host, window_id, clients, min_seconds).run();
 }
 
 }  // namespace host

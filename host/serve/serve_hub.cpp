@@ -74,7 +74,17 @@ ServeHub::Outgoing ServeHub::take(uint64_t client, bool pictures, const std::fun
     std::lock_guard lock(mutex_);
     auto c = clients_.find(client);
     if (c == clients_.end()) return out;
-    Client &cl = c->second;
+    take_news(c->second, out);
+    if (!pictures) return out;
+    for (auto &[id, w] : c->second.windows) {
+        auto p = published_.find(id);
+        if (p != published_.end() && !w.pending.empty()) out.updates.push_back(take_update(id, p->second, w, cached));
+    }
+    return out;
+}
+
+// What changed besides pictures: the window list, the states, the answer to the pointer, sound.
+void ServeHub::take_news(Client &cl, Outgoing &out) {
     if (cl.windows_version != windows_version_) {
         out.windows_json = windows_json_;
         cl.windows_version = windows_version_;
@@ -89,33 +99,30 @@ ServeHub::Outgoing ServeHub::take(uint64_t client, bool pictures, const std::fun
     cl.hover.clear();
     out.sound.assign(cl.sound.begin(), cl.sound.end());
     cl.sound.clear();
-    if (!pictures) return out;
-    for (auto &[id, w] : cl.windows) {
-        auto p = published_.find(id);
-        if (p == published_.end() || w.pending.empty()) continue;
-        const Published &pub = p->second;
-        WindowUpdate u;
-        u.window = id;
-        u.width = pub.width;
-        u.height = pub.height;
-        u.generation = pub.generation;
-        u.in_step = w.seen + 1 == pub.generation && w.pending == pub.last_damage;
-        u.boxes = w.pending.boxes();
-        // Merging costs the square of the boxes, and runs under the lock: past a few times the
-        // most, the region is sent as its extents.
-        if (u.boxes.size() > 4 * kMostBoxes) u.boxes = {w.pending.extents()};
-        merge_boxes(u.boxes, kMostBoxes);
-        if (!(u.in_step && cached && cached(id, pub.generation)))
-            for (const Box &b : u.boxes) {
-                TilePixels t{b, std::vector<uint32_t>(size_t(b.x1 - b.x0) * size_t(b.y1 - b.y0))};
-                copy_box(pub.pixels.data(), pub.width, b, t.pixels.data(), b.x1 - b.x0, b.x0, b.y0);
-                u.tiles.push_back(std::move(t));
-            }
-        w.pending.clear();
-        w.seen = pub.generation;
-        out.updates.push_back(std::move(u));
-    }
-    return out;
+}
+
+// A window's pending region as an update of its latest publication, counted as sent.
+WindowUpdate ServeHub::take_update(int window, const Published &pub, ClientWindow &w, const std::function<bool(int, uint64_t)> &cached) {
+    WindowUpdate u;
+    u.window = window;
+    u.width = pub.width;
+    u.height = pub.height;
+    u.generation = pub.generation;
+    u.in_step = w.seen + 1 == pub.generation && w.pending == pub.last_damage;
+    u.boxes = w.pending.boxes();
+    // Merging costs the square of the boxes, and runs under the lock: past a few times the
+    // most, the region is sent as its extents.
+    if (u.boxes.size() > 4 * kMostBoxes) u.boxes = {w.pending.extents()};
+    merge_boxes(u.boxes, kMostBoxes);
+    if (!(u.in_step && cached && cached(window, pub.generation)))
+        for (const Box &b : u.boxes) {
+            TilePixels t{b, std::vector<uint32_t>(size_t(b.x1 - b.x0) * size_t(b.y1 - b.y0))};
+            copy_box(pub.pixels.data(), pub.width, b, t.pixels.data(), b.x1 - b.x0, b.x0, b.y0);
+            u.tiles.push_back(std::move(t));
+        }
+    w.pending.clear();
+    w.seen = pub.generation;
+    return u;
 }
 
 void ServeHub::listen(uint64_t client, bool on) {

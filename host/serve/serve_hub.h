@@ -126,6 +126,10 @@ private:
         std::deque<std::shared_ptr<const std::string>> sound;
     };
 
+    // take's two parts, under the lock.
+    void take_news(Client &client, Outgoing &out);
+    WindowUpdate take_update(int window, const Published &pub, ClientWindow &w, const std::function<bool(int, uint64_t)> &cached);
+
     mutable std::mutex mutex_;
     size_t max_clients_;
     uint64_t next_client_ = 1;

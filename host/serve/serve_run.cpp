@@ -5,9 +5,7 @@
 
 #include <atomic>
 #include <charconv>
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 namespace host {
 namespace {
@@ -33,30 +31,28 @@ void parse_listen(const std::string &text, WebServerOptions &web) {
     web.port = static_cast<unsigned short>(value);
 }
 
-int run_serve(Host &host, const ServeOptions &options, std::ostream &out) {
+int run_serve(Host &host, const ServeOptions &options, std::ostream &out, FrameListener *also) {
     PanelServer server(host, options);
     out << "panel-host serve: " << server.start_message() << "Ctrl-C stops.\n";
     out.flush();
     stop_asked = false;
     auto old_int = std::signal(SIGINT, ask_stop);
     auto old_term = std::signal(SIGTERM, ask_stop);
-    using clock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / SimClock::kFramesPerSecond));
-    auto next = clock::now();
-    while (!stop_asked) {
-        server.apply_inputs();
-        host.frame();
-        server.frame_done();
-        if (options.after_frame) options.after_frame();
-        // The trace (--trace) shows as it happens, even through a pipe; a line held back to fold
-        // its repeats waits at most a second.
-        if (host.frame_number() % 18 == 0) host.trace().flush();
-        out.flush();
-        next += period;
-        auto now = clock::now();
-        if (next < now - period) next = now;  // fell behind: do not race to catch up
-        std::this_thread::sleep_until(next);
-    }
+    // The server first: the pages' inputs go in just before each frame, so that a tap shows at
+    // the end of the very next frame.
+    FrameDriver driver(host);
+    driver.listen(server);
+    if (also) driver.listen(*also);
+    FrameDriver::pace(SimClock::kFramesPerSecond, [&](double now) {
+        if (stop_asked) return false;
+        if (driver.run_due(now) > 0) {
+            // The trace (--trace) shows as it happens, even through a pipe; a line held back to
+            // fold its repeats waits at most a second.
+            if (host.frame_number() % SimClock::kFrameRate == 0) host.trace().flush();
+            out.flush();
+        }
+        return true;
+    });
     std::signal(SIGINT, old_int);
     std::signal(SIGTERM, old_term);
     out << "panel-host serve: stopped\n";

@@ -8,9 +8,10 @@
 
 namespace host {
 
-// Runs frames at 18 a second and serves them; prints where to point a browser first. Returns
-// the exit status.
-int run_serve(Host &host, const ServeOptions &options, std::ostream &out);
+// Runs the host's frames at the host clock's pace (frame_driver.h) and serves them; `also` is
+// told of each frame after the server (a cockpit's boards). Prints where to point a browser
+// first. Returns the exit status.
+int run_serve(Host &host, const ServeOptions &options, std::ostream &out, FrameListener *also = nullptr);
 
 // "ADDR:PORT" or "[IPv6]:PORT" into the options; throws HostError saying what is wrong.
 void parse_listen(const std::string &text, WebServerOptions &web);

@@ -1,6 +1,7 @@
 #include "serve/serve_soak.h"
 
 #include "core/panel_config.h"
+#include "core/sim_clock.h"
 #include "serve/panel_server.h"
 #include "serve/picture_tiles.h"
 #include "serve/web_client.h"
@@ -45,11 +46,59 @@ struct Visit {
     std::atomic<int> &visiting;
 };
 
-// One device: connects, watches a window or two, taps at random, sometimes stops drawing (a
-// slow page), and vanishes without a goodbye, often in the middle of a picture; then again.
+// A device's dice: the same seed, the same visits.
+class Dice {
+public:
+    explicit Dice(uint32_t seed) : random_(seed) {}
+    int pick(int n) { return int(random_() % unsigned(n)); }
+
+private:
+    std::mt19937 random_;
+};
+
+// What a device does with a message it is sent: counts a picture (and draws it, unless it is a
+// slow page, which does now and then), and keeps a refusal or an error for the report.
+void take_message(PanelClient &c, const PanelClient::Message &m, bool slow, Dice &dice, Tally &tally) {
+    if (m.binary) {
+        ++tally.pictures;
+        if (!slow || dice.pick(10) == 0) c.send("ack");
+    } else if (m.bytes.find("\"refused\"") != std::string::npos || m.bytes.find("\"error\"") != std::string::npos) {
+        ++tally.errors;
+        std::lock_guard lock(tally.mutex);
+        tally.last_error = m.bytes;
+    }
+}
+
+// One visit: connects, watches a window or two, taps at random, sometimes stops drawing (a slow
+// page), and vanishes without a goodbye, often in the middle of a picture.
+void visit(unsigned short port, const std::vector<int> &windows, Dice &dice, Tally &tally) {
+    auto pick = [&](int n) { return dice.pick(n); };
+    PanelClient c(port);
+    c.send("hello");
+    ++tally.visits;
+    int watched = windows[size_t(pick(int(windows.size())))];
+    c.send("watch " + std::to_string(watched));
+    if (pick(3) == 0) c.send("watch " + std::to_string(windows[size_t(pick(int(windows.size())))]));
+    const bool slow = pick(4) == 0;
+    for (int steps = 20 + pick(200); steps > 0 && !tally.stop && !tally.away && c.open(); --steps) {
+        if (auto m = c.read(std::chrono::milliseconds(pick(8)))) take_message(c, *m, slow, dice, tally);
+        const std::string point = std::to_string(watched) + " " + std::to_string(pick(1100)) + " " + std::to_string(pick(800));
+        switch (pick(12)) {
+        case 0:
+            c.send("press " + point);
+            ++tally.taps;
+            break;
+        case 1: c.send("release"); break;
+        case 2: c.send("hover " + point); break;
+        default: break;
+        }
+    }
+    c.vanish();
+}
+
+// One device: visits again and again, until the run stops, staying away while told to.
 void device(unsigned short port, const std::vector<int> &windows, uint32_t seed, Tally &tally) {
-    std::mt19937 random(seed);
-    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    Dice dice(seed);
     while (!tally.stop) {
         if (tally.away) {
             std::this_thread::sleep_for(1ms);
@@ -57,39 +106,10 @@ void device(unsigned short port, const std::vector<int> &windows, uint32_t seed,
         }
         // Counted before `away` is looked at again: once the host has seen no device visiting
         // while away is set, none starts a visit.
-        Visit visit(tally.visiting);
+        Visit counted(tally.visiting);
         if (tally.away) continue;
         try {
-            PanelClient c(port);
-            c.send("hello");
-            ++tally.visits;
-            int watched = windows[size_t(pick(int(windows.size())))];
-            c.send("watch " + std::to_string(watched));
-            if (pick(3) == 0) c.send("watch " + std::to_string(windows[size_t(pick(int(windows.size())))]));
-            const bool slow = pick(4) == 0;
-            for (int steps = 20 + pick(200); steps > 0 && !tally.stop && !tally.away && c.open(); --steps) {
-                if (auto m = c.read(std::chrono::milliseconds(pick(8)))) {
-                    if (m->binary) {
-                        ++tally.pictures;
-                        if (!slow || pick(10) == 0) c.send("ack");
-                    } else if (m->bytes.find("\"refused\"") != std::string::npos || m->bytes.find("\"error\"") != std::string::npos) {
-                        ++tally.errors;
-                        std::lock_guard lock(tally.mutex);
-                        tally.last_error = m->bytes;
-                    }
-                }
-                const std::string point = std::to_string(watched) + " " + std::to_string(pick(1100)) + " " + std::to_string(pick(800));
-                switch (pick(12)) {
-                case 0:
-                    c.send("press " + point);
-                    ++tally.taps;
-                    break;
-                case 1: c.send("release"); break;
-                case 2: c.send("hover " + point); break;
-                default: break;
-                }
-            }
-            c.vanish();
+            visit(port, windows, dice, tally);
         } catch (const std::exception &e) {
             ++tally.errors;
             std::lock_guard lock(tally.mutex);
@@ -160,104 +180,172 @@ std::string draw_every_window_once(Host &host, PanelServer &server, unsigned sho
     return failure;
 }
 
-}  // namespace
+// What the run weighed each tenth, with nobody connected (heap) or as it went (resident).
+struct Weights {
+    long rss_settled = 0, rss_most = 0, heap_half = 0, heap_most_second_half = 0;
+};
 
-int run_serve_soak(Host &host, const SoakOptions &options, int clients, std::ostream &out, std::ostream &err) {
-    host.load_panel(load_panel_config(options.panel));
-    ServeOptions serve;
-    serve.web.port = 0;
-    serve.max_clients = size_t(clients) * 2;  // a device that just vanished may still be counted when it is back
-    // Nothing reads the trace here, and kept for checks it would grow all run long.
-    host.trace().set_output(nullptr);
-    host.trace().keep_for_checks(false);
-    PanelServer server(host, serve);
-    const unsigned short port = static_cast<unsigned short>(std::stoi(server.url().substr(server.url().rfind(':') + 1)));
-    std::vector<int> windows;
-    for (const auto &[id, w] : host.windows()) windows.push_back(id);
-    if (std::string failure = draw_every_window_once(host, server, port, windows); !failure.empty()) {
-        err << "soak: before the run, every window drawn once: " << failure << "\n";
-        return 1;
+// Flat memory: past the first fifth of the run, resident memory stays within a few megabytes,
+// and over a minute of host time or more, the second half adds next to nothing to the heap in
+// use with nobody connected (what grows with use: every window was opened and drawn before,
+// and the pictures of visits under way are not weighed, so the figure moves only by the
+// windows open at the time, under a megabyte).
+constexpr long kGrowthKb = 16 * 1024, kSecondHalfGrowthKb = 2 * 1024;
+constexpr long kFlatnessFrames = long(60 * SimClock::kFramesPerSecond);
+
+// One soak: devices on threads of their own, the host's frames on this one, a weighing each
+// tenth of the run, the checks at the end.
+class ServeSoak {
+public:
+    ServeSoak(Host &host, const SoakOptions &options, int clients, std::ostream &out, std::ostream &err)
+        : host_(host), options_(options), clients_(clients), out_(out), err_(err), server_(host, serve_options(clients)) {
+        for (const auto &[id, w] : host.windows()) windows_.push_back(id);
     }
-    Tally tally;
-    std::vector<std::thread> devices;
-    for (int i = 0; i < clients; ++i)
-        devices.emplace_back(device, port, windows, options.seed * 1000u + uint32_t(i), std::ref(tally));
+    // Even when a frame throws, the devices stop before what they use goes.
+    ~ServeSoak() {
+        tally_.stop = true;
+        for (std::thread &d : devices_)
+            if (d.joinable()) d.join();
+    }
+    ServeSoak(const ServeSoak &) = delete;
+    ServeSoak &operator=(const ServeSoak &) = delete;
+
+    int run() {
+        if (std::string failure = draw_every_window_once(host_, server_, server_.port(), windows_); !failure.empty()) {
+            err_ << "soak: before the run, every window drawn once: " << failure << "\n";
+            return 1;
+        }
+        start_devices();
+        run_frames();
+        stop_devices();
+        check_everything_given_back();
+        check_memory_flat();
+        summary();
+        return ok_ ? 0 : 1;
+    }
+
+private:
+    static ServeOptions serve_options(int clients) {
+        ServeOptions serve;
+        serve.web.port = 0;
+        serve.max_clients = size_t(clients) * 2;  // a device that just vanished may still be counted when it is back
+        return serve;
+    }
+
+    void fail() { ok_ = false; }
+
+    void start_devices() {
+        for (int i = 0; i < clients_; ++i)
+            devices_.emplace_back(device, server_.port(), windows_, options_.seed * 1000u + uint32_t(i), std::ref(tally_));
+    }
+
+    void run_frames() {
+        const long progress_every = std::max(1L, options_.frames / 10);
+        start_ = std::chrono::steady_clock::now();
+        for (long frame = 1; frame <= options_.frames; ++frame) {
+            server_.apply_inputs();
+            host_.frame();
+            server_.frame_done();
+            std::this_thread::sleep_for(200us);  // the devices' threads get their turn
+            const long tenth = frame / progress_every;
+            if (frame % progress_every == 0 && tenth <= 10) weigh(frame, tenth);
+        }
+    }
 
     // Each tenth of the run the host waits while the devices stay away, until the server holds
     // nothing of theirs, and weighs the heap then: what the program keeps, not the pictures and
     // buffers of the visits under way (a window's first picture alone is megabytes, for a moment).
-    const long progress_every = std::max(1L, options.frames / 10);
-    long rss_settled = 0, rss_most = 0, heap_half = 0, heap_most_second_half = 0;
-    bool ok = true;
-    auto start = std::chrono::steady_clock::now();
-    for (long frame = 1; frame <= options.frames; ++frame) {
-        server.apply_inputs();
-        host.frame();
-        server.frame_done();
-        std::this_thread::sleep_for(200us);  // the devices' threads get their turn
-        const long tenth = frame / progress_every;
-        if (frame % progress_every != 0 || tenth > 10) continue;
+    void weigh(long frame, long tenth) {
         const long rss = resident_kb();
-        if (tenth == 2) rss_settled = rss;  // after the first pictures and caches
-        if (tenth > 2) rss_most = std::max(rss_most, rss);
-        tally.away = true;
-        const bool gone = wait_until_everyone_gone(server, tally);
+        if (tenth == 2) weights_.rss_settled = rss;  // after the first pictures and caches
+        if (tenth > 2) weights_.rss_most = std::max(weights_.rss_most, rss);
+        tally_.away = true;
+        const bool gone = wait_until_everyone_gone(server_, tally_);
         const long heap = heap_in_use_kb();
-        tally.away = false;
+        tally_.away = false;
         if (!gone) {
-            err << "soak: frame " << frame << ": " << server.client_count() << " clients and " << server.web_stats().sessions
-                << " WebSocket sessions still held " << kMostAway.count() << " s after every device left\n";
-            ok = false;
-            continue;
+            err_ << "soak: frame " << frame << ": " << server_.client_count() << " clients and " << server_.web_stats().sessions
+                 << " WebSocket sessions still held " << kMostAway.count() << " s after every device left\n";
+            return fail();
         }
-        if (tenth == 5) heap_half = heap;
-        if (tenth > 5) heap_most_second_half = std::max(heap_most_second_half, heap);
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        out << "soak: " << frame << " / " << options.frames << " frames (" << frame / 18 / 60 << " min of host time), "
-            << long(double(frame) / seconds) << " frames/s, " << tally.visits << " visits, " << tally.taps << " taps, "
-            << tally.pictures << " pictures, resident " << rss << " kB, heap in use " << heap << " kB with nobody connected\n";
-        out.flush();
+        if (tenth == 5) weights_.heap_half = heap;
+        if (tenth > 5) weights_.heap_most_second_half = std::max(weights_.heap_most_second_half, heap);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        out_ << "soak: " << frame << " / " << options_.frames << " frames ("
+             << long(double(frame) / SimClock::kFramesPerSecond / 60) << " min of host time), " << long(double(frame) / seconds)
+             << " frames/s, " << tally_.visits << " visits, " << tally_.taps << " taps, " << tally_.pictures << " pictures, resident "
+             << rss << " kB, heap in use " << heap << " kB with nobody connected\n";
+        out_.flush();
     }
-    tally.stop = true;
-    for (std::thread &d : devices) d.join();
-    for (int i = 0; i < 200 && server.client_count() > 0; ++i) {
-        server.frame_done();
-        std::this_thread::sleep_for(10ms);
+
+    // The devices stop, and their last goodbyes reach the host.
+    void stop_devices() {
+        tally_.stop = true;
+        for (std::thread &d : devices_) d.join();
+        for (int i = 0; i < 200 && server_.client_count() > 0; ++i) {
+            server_.frame_done();
+            std::this_thread::sleep_for(10ms);
+        }
+        server_.frame_done();
     }
-    server.frame_done();  // the last goodbyes reach the host
-    if (tally.errors > 0) {
-        err << "soak: " << tally.errors << " connections or messages failed or were refused; the last: " << tally.last_error << "\n";
-        ok = false;
+
+    void check_everything_given_back() {
+        if (tally_.errors > 0) {
+            err_ << "soak: " << tally_.errors << " connections or messages failed or were refused; the last: " << tally_.last_error << "\n";
+            fail();
+        }
+        if (host_.holding()) {
+            err_ << "soak: a button is still held after every device left\n";
+            fail();
+        }
+        if (server_.client_count() != 0) {
+            err_ << "soak: " << server_.client_count() << " clients still counted after every device left\n";
+            fail();
+        }
     }
-    if (host.holding()) {
-        err << "soak: a button is still held after every device left\n";
-        ok = false;
+
+    void check_memory_flat() {
+        const Weights &w = weights_;
+        if (w.rss_settled > 0 && w.rss_most - w.rss_settled > kGrowthKb) {
+            err_ << "soak: resident memory grew from " << w.rss_settled << " kB to " << w.rss_most << " kB\n";
+            fail();
+        }
+        if (options_.frames >= kFlatnessFrames && w.heap_half > 0 && w.heap_most_second_half - w.heap_half > kSecondHalfGrowthKb) {
+            err_ << "soak: the heap in use grew in the second half of the run, from " << w.heap_half << " kB to "
+                 << w.heap_most_second_half << " kB\n";
+            fail();
+        }
     }
-    if (server.client_count() != 0) {
-        err << "soak: " << server.client_count() << " clients still counted after every device left\n";
-        ok = false;
+
+    void summary() {
+        const Weights &w = weights_;
+        out_ << "soak: " << clients_ << " devices, " << tally_.visits << " visits (each vanished without a goodbye), " << tally_.taps
+             << " taps, " << tally_.pictures << " pictures; resident " << w.rss_settled << " kB settled, at most " << w.rss_most
+             << " kB after; heap in use with nobody connected " << w.heap_half << " kB halfway, at most "
+             << w.heap_most_second_half << " kB in the second half; " << (ok_ ? "every check held" : "FAILED") << "\n";
     }
-    // Flat memory: past the first fifth of the run, resident memory stays within a few megabytes,
-    // and over a minute of host time or more, the second half adds next to nothing to the heap in
-    // use with nobody connected (what grows with use: every window was opened and drawn before,
-    // and the pictures of visits under way are not weighed, so the figure moves only by the
-    // windows open at the time, under a megabyte).
-    constexpr long kGrowthKb = 16 * 1024, kSecondHalfGrowthKb = 2 * 1024;
-    constexpr long kFlatnessFrames = 60 * 18;
-    if (rss_settled > 0 && rss_most - rss_settled > kGrowthKb) {
-        err << "soak: resident memory grew from " << rss_settled << " kB to " << rss_most << " kB\n";
-        ok = false;
-    }
-    if (options.frames >= kFlatnessFrames && heap_half > 0 && heap_most_second_half - heap_half > kSecondHalfGrowthKb) {
-        err << "soak: the heap in use grew in the second half of the run, from " << heap_half << " kB to "
-            << heap_most_second_half << " kB\n";
-        ok = false;
-    }
-    out << "soak: " << clients << " devices, " << tally.visits << " visits (each vanished without a goodbye), " << tally.taps
-        << " taps, " << tally.pictures << " pictures; resident " << rss_settled << " kB settled, at most " << rss_most
-        << " kB after; heap in use with nobody connected " << heap_half << " kB halfway, at most "
-        << heap_most_second_half << " kB in the second half; " << (ok ? "every check held" : "FAILED") << "\n";
-    return ok ? 0 : 1;
+
+    Host &host_;
+    const SoakOptions &options_;
+    const int clients_;
+    std::ostream &out_, &err_;
+    PanelServer server_;
+    std::vector<int> windows_;
+    Tally tally_;
+    std::vector<std::thread> devices_;
+    std::chrono::steady_clock::time_point start_;
+    Weights weights_;
+    bool ok_ = true;
+};
+
+}  // namespace
+
+int run_serve_soak(Host &host, const SoakOptions &options, int clients, std::ostream &out, std::ostream &err) {
+    host.load_panel(load_panel_config(options.panel));
+    // Nothing reads the trace here, and kept for checks it would grow all run long.
+    host.trace().set_output(nullptr);
+    host.trace().keep_for_checks(false);
+    return ServeSoak(host, options, clients, out, err).run();
 }
 
 }  // namespace host

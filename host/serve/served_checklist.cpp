@@ -1,7 +1,7 @@
 #include "serve/served_checklist.h"
 
 #include "serve/json_text.h"
-#include "view/checklist_lines.h"
+#include "help/checklist_lines.h"
 
 #include <map>
 

@@ -162,7 +162,7 @@ void DefaultAircraft::publish(TokenStore &t) const {
     t.update(token::kPressureSetting, pressure_setting_);                     // inHg
     t.update(token::kPitch, pitch);                                           // degrees, nose up
     t.update(token::kBank, wrap360(s.bank / kDeg));                           // degrees, right wing down
-    t.update(80, 0);
+    t.update(token::kHorizonSideways, 0);
     t.update(token::kMagneticHeading, magnetic);
     t.update(token::kGyroHeading, magnetic);
     const double beacon = std::atan2(kBeaconX - s.x, kBeaconY - s.y) / kDeg;
@@ -208,8 +208,8 @@ void DefaultAircraft::publish(TokenStore &t) const {
     t.update(token::kElevatorTrimLoad, ap_engaged_ && !ap_auto_trim_ ? ap_alpha_ * 100 : 0);
     // The turboprop switches' tokens
     for (int n = 0; n < 4; ++n) {
-        t.update(563 + 10 * n, flag(time_ < turboprop_starters_until_[n]));
-        t.update(565 + 10 * n, turboprop_generators_[n]);
+        t.update(token::kTurbopropStarter1 + 10 * n, flag(time_ < turboprop_starters_until_[n]));
+        t.update(token::kTurbopropGenerator1 + 10 * n, turboprop_generators_[n]);
     }
 }
 

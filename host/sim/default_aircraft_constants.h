@@ -101,6 +101,7 @@ constexpr double kTrimStep = 0.005;        // per key event
 // Autopilot
 constexpr double kApMaxBank = 20;          // degrees
 constexpr double kApBankPerDegree = 1.5;   // degrees of bank per degree of heading error
+constexpr double kApBankErrorForFullAileron = 10;  // degrees of bank short of the wanted bank for full aileron
 constexpr double kApVerticalSpeedStep = 0.5;  // m/s per climb or descent event
 constexpr double kApMaxVerticalSpeed = 5;  // m/s, up or down
 constexpr double kApVerticalSpeedUnits = 100;  // token 120 per m/s (cm/s): one step is 50

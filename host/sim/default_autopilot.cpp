@@ -16,7 +16,7 @@ void DefaultAircraft::step_autopilot(double dt, double &aileron, double &alpha_a
     if (!ap_engaged_) return;
     const double heading = s_.heading / kDeg - kMagneticVariation;
     const double bank_wanted = clamp(wrap180(ap_heading_ - heading) * kApBankPerDegree, -kApMaxBank, kApMaxBank);
-    aileron = clamp((bank_wanted - s_.bank / kDeg) / 10, -1, 1);
+    aileron = clamp((bank_wanted - s_.bank / kDeg) / kApBankErrorForFullAileron, -1, 1);
 
     // Proportional and integral on the vertical-speed error (the integral is the height lost
     // against the held climb, so level flight holds its height), damped by the pitch rate.

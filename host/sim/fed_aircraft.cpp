@@ -107,8 +107,8 @@ void FedAircraft::adopt_simulator_controls(TokenStore &tokens) {
 
 // Writes the panel's position while the simulator shows another: at once when the panel moved
 // since the last write, else again after a while.
-void FedAircraft::command(const ControlPositions &panel) {
-    for (SharedControl c : commanded_controls()) {
+void FedAircraft::settle(const ControlPositions &panel, std::span<const SharedControl> controls) {
+    for (SharedControl c : controls) {
         const double wanted = panel[size_t(c)];
         if (!taken(c) || std::isnan(wanted)) continue;
         const std::optional<double> present = shown(c);

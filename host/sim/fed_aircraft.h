@@ -87,7 +87,10 @@ protected:
     virtual void write(SharedControl, double) {}
     virtual double resolution(SharedControl) const { return 0.001; }
     // Brings the simulator's taken controls to the panel's positions; called each live frame.
-    virtual void command(const ControlPositions &panel);
+    // By default settles each of commanded_controls() with write().
+    virtual void command(const ControlPositions &panel) { settle(panel, commanded_controls()); }
+    // The settling rule above, for `controls`.
+    void settle(const ControlPositions &panel, std::span<const SharedControl> controls);
 
     uint64_t frame() const { return frame_; }  // from 1, the step under way
     double now() const { return double(frame_) / kFramesPerSecond; }

@@ -18,35 +18,19 @@ namespace {
 constexpr size_t kMaxDatagram = 2048;  // an answer to every subscription is 5 + 11 x 8 bytes
 constexpr int kMaxPerReceive = 2000;   // datagrams read in one frame, so a flood cannot stall it
 
-constexpr XPlaneDatarefInfo kDatarefs[] = {
-    {"sim/cockpit2/gauges/indicators/airspeed_kts_pilot", "knots (indicated)"},
-    {"sim/cockpit2/gauges/indicators/altitude_ft_pilot", "feet (indicated)"},
-    {"sim/flightmodel/position/mag_psi", "degrees magnetic"},
-    {"sim/flightmodel/position/theta", "degrees, nose up positive"},
-    {"sim/flightmodel/position/phi", "degrees, right wing down positive"},
-    {"sim/cockpit2/gauges/indicators/turn_rate_heading_deg_pilot", "degrees a second, right positive"},
-    {"sim/cockpit2/gauges/indicators/vvi_fpm_pilot", "feet a minute"},
-    {"sim/cockpit2/engine/indicators/engine_speed_rpm[0]", "rev/min"},
-    {"sim/cockpit2/engine/indicators/MPR_in_hg[0]", "inHg"},
-    {"sim/cockpit2/engine/actuators/throttle_ratio[0]", "0..1 (read and written)"},
-    {"sim/cockpit2/engine/actuators/ignition_key[0]", "0 off, 1 left, 2 right, 3 both, 4 starting (read and written)"},
-};
-static_assert(std::size(kDatarefs) == kXPlaneDatarefs, "one path for each dataref");
-
 // The tokens the answers supply; the rest stay the built-in model's.
 constexpr uint32_t kFedTokens[] = {
     token::kIndicatedAirspeed, token::kVerticalSpeed, token::kTurnRate,        token::kIndicatedAltitude,
     token::kPitch,             token::kBank,          token::kMagneticHeading, token::kGyroHeading,
     token::kEngineRpm,         token::kManifoldPressure, token::kEngineHeat,   token::kFuelPressure};
 
-constexpr SharedControl kCommanded[] = {SharedControl::Throttle, SharedControl::Magnetos};
+constexpr SharedControl kCommanded[] = {SharedControl::Throttle, SharedControl::Magnetos, SharedControl::Starter};
+constexpr SharedControl kWritten[] = {SharedControl::Throttle, SharedControl::Magnetos};  // by DREF
+constexpr int kMaxBeaconsPerFrame = 64;
 
 double clamp(double v, double lo, double hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 }  // namespace
-
-
-const XPlaneDatarefInfo &xplane_dataref(XPlaneDataref d) { return kDatarefs[size_t(d)]; }
 
 int XPlaneAircraft::magnetos_from_ignition(double key) {
     const int k = int(std::lround(key));
@@ -75,8 +59,10 @@ sockaddr_in any_port_of(sockaddr_in a) {
 
 }  // namespace
 
-XPlaneAircraft::XPlaneAircraft(const std::string &address, uint16_t port, std::function<void(const std::string &)> warn)
-    : FedAircraft("X-Plane", "answers"), xplane_(receiving_address(address, port)), warn_(std::move(warn)),
+XPlaneAircraft::XPlaneAircraft(const std::string &address, uint16_t port, std::function<void(const std::string &)> warn,
+                               XPlaneSettings settings, bool find_by_beacon)
+    : FedAircraft("X-Plane", "answers"), settings_(std::move(settings)), xplane_(receiving_address(address, port)),
+      warn_(std::move(warn)),
       source_("xplane", any_port_of(xplane_), kHoldSeconds, warn_) {  // answers from X-Plane's address only
     socket_.reset(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!socket_) throw HostError(std::string("xplane: no socket: ") + std::strerror(errno));
@@ -85,6 +71,64 @@ XPlaneAircraft::XPlaneAircraft(const std::string &address, uint16_t port, std::f
     local.sin_addr.s_addr = htonl(INADDR_ANY);
     if (::bind(socket_.get(), reinterpret_cast<sockaddr *>(&local), sizeof local) != 0)
         throw HostError(std::string("xplane: cannot open a port for X-Plane's answers: ") + std::strerror(errno));
+    if (find_by_beacon) open_beacon();
+}
+
+// Listens where the settings say X-Plane's beacon is heard: a multicast group is joined (on any
+// interface), another address listened on as it is. Without it the panel asks its first guess.
+void XPlaneAircraft::open_beacon() {
+    const sockaddr_in &at = settings_.beacon;
+    auto give_up = [this, &at](const char *what) {
+        warn_("xplane: no beacon heard at " + endpoint_name(at) + " (" + what + ": " + std::strerror(errno) +
+              "); the panel asks " + endpoint_name(xplane_));
+        beacon_socket_.reset(-1);
+    };
+    beacon_socket_.reset(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!beacon_socket_) return give_up("no socket");
+    const int on = 1;
+    ::setsockopt(beacon_socket_.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);  // other listeners on this machine
+    if (::bind(beacon_socket_.get(), reinterpret_cast<const sockaddr *>(&at), sizeof at) != 0) return give_up("cannot listen");
+    if (IN_MULTICAST(ntohl(at.sin_addr.s_addr))) {
+        ip_mreq group{};
+        group.imr_multiaddr = at.sin_addr;
+        group.imr_interface.s_addr = htonl(INADDR_ANY);
+        if (::setsockopt(beacon_socket_.get(), IPPROTO_IP, IP_ADD_MEMBERSHIP, &group, sizeof group) != 0)
+            return give_up("cannot join the group");
+    }
+}
+
+// The beacons that came: the X-Plane one names is followed unless the followed one answers.
+void XPlaneAircraft::hear_beacons() {
+    if (!beacon_socket_) return;
+    char buffer[kMaxDatagram];
+    for (int n = 0; n < kMaxBeaconsPerFrame; ++n) {
+        sockaddr_in from{};
+        socklen_t from_size = sizeof from;
+        const ssize_t got = ::recvfrom(beacon_socket_.get(), buffer, sizeof buffer, 0, reinterpret_cast<sockaddr *>(&from), &from_size);
+        if (got < 0) break;
+        const std::optional<xplane::Beacon> beacon = xplane::parse_beacon(buffer, size_t(got));
+        if (!beacon || !beacon->flying_xplane()) continue;
+        sockaddr_in named = from;
+        named.sin_port = htons(beacon->port);
+        if (named.sin_addr.s_addr == xplane_.sin_addr.s_addr && named.sin_port == xplane_.sin_port) continue;
+        if (link() != Link::Live) {
+            follow(named, *beacon);
+        } else if (endpoint_name(named) != other_beacon_) {
+            other_beacon_ = endpoint_name(named);
+            warn_("xplane: X-Plane on '" + beacon->computer + "' (" + other_beacon_ + ") sends its beacon too; the panel stays with " +
+                  endpoint_name(xplane_) + " while it answers");
+        }
+    }
+}
+
+void XPlaneAircraft::follow(const sockaddr_in &xplane, const xplane::Beacon &beacon) {
+    if (subscriptions_sent_ > 0) subscribe(0);  // the one left behind stops answering
+    xplane_ = xplane;
+    source_ = FeedSource("xplane", any_port_of(xplane_), kHoldSeconds, warn_);
+    other_beacon_.clear();
+    warn_("xplane: following X-Plane " + std::to_string(beacon.version) + " on '" + beacon.computer + "' at " +
+          endpoint_name(xplane_) + " (its beacon)");
+    subscribe(kAnswersPerSecond);
 }
 
 XPlaneAircraft::~XPlaneAircraft() { subscribe(0); }
@@ -98,7 +142,8 @@ void XPlaneAircraft::send(const std::string &packet) {
 }
 
 void XPlaneAircraft::subscribe(int32_t frequency) {
-    for (size_t i = 0; i < kXPlaneDatarefs; ++i) send(xplane::rref_request(frequency, int32_t(i), kDatarefs[i].path));
+    for (size_t i = 0; i < kXPlaneDatarefs; ++i)
+        if (!settings_.datarefs[i].empty()) send(xplane::rref_request(frequency, int32_t(i), settings_.datarefs[i]));
     if (frequency > 0) ++subscriptions_sent_;
     subscribed_frame_ = frame();
 }
@@ -143,6 +188,7 @@ void XPlaneAircraft::read_answers() {
 // Reads the answers; subscribes at the start, and again while they stay away.
 bool XPlaneAircraft::receive() {
     const uint64_t accepted_before = accepted_;
+    hear_beacons();
     read_answers();
     const uint64_t renew = uint64_t(kRenewSeconds * kFramesPerSecond);
     const bool silent = !answered_ || frame() - answer_frame_ >= renew;
@@ -197,13 +243,23 @@ double XPlaneAircraft::resolution(SharedControl control) const {
 }
 
 void XPlaneAircraft::write(SharedControl control, double position) {
-    if (control == SharedControl::Throttle) {
-        send(xplane::dref_write(float(position), kDatarefs[size_t(XPlaneDataref::Throttle)].path));
-    } else if (control == SharedControl::Magnetos) {
+    const std::string &throttle = settings_.dataref(XPlaneDataref::Throttle);
+    const std::string &ignition = settings_.dataref(XPlaneDataref::Ignition);
+    if (control == SharedControl::Throttle && !throttle.empty()) {
+        send(xplane::dref_write(float(position), throttle));
+    } else if (control == SharedControl::Magnetos && !ignition.empty()) {
         const int magnetos = int(std::lround(position));
         const int key = ignition_from_magnetos(magnetos & 2, magnetos & 1);
-        send(xplane::dref_write(float(key), kDatarefs[size_t(XPlaneDataref::Ignition)].path));
+        send(xplane::dref_write(float(key), ignition));
     }
+}
+
+// The throttle and ignition settle by DREF; the starter is X-Plane's command, which runs once
+// a datagram: sent every frame while the panel's starter turns.
+void XPlaneAircraft::command(const ControlPositions &panel) {
+    settle(panel, kWritten);
+    if (taken(SharedControl::Starter) && panel[size_t(SharedControl::Starter)] == 1 && !settings_.starter.empty())
+        send(xplane::command_once(settings_.starter));
 }
 
 std::unique_ptr<AircraftModel> make_xplane_aircraft(const std::string &name, std::function<void(const std::string &)> warn) {
@@ -229,7 +285,10 @@ std::unique_ptr<AircraftModel> make_xplane_aircraft(const std::string &name, std
         if (rest.empty() || *end != '\0' || port < 1 || port > 65535)
             throw HostError("xplane: '" + rest + "' is not a port (1 to 65535; X-Plane's own is 49000)");
     }
-    return std::make_unique<XPlaneAircraft>(address, uint16_t(port), std::move(warn));
+    // No address given: the X-Plane that sends its beacon, 127.0.0.1:49000 until one does.
+    const bool find_by_beacon = name == prefix;
+    return std::make_unique<XPlaneAircraft>(address, uint16_t(port), std::move(warn), XPlaneSettings::user_settings(),
+                                            find_by_beacon);
 }
 
 }  // namespace host

@@ -2,7 +2,11 @@
 //
 // The panel subscribes (RREF) to the datarefs it reads, at X-Plane's receiving address, and
 // turns the answers into the tokens the modules read; the throttle and the magnetos go back as
-// DREF writes. X-Plane forgets its subscriptions when it restarts: while answers stay away the
+// DREF writes, the starter as X-Plane's command (CMND) sent each frame while the panel's starter
+// turns. Which dataref or command each is comes from the settings (xplane_settings.h). Without
+// an address given the panel listens for X-Plane's beacon and follows the X-Plane it names
+// (another one's beacon is heard while the followed one answers, and followed once it is
+// lost); until a beacon comes it asks 127.0.0.1:49000. X-Plane forgets its subscriptions when it restarts: while answers stay away the
 // panel subscribes again once a second. Answers from another address than X-Plane's are counted
 // and dropped (FeedSource); malformed ones are counted by kind and dropped, the first of each
 // kind reported. The authority, settling and lost/live rules are every fed model's
@@ -14,6 +18,7 @@
 #include "sim/fed_aircraft.h"
 #include "sim/feed_source.h"
 #include "sim/xplane_packets.h"
+#include "sim/xplane_settings.h"
 
 #include <netinet/in.h>
 
@@ -24,25 +29,16 @@
 
 namespace host {
 
-// The datarefs the panel subscribes to; each one's subscription index is its number here.
-enum class XPlaneDataref {
-    Airspeed, Altitude, Heading, Pitch, Roll, TurnRate, VerticalSpeed, Rpm, Manifold, Throttle, Ignition, kCount
-};
-inline constexpr size_t kXPlaneDatarefs = size_t(XPlaneDataref::kCount);
-struct XPlaneDatarefInfo {
-    const char *path;
-    const char *unit;
-};
-const XPlaneDatarefInfo &xplane_dataref(XPlaneDataref dataref);
-
 class XPlaneAircraft final : public FedAircraft {
 public:
     static constexpr uint16_t kDefaultPort = 49000;
     static constexpr double kRenewSeconds = 1;   // silence after which the panel subscribes again
     static constexpr int32_t kAnswersPerSecond = 20;
 
-    // X-Plane receives at address:port; the panel's answers come to a port of its own.
-    XPlaneAircraft(const std::string &address, uint16_t port, std::function<void(const std::string &)> warn);
+    // X-Plane receives at address:port; the panel's answers come to a port of its own. With
+    // `find_by_beacon`, the X-Plane the beacon names (settings.beacon) replaces address:port.
+    XPlaneAircraft(const std::string &address, uint16_t port, std::function<void(const std::string &)> warn,
+                   XPlaneSettings settings = XPlaneSettings(), bool find_by_beacon = false);
     ~XPlaneAircraft() override;  // ends the subscriptions
     XPlaneAircraft(const XPlaneAircraft &) = delete;
     XPlaneAircraft &operator=(const XPlaneAircraft &) = delete;
@@ -55,6 +51,8 @@ public:
     const FeedSource &source() const override { return source_; }
     uint64_t dropped(xplane::AnswerFault fault) const { return dropped_[size_t(fault)]; }
     uint64_t subscriptions_sent() const { return subscriptions_sent_; }  // rounds of RREF requests
+    std::string xplane_address() const { return endpoint_name(xplane_); }  // where requests go
+    const XPlaneSettings &settings() const { return settings_; }
 
     // X-Plane's ignition key (0 off, 1 left, 2 right, 3 both, 4 starting) and the built-in
     // model's magneto switch (0 off, 1 right, 2 left, 3 both), each way.
@@ -67,13 +65,19 @@ private:
     void publish(TokenStore &tokens) const override;
     void write(SharedControl control, double position) override;
     double resolution(SharedControl control) const override;
+    void command(const ControlPositions &panel) override;
 
+    void open_beacon();
+    void hear_beacons();
+    void follow(const sockaddr_in &xplane, const xplane::Beacon &beacon);
     void read_answers();
     void subscribe(int32_t frequency);
     void send(const std::string &packet);
 
-    FileDescriptor socket_;
+    XPlaneSettings settings_;
+    FileDescriptor socket_, beacon_socket_;
     sockaddr_in xplane_{};
+    std::string other_beacon_;  // the last other X-Plane heard while the followed one answers
     std::function<void(const std::string &)> warn_;
     FeedSource source_;
     std::array<float, kXPlaneDatarefs> value_{};
@@ -84,8 +88,9 @@ private:
     std::array<uint64_t, size_t(xplane::AnswerFault::kCount)> dropped_{};
 };
 
-// The model a name "xplane[:[ADDRESS:]PORT]" (or "xplane:ADDRESS") asks for; nullptr when the
-// name is not such.
+// The model a name "xplane[:[ADDRESS:]PORT]" (or "xplane:ADDRESS") asks for, with the user's
+// settings (XPlaneSettings::user_settings()); bare "xplane" finds X-Plane by its beacon. nullptr
+// when the name is not such.
 std::unique_ptr<AircraftModel> make_xplane_aircraft(const std::string &name, std::function<void(const std::string &)> warn);
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "sim/xplane_packets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -39,6 +40,26 @@ std::string dref_write(float value, const std::string &path) {
     std::string out("DREF\0", 5);
     put_float(out, value);
     return put_path(out, path, kDrefPathBytes) ? out : std::string();
+}
+
+std::string command_once(const std::string &path) {
+    if (path.empty() || path.size() >= kCommandPathBytes || path.find('\0') != std::string::npos) return "";
+    return std::string("CMND\0", 5) + path;
+}
+
+std::optional<Beacon> parse_beacon(const char *data, size_t size) {
+    if (size < kBeaconFixedBytes || std::memcmp(data, "BECN\0", 5) != 0) return std::nullopt;
+    Beacon b;
+    b.major = uint8_t(data[5]);
+    b.minor = uint8_t(data[6]);
+    b.application = int32_t(get_int32(data + 7));
+    b.version = int32_t(get_int32(data + 11));
+    b.role = get_int32(data + 15);
+    b.port = uint16_t(uint8_t(data[19]) | uint8_t(data[20]) << 8);
+    const char *name = data + kBeaconFixedBytes;
+    const size_t room = std::min(size - kBeaconFixedBytes, kBeaconNameBytes);
+    b.computer.assign(name, strnlen(name, room));
+    return b;
 }
 
 const char *answer_fault_name(AnswerFault f) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/host.h"
-#include "view/key_bindings.h"
+#include "help/key_bindings.h"
 #include "view/sdl_handles.h"
 #include "audio/sdl_subsystem.h"
 #include "core/panel_controls.h"

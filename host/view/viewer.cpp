@@ -1,9 +1,9 @@
 #include "view/viewer.h"
 
 #include "audio/audio_output.h"
-#include "view/help_texts.h"
+#include "help/help_texts.h"
 #include "core/host_error.h"
-#include "core/sim_clock.h"
+#include "view/viewer_actions.h"
 #include "view/viewer_widgets.h"
 #include "view/window_placement.h"
 #include "view/window_surface.h"
@@ -20,12 +20,11 @@ namespace {
 constexpr double kDrawsPerSecond = 60.0;
 constexpr double kTooltipDelay = 0.5;       // seconds the mouse rests before the tooltip shows
 
-double seconds_now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
-
 }  // namespace
 
 Viewer::Viewer(Host &host, std::ostream &out, ViewerOptions options)
-    : host_(host), out_(out), options_(std::move(options)) {
+    : host_(host), out_(out), own_driver_(options.driver ? nullptr : std::make_unique<FrameDriver>(host)),
+      driver_(options.driver ? options.driver : own_driver_.get()), options_(std::move(options)) {
     if (!video_)
         throw HostError(std::string("cannot open a window: ") + SDL_GetError());
     // Without a display SDL falls back on drivers that draw nowhere: the viewer would run
@@ -43,11 +42,14 @@ Viewer::Viewer(Host &host, std::ostream &out, ViewerOptions options)
     renderer_.set_plate(true);  // windows without a background of their own sit on the panel plate
     SDL_SetCursor(cursors_[CURSOR_NONE].get());
     apply_settings();
-    if (options_.watch) install_crash_report();  // recovery needs the handler in any process, a test's too
+    driver_->listen(*this);
 }
 
 // The SDL objects go with the members that own them, in the order viewer.h gives.
-Viewer::~Viewer() { save_settings(); }
+Viewer::~Viewer() {
+    driver_->forget(*this);
+    save_settings();
+}
 
 std::vector<int> Viewer::window_ids() const {
     std::vector<int> ids;
@@ -105,39 +107,29 @@ int Viewer::run() {
     out_ << "panel-host view: " << options_.bindings.with_keys("{help} shows this help in the largest window, {checklist} the first-flight checklist.") << "\n";
     for (const std::string &line : help_lines()) out_ << "  " << line << "\n";
     out_.flush();
-    double frame_time = 1.0 / kDrawsPerSecond;
-    double next = seconds_now();
-    while (step(seconds_now())) {
+    FrameDriver::pace(kDrawsPerSecond, [this](double now) {
+        if (!step(now)) return false;
         out_.flush();  // the trace (--trace) shows as it happens, even through a pipe
-        next += frame_time;
-        double now = seconds_now();
-        if (next < now - frame_time) next = now;  // fell behind: do not race to catch up
-        if (next > now) SDL_Delay(Uint32((next - now) * 1000.0));
-    }
+        return true;
+    });
     return 0;
 }
 
 bool Viewer::step(double now) {
-    if (!options_.watch) return pass(now);
-    // The author's loop: a rebuilt module that crashes is dropped and the version before it comes
-    // back (ModuleWatch::recover_from_crash), so the author sees why instead of losing the viewer.
+    // Under a watch a module's crash cuts the pass short: the driver brings the version before
+    // back and tells why (watch_event), and the viewer goes on.
     bool going = true;
-    CallbackSite crashed;
-    if (CrashRecovery::run([&] { going = pass(now); }, crashed)) return going;
-    took_watch_event(options_.watch->recover_from_crash(crashed));
-    out_.flush();
-    update_titles();
-    return true;
+    if (!driver_->run_guarded([&] { going = pass(now); })) {
+        out_.flush();
+        update_titles();
+    }
+    return going;
 }
 
 bool Viewer::pass(double now) {
-    if (next_update_ < 0) next_update_ = now;
     SDL_Event event;
     while (!quit_ && SDL_PollEvent(&event)) handle(event, now);
     if (quit_) return false;
-    // The gauges run on the host clock; a late loop catches up at most a second of it.
-    double period = 1.0 / SimClock::kFramesPerSecond;
-    if (now - next_update_ > 1.0) next_update_ = now;
     FlightKeys::JoystickChanges joystick = flight_.poll_joystick(options_.bindings);
     for (const auto &[button, down] : joystick.buttons) {
         auto bound = options_.bindings.buttons().find(button);
@@ -152,20 +144,15 @@ bool Viewer::pass(double now) {
         for (const auto &[axis, level] : joystick.lever_axes)
             if (c.kind == ControlBindingLine::Axis && c.inputs[0] == axis) control_input(c, 0, true, level);
     }
-    if (options_.watch) watch_modules(now);
-    while (now >= next_update_) {
-        if (!flight_.paused()) {
-            host_.frame();
-            if (checklist_.update()) checklist_dirty_ = true;
-            refresh_tooltip();
-        }
-        if (on_frame_) on_frame_();
-        next_update_ += period;
-        // Whatever moved a lever (keys, a drag, the wheel, a joystick, a served page) or changed
-        // the link's state shows in the titles by the next frame.
+    if (driver_->watch(now)) {
+        out_.flush();
         update_titles();
     }
-    sync_screens();
+    // The gauges run on the host clock; a late loop catches up at most a second of it.
+    // Whatever moved a lever (keys, a drag, the wheel, a joystick, a served page) or changed the
+    // link's state shows in the titles by the next frame.
+    if (driver_->run_due(now, flight_.paused()) > 0) update_titles();
+    if (screens_stale_) sync_screens();
     if (had_screen_ && screens_.empty()) {
         out_ << "panel-host view: no panel window is open\n";
         quit_ = true;
@@ -206,6 +193,7 @@ uint32_t Viewer::screen_window_id(int panel_window) const {
 }
 
 void Viewer::sync_screens() {
+    screens_stale_ = false;
     for (const auto &[id, w] : host_.windows()) {
         bool shown = screens_.count(id) != 0;
         if (w.open && !shown) open_screen(id);
@@ -310,17 +298,18 @@ std::string Viewer::title(int panel_window) const {
     return it == screens_.end() ? std::string() : std::string(SDL_GetWindowTitle(it->second.window.get()));
 }
 
-void Viewer::watch_modules(double now) {
-    const std::vector<ModuleWatch::Event> events = options_.watch->poll(now);
-    for (const ModuleWatch::Event &e : events) took_watch_event(e);
-    if (events.empty()) return;
-    out_.flush();
-    update_titles();
+void Viewer::after_frame(bool ran) {
+    if (!ran) return;  // paused
+    if (checklist_.update()) checklist_dirty_ = true;
+    refresh_tooltip();
 }
 
-void Viewer::took_watch_event(const ModuleWatch::Event &e) {
+void Viewer::watch_event(const ModuleWatch::Event &e) {
     out_ << "panel-host view: " << e.message << "\n";
     watch_note_ = e.reloaded ? " - " + e.module + " reloaded" : " - " + e.message;
+}
+
+void Viewer::modules_replaced() {
     // The reloaded gauges are the same placements with new pictures and areas (or put away after
     // a crash): a drag or a tooltip on them ends, and every window is drawn afresh (its numbers may
     // be as they were).

@@ -18,11 +18,11 @@
 #pragma once
 
 #include "cockpit/control_driver.h"
-#include "view/checklist_lines.h"
+#include "help/checklist_lines.h"
 #include "view/flight_keys.h"
+#include "core/frame_driver.h"
 #include "core/host.h"
-#include "view/key_bindings.h"
-#include "core/module_watch.h"
+#include "help/key_bindings.h"
 #include "core/panel_controls.h"
 #include "render/renderer.h"
 #include "view/sdl_handles.h"
@@ -49,24 +49,24 @@ struct ViewerOptions {
     std::string settings_scope;   // the panel's name in the settings file
     bool fullscreen = false;      // the first open window fills its screen
     int display = -1;             // the screen (SDL's display index) to show the windows on; -1: any
-    ModuleWatch *watch = nullptr; // reloads a module whose file changes (module_watch.h); none: no reloads
+    // Runs the host's frames and tells the viewer what happened (frame_driver.h), with a module
+    // watch for view --watch; none: the viewer runs its own, without a watch.
+    FrameDriver *driver = nullptr;
     ControlDriver *controls = nullptr;  // moves the panel's controls the bindings file binds; none: they move nothing
 };
 
-class Viewer {
+class Viewer : private FrameListener {
 public:
     // Starts SDL's video; throws HostError when there is no display to show windows on, or
     // when the display asked for does not exist.
     Viewer(Host &host, std::ostream &out, ViewerOptions options = {});
-    ~Viewer();  // keeps the settings
+    ~Viewer() override;  // keeps the settings
     Viewer(const Viewer &) = delete;
     Viewer &operator=(const Viewer &) = delete;
 
     // Runs until the user quits; returns the exit status.
     int run();
 
-    // Called after each host frame time, paused or not (view --serve serves the panel from it).
-    void on_frame(std::function<void()> call) { on_frame_ = std::move(call); }
     // Words added to every window's title (view --serve: the access code).
     void set_title_note(const std::string &note) {
         if (note == title_note_) return;
@@ -88,7 +88,8 @@ public:
     static constexpr double kZoomStep = 1.25, kMinZoom = 0.25, kMaxZoom = 4.0;
 
     // One pass of the loop at time `now` (seconds, any origin, never going back): handles the
-    // waiting events, runs the gauge updates that are due, draws what changed. False once the
+    // waiting events, runs the host frames that are due (through the driver: view --serve's
+    // server and a cockpit's boards listen to the same one), draws what changed. False once the
     // user has quit.
     bool step(double now);
 
@@ -190,15 +191,21 @@ private:
     std::vector<Overlay> overlays(int id, Screen &screen);
     void show_cursor(int cursor);
     void update_titles();
-    void watch_modules(double now);
     bool pass(double now);  // step's work; under a watch, step runs it where a module's crash is recovered from
-    void took_watch_event(const ModuleWatch::Event &e);
+    // What the frame driver tells the viewer.
+    void after_frame(bool ran) override;
+    void modules_replaced() override;
+    void watch_event(const ModuleWatch::Event &e) override;
+    void window_opened(int) override { screens_stale_ = true; }
+    void window_closed(int) override { screens_stale_ = true; }
     int panel_window_of(uint32_t screen_id) const;
     int window_under_pointer(int &x, int &y) const;  // -1 when over none; x, y in its pixels
     std::vector<int> window_ids() const;
 
     Host &host_;
     std::ostream &out_;
+    std::unique_ptr<FrameDriver> own_driver_;  // when none is given
+    FrameDriver *driver_;
     // Every SDL object is owned by a member declared after video_, and members go in reverse:
     // the checklist's window, the joystick, the tooltip (made for one of the screens'
     // renderers) and the cursors go before the screens, and all of them before video_ lets
@@ -213,9 +220,9 @@ private:
     Label tooltip_;               // the tooltip shown, none when its pixels are empty
     std::pair<int, int> tooltip_at_{0, 0};    // the pointer where the tooltip came up
     int tooltip_window_ = -1;
-    double next_update_ = -1;
     bool quit_ = false;
     bool had_screen_ = false;
+    bool screens_stale_ = true;   // a panel window opened or closed since the screens were matched to them
     bool help_shown_ = false;
     double help_scale_ = 1;
     std::map<int, double> zoom_;  // by panel window, for the whole session
@@ -231,7 +238,6 @@ private:
     bool checklist_dirty_ = true;
     bool checklist_wanted_ = false;      // shown, or to be shown once a panel window is
     GaugeInstance *drag_gauge_ = nullptr;  // the gauge whose lever the mouse drags
-    std::function<void()> on_frame_;
     std::string title_note_;
     std::string watch_note_;  // in the titles: the last reload, or why a file did not load
     AudioOutput *speaker_ = nullptr;

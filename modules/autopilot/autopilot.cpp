@@ -5,6 +5,7 @@
 #include "autopilot/autopilot_panel.h"
 #include "autopilot/autopilot_tables.h"
 #include "framework/element_records.h"
+#include "framework/host_numbers.h"
 #include "framework/standard_routines.h"
 #include "sound_library/sound_slots.h"
 
@@ -28,33 +29,33 @@ extern GAUGEHDR autopilot_header;
 // ---- Mouse areas -----------------------------------------------------------------------------
 
 MOUSERECT autopilot_mouse[] = {
-    mouse_parent(0xA402),
-    mouse_area(171, 340, 25, 25, CURSOR_HAND, kClick, horizon_button),
-    mouse_area(165, 264, 26, 25, CURSOR_HAND, kClick, engage_button),
-    mouse_area(91, 254, 30, 22, CURSOR_HAND, kClick, power_switch),
-    mouse_area(247, 254, 26, 25, CURSOR_HAND, kClick, stabilisation_switch),
+    mouse_parent(kPanelHelp),
+    mouse_area(kHorizonButtonArea, CURSOR_HAND, kClick, horizon_button),
+    mouse_area(kEngageButtonArea, CURSOR_HAND, kClick, engage_button),
+    mouse_area(kPowerSwitchArea, CURSOR_HAND, kClick, power_switch),
+    mouse_area(kStabilisationSwitchArea, CURSOR_HAND, kClick, stabilisation_switch),
 
-    mouse_group(20, 254, 30, 22, 0xA42D),
-    mouse_area(0, 0, 30, 22, CURSOR_HAND, kClick, auto_trim_switch),
+    mouse_group(kAutoTrimSwitchGroup, kAutoTrimHelp),
+    mouse_area(kToggleLeverArea, CURSOR_HAND, kClick, auto_trim_switch),
     mouse_end_parent(),
 
-    mouse_group(325, 254, 30, 22),
-    mouse_area(0, 0, 30, 22, CURSOR_HAND, kClick, pitch_mode_switch),
+    mouse_group(kPitchModeSwitchGroup),
+    mouse_area(kToggleLeverArea, CURSOR_HAND, kClick, pitch_mode_switch),
     mouse_end_parent(),
 
-    mouse_group(18, 76, 60, 60, 0xA441),
-    mouse_area(16, 0, 26, 30, CURSOR_DOWNARROW, kHeldClick, descent),
-    mouse_area(16, 30, 26, 30, CURSOR_UPARROW, kHeldClick, climb),
+    mouse_group(kLeftPitchSwitchGroup, kPitchSwitchHelp),
+    mouse_area(kPitchSwitchDescentHalf, CURSOR_DOWNARROW, kHeldClick, descent),
+    mouse_area(kPitchSwitchClimbHalf, CURSOR_UPARROW, kHeldClick, climb),
     mouse_end_parent(),
 
-    mouse_group(298, 76, 60, 60, 0xA441),
-    mouse_area(16, 0, 26, 30, CURSOR_DOWNARROW, kHeldClick, descent),
-    mouse_area(16, 30, 26, 30, CURSOR_UPARROW, kHeldClick, climb),
+    mouse_group(kRightPitchSwitchGroup, kPitchSwitchHelp),
+    mouse_area(kPitchSwitchDescentHalf, CURSOR_DOWNARROW, kHeldClick, descent),
+    mouse_area(kPitchSwitchClimbHalf, CURSOR_UPARROW, kHeldClick, climb),
     mouse_end_parent(),
 
-    mouse_group(146, 72, 86, 86, 0xA037),
-    mouse_area(0, 0, 43, 86, CURSOR_DOWNARROW, kHeldClick, turn_knob_left),
-    mouse_area(43, 0, 86, 86, CURSOR_UPARROW, kHeldClick, turn_knob_right),
+    mouse_group(kTurnKnobGroup, kTurnKnobHelp),
+    mouse_area(kTurnKnobLeftHalf, CURSOR_DOWNARROW, kHeldClick, turn_knob_left),
+    mouse_area(kTurnKnobRightHalf, CURSOR_UPARROW, kHeldClick, turn_knob_right),
     mouse_end_parent(),
 
     mouse_end_parent(),
@@ -63,40 +64,43 @@ MOUSERECT autopilot_mouse[] = {
 
 // ---- Elements --------------------------------------------------------------------------------
 
-// Failure key 1 hides the engage button and both descent/climb levers; the other icons list no
-// failures.
-const FAILURE_RECORD hidden_on_failure[] = {{1, FAILURE_HIDE, 0}, {0, 0, 0}};
+// The electrics' failure hides the engage button and both descent/climb levers; the other icons
+// list no failures.
+const FAILURE_RECORD hidden_on_failure[] = {{failure::kElectrics, FAILURE_HIDE, 0}, {0, 0, 0}};
 const FAILURE_RECORD no_failures[] = {{0, 0, 0}};
 
 constexpr uint32_t kSwitch = draw::kDay | DRAW_INSTRUMENT, kLamp = draw::kNight;
+constexpr uint32_t kNoToken = 0;
 
 constexpr ELEMENT_ICON_RECORD panel_icon(uint32_t bitmap, PIXPOINT at, uint32_t flags, const FAILURE_RECORD *failures,
                                          uint32_t token, VALUE_CALLBACK_610 callback, uint32_t states) {
     return with_failures(icon(&autopilot_header, bitmap, at, flags, states, callback, token), failures);
 }
 
-ELEMENT_ICON_RECORD engage_button_icon =
-    panel_icon(kEngageButtonBitmap, kEngageButtonAt, kSwitch, hidden_on_failure, 0x67, engage_button_state, 2);
+ELEMENT_ICON_RECORD engage_button_icon = panel_icon(kEngageButtonBitmap, kEngageButtonAt, kSwitch, hidden_on_failure,
+                                                    token::kAutopilotEngaged, engage_button_state, 2);
 ELEMENT_ICON_RECORD power_switch_icon =
-    panel_icon(kPowerSwitchBitmap, kPowerSwitchAt, kSwitch, no_failures, 0, power_switch_state, 2);
+    panel_icon(kPowerSwitchBitmap, kPowerSwitchAt, kSwitch, no_failures, kNoToken, power_switch_state, 2);
 ELEMENT_ICON_RECORD auto_trim_switch_icon =
-    panel_icon(kAutoTrimSwitchBitmap, kAutoTrimSwitchAt, kSwitch, no_failures, 0x72, nullptr, 2);
-ELEMENT_ICON_RECORD pitch_mode_switch_icon =
-    panel_icon(kPitchModeSwitchBitmap, kPitchModeSwitchAt, kSwitch, no_failures, 0x6C, nullptr, 2);
+    panel_icon(kAutoTrimSwitchBitmap, kAutoTrimSwitchAt, kSwitch, no_failures, token::kAutoTrim, nullptr, 2);
+ELEMENT_ICON_RECORD pitch_mode_switch_icon = panel_icon(kPitchModeSwitchBitmap, kPitchModeSwitchAt, kSwitch,
+                                                        no_failures, token::kAutopilotPitchMode, nullptr, 2);
 ELEMENT_ICON_RECORD ready_lamp_icon =
-    panel_icon(kReadyLampBitmap, kReadyLampAt, kLamp, no_failures, 0, ready_lamp_state, 1);
-ELEMENT_ICON_RECORD engaged_lamp_icon =
-    panel_icon(kEngagedLampBitmap, kEngagedLampAt, kLamp, no_failures, 0x67, engaged_lamp_state, 1);
+    panel_icon(kReadyLampBitmap, kReadyLampAt, kLamp, no_failures, kNoToken, ready_lamp_state, 1);
+ELEMENT_ICON_RECORD engaged_lamp_icon = panel_icon(kEngagedLampBitmap, kEngagedLampAt, kLamp, no_failures,
+                                                   token::kAutopilotEngaged, engaged_lamp_state, 1);
 ELEMENT_ICON_RECORD push_lamp_icon =
-    panel_icon(kPushLampBitmap, kPushLampAt, kLamp, no_failures, 0x135, push_lamp_state, 1);
+    panel_icon(kPushLampBitmap, kPushLampAt, kLamp, no_failures, token::kElevatorTrimLoad, push_lamp_state, 1);
 ELEMENT_ICON_RECORD pull_lamp_icon =
-    panel_icon(kPullLampBitmap, kPullLampAt, kLamp, no_failures, 0x135, pull_lamp_state, 1);
-ELEMENT_ICON_RECORD left_pitch_switch_icon =
-    panel_icon(kPitchSwitchesBitmap, kLeftPitchSwitchAt, kSwitch, hidden_on_failure, 0x78, left_pitch_switch_state, 3);
+    panel_icon(kPullLampBitmap, kPullLampAt, kLamp, no_failures, token::kElevatorTrimLoad, pull_lamp_state, 1);
+ELEMENT_ICON_RECORD left_pitch_switch_icon = panel_icon(kPitchSwitchesBitmap, kLeftPitchSwitchAt, kSwitch,
+                                                        hidden_on_failure, token::kHeldVerticalSpeed,
+                                                        left_pitch_switch_state, 3);
 ELEMENT_ICON_RECORD right_pitch_switch_icon = panel_icon(kPitchSwitchesBitmap, kRightPitchSwitchAt, kSwitch,
-                                                         hidden_on_failure, 0x78, right_pitch_switch_state, 3);
+                                                         hidden_on_failure, token::kHeldVerticalSpeed,
+                                                         right_pitch_switch_state, 3);
 ELEMENT_ICON_RECORD stabilisation_switch_icon = panel_icon(kStabilisationSwitchBitmap, kStabilisationSwitchAt, kSwitch,
-                                                           no_failures, 0, stabilisation_switch_state, 2);
+                                                           no_failures, kNoToken, stabilisation_switch_state, 2);
 
 // The background's children, drawn in this order over it.
 ELEMENT_HEADER *panel_icons[] = {

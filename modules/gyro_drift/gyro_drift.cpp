@@ -2,6 +2,7 @@
 // short click and asks the host to agree the compass (key event 0x101FE); nothing else moves.
 
 #include "framework/element_records.h"
+#include "framework/host_numbers.h"
 #include "framework/standard_routines.h"
 #include "gyro_drift/gyro_drift_tables.h"
 #include "sound_library/host_window.h"
@@ -28,14 +29,14 @@ extern GAUGEHDR knob_header;
 // The sound goes out first; the host hears the click whether or not it could be played.
 int32_t knob_pushed(PIXPOINT *, uint32_t) {
     snd_play_slot(kClickSound);
-    gauge::panels()->trigger_key_event(0x101FE, 0);
+    gauge::panels()->trigger_key_event(key::kCompassAgreement, 0);
     return 0;
 }
 
 // A single click: the knob area does not repeat while the button is held.
 MOUSERECT knob_mouse[] = {
     mouse_parent(),
-    mouse_group(kKnobAt.x, kKnobAt.y, 79, 79),
+    mouse_group(kKnobAt.x, kKnobAt.y, kKnobGroupSide, kKnobGroupSide),
     mouse_area(0, 0, kKnobSide, kKnobSide, CURSOR_HAND, kClick, knob_pushed),
     mouse_end_parent(),
     mouse_end_parent(),

@@ -12,5 +12,6 @@ inline constexpr PIXPOINT kBackgroundSize{105, 105};
 // The clickable square of the knob, in background pixels.
 inline constexpr PIXPOINT kKnobAt{29, 29};
 inline constexpr int kKnobSide = 50;
+inline constexpr int kKnobGroupSide = 79;  // the group around it, from the same corner
 
 }  // namespace gyro_drift

@@ -22,7 +22,7 @@ using namespace scales;
 
 // ---- "Altimeter"
 
-constexpr FAILURE_RECORD kAltimeterFailures[] = {{7, FAILURE_FREEZE, 0}, {0, 0, 0}};
+constexpr FAILURE_RECORD kAltimeterFailures[] = {{failure::kAltimeter, FAILURE_FREEZE, 0}, {0, 0, 0}};
 double altBaroAngle = 0;
 
 double baro_scale(ELEMENT_HEADER *element) {
@@ -37,11 +37,12 @@ double hundreds_index(ELEMENT_HEADER *) {
 }
 double altitude_short(ELEMENT_HEADER *element) { return altimeter_short_degrees(truncate_to_int(source_value(element))); }
 double altitude_long(ELEMENT_HEADER *element) {
-    return altimeter_long_degrees(truncate_to_int(source_value(element)) % 1000);
+    return altimeter_long_degrees(truncate_to_int(source_value(element)) % kMetresPerLongHandTurn);
 }
 
 constexpr ELEMENT_SPRITE_RECORD baro(uint32_t bitmap, uint32_t flags) {
-    return sprite(&altimeter_gauge, bitmap, {0, 0}, kAltBaroCentre, flags, {}, {}, {76, 1, baro_scale}, 2.0f);
+    return sprite(&altimeter_gauge, bitmap, {0, 0}, kAltBaroCentre, flags, {}, {},
+                  {token::kPressureSetting, kAsReturned, baro_scale}, 2.0f);
 }
 constexpr ELEMENT_NEEDLE_RECORD alt_needle(uint32_t bitmap, PIXPOINT at, PIXPOINT pivot, uint32_t flags,
                                            VALUE_CALLBACK_700 angle, uint32_t source, const FAILURE_RECORD *failures) {
@@ -55,21 +56,28 @@ ELEMENT_SPRITE_RECORD alt_baro_night = baro(kAltBaroScaleNight, draw::kNightSmoo
 ELEMENT_ICON_RECORD alt_dials[3] = {icon(&altimeter_gauge, kAltDial, {0, 0}, draw::kDay, 1, nullptr),
                                     icon(&altimeter_gauge, kAltDialNight, {0, 0}, draw::kNight, 1, nullptr),
                                     icon(&altimeter_gauge, kAltDialLuminous, {0, 0}, draw::kNight, 1, nullptr)};
+// The indices' luminous copies declare the pressure setting as their source, the day ones none;
+// the hands read the indicated altitude.
+constexpr uint32_t kNoSource = 0, kIndexSource = token::kPressureSetting, kHandSource = token::kIndicatedAltitude;
 ELEMENT_NEEDLE_RECORD alt_needles[10] = {
-    alt_needle(kAltThousandsIndex, kAltIndexPivot, kAltThousandsIndexPivot, draw::kDaySmooth, thousands_index, 0,
-               nullptr),
+    alt_needle(kAltThousandsIndex, kAltIndexPivot, kAltThousandsIndexPivot, draw::kDaySmooth, thousands_index,
+               kNoSource, nullptr),
     alt_needle(kAltThousandsIndexLuminous, kAltIndexPivot, kAltThousandsIndexPivot, draw::kNightSmooth, thousands_index,
-               76, nullptr),
-    alt_needle(kAltHundredsIndex, kAltIndexPivot, kAltHundredsIndexPivot, draw::kDaySmooth, hundreds_index, 0, nullptr),
+               kIndexSource, nullptr),
+    alt_needle(kAltHundredsIndex, kAltIndexPivot, kAltHundredsIndexPivot, draw::kDaySmooth, hundreds_index, kNoSource,
+               nullptr),
     alt_needle(kAltHundredsIndexLuminous, kAltIndexPivot, kAltHundredsIndexPivot, draw::kNightSmooth, hundreds_index,
-               76, nullptr),
-    alt_needle(kAltShort, kAltPivot, kAltShortPivot, draw::kDaySmooth, altitude_short, 74, kAltimeterFailures),
-    alt_needle(kAltShortNight, kAltPivot, kAltShortPivot, draw::kNightSmooth, altitude_short, 74, kAltimeterFailures),
-    alt_needle(kAltShortLuminous, kAltPivot, kAltShortPivot, draw::kNightSmooth, altitude_short, 74,
+               kIndexSource, nullptr),
+    alt_needle(kAltShort, kAltPivot, kAltShortPivot, draw::kDaySmooth, altitude_short, kHandSource, kAltimeterFailures),
+    alt_needle(kAltShortNight, kAltPivot, kAltShortPivot, draw::kNightSmooth, altitude_short, kHandSource,
                kAltimeterFailures),
-    alt_needle(kAltLong, kAltPivot, kAltLongPivot, draw::kDaySmooth, altitude_long, 74, kAltimeterFailures),
-    alt_needle(kAltLongNight, kAltPivot, kAltLongPivot, draw::kNightSmooth, altitude_long, 74, kAltimeterFailures),
-    alt_needle(kAltLongLuminous, kAltPivot, kAltLongPivot, draw::kNightSmooth, altitude_long, 74, kAltimeterFailures),
+    alt_needle(kAltShortLuminous, kAltPivot, kAltShortPivot, draw::kNightSmooth, altitude_short, kHandSource,
+               kAltimeterFailures),
+    alt_needle(kAltLong, kAltPivot, kAltLongPivot, draw::kDaySmooth, altitude_long, kHandSource, kAltimeterFailures),
+    alt_needle(kAltLongNight, kAltPivot, kAltLongPivot, draw::kNightSmooth, altitude_long, kHandSource,
+               kAltimeterFailures),
+    alt_needle(kAltLongLuminous, kAltPivot, kAltLongPivot, draw::kNightSmooth, altitude_long, kHandSource,
+               kAltimeterFailures),
 };
 ElementChain altimeter_chain{layer::day(alt_face), layer::night(alt_face_night), layer::day(alt_baro),
                              layer::night(alt_baro_night), layer::day(alt_dials[0]), layer::night(alt_dials[1]),
@@ -83,8 +91,8 @@ ElementChain altimeter_chain{layer::day(alt_face), layer::night(alt_face_night),
 // The pressure-setting knob sends the host's own events; no handler of the module runs.
 MOUSERECT altimeter_mouse[] = {
     mouse_parent(),
-    mouse_key_area(55, 140, 20, 30, CURSOR_DOWNARROW, kHeldClick, key::kPressureSettingDown),
-    mouse_key_area(75, 140, 20, 30, CURSOR_UPARROW, kHeldClick, key::kPressureSettingUp),
+    mouse_key_area(kAltKnobLeftHalf, CURSOR_DOWNARROW, kHeldClick, key::kPressureSettingDown),
+    mouse_key_area(kAltKnobRightHalf, CURSOR_UPARROW, kHeldClick, key::kPressureSettingUp),
     mouse_end_parent(),
     mouse_end(),
 };
@@ -96,16 +104,16 @@ void altimeter_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
 
 // ---- "AirSpeed": 0 to 450 km/h.
 
-constexpr FAILURE_RECORD kAirspeedFailures[] = {{6, FAILURE_FREEZE, 0}, {0, 0, 0}};
+constexpr FAILURE_RECORD kAirspeedFailures[] = {{failure::kAirspeedIndicator, FAILURE_FREEZE, 0}, {0, 0, 0}};
 
 double airspeed_kmh(ELEMENT_HEADER *element) {
-    const double x = source_value(element) * 1.852;
-    return x > 450 ? 450 : x < 0 ? 0 : x;
+    const double x = source_value(element) * kKmhPerKnot;
+    return x > kAirspeedMaxKmh ? kAirspeedMaxKmh : x < 0 ? 0 : x;
 }
 
 constexpr ELEMENT_NEEDLE_RECORD airspeed_needle(uint32_t bitmap, PIXPOINT pivot, uint32_t flags) {
-    return table_needle(&airspeed_gauge, bitmap, kAirSpeedPivot, pivot, flags, airspeed_kmh, kAirSpeedTable, 0, gauge::token::kIndicatedAirspeed,
-                        kAirspeedFailures);
+    return table_needle(&airspeed_gauge, bitmap, kAirSpeedPivot, pivot, flags, airspeed_kmh, kAirSpeedTable, 0,
+                        token::kIndicatedAirspeed, kAirspeedFailures);
 }
 
 // The luminous needle's picture has its pivot a row higher.
@@ -118,19 +126,21 @@ ElementChain airspeed_chain{airspeed_dial};
 
 // ---- "Variometr": ±10, zero to the left.
 
-constexpr FAILURE_RECORD kVarioFailures[] = {{3, FAILURE_FREEZE, 0}, {19, FAILURE_FREEZE, 0}, {0, 0, 0}};
+constexpr FAILURE_RECORD kVarioFailures[] = {
+    {failure::kStaticPort, FAILURE_FREEZE, 0}, {failure::kVerticalSpeedIndicator, FAILURE_FREEZE, 0}, {0, 0, 0}};
 
 double vertical_speed(ELEMENT_HEADER *element) {
-    double x = source_value(element) / 256;
-    if (x > 10)
-        x = 10;
-    else if (x < -10)
-        x = -10;
+    double x = source_value(element) / kVarioTokenPerMetrePerSecond;
+    if (x > kVarioLimit)
+        x = kVarioLimit;
+    else if (x < -kVarioLimit)
+        x = -kVarioLimit;
     return vario_degrees(x);
 }
 
 constexpr ELEMENT_NEEDLE_RECORD vario_needle(uint32_t bitmap, uint32_t flags) {
-    return with_failures(needle(&vario_gauge, bitmap, kVarioPivot, kVarioNeedlePivot, flags, vertical_speed, 6, 65),
+    return with_failures(needle(&vario_gauge, bitmap, kVarioPivot, kVarioNeedlePivot, flags, vertical_speed, kVarioMaxTurn,
+                                token::kVerticalSpeed),
                          kVarioFailures);
 }
 
@@ -141,7 +151,9 @@ ElementChain vario_chain{vario_dial};
 // ---- "Clock"
 
 double clockHourAngle = 0, clockMinuteAngle = 0, clockSecondAngle = 0;
-int32_t flightTimerState = 0, stopwatchState = 0;  // 0 reset, 1 running, 2 stopped
+// A sub-dial's button steps it through reset, running and stopped.
+enum SubDialState : int32_t { kReset, kRunning, kStopped, kSubDialStates };
+int32_t flightTimerState = kReset, stopwatchState = kReset;
 
 // A sub-dial hand follows a main hand from where it stood when its button started it.
 struct SubDialHand {
@@ -151,12 +163,12 @@ struct SubDialHand {
     double angle = 0;
 
     double update() {
-        if (state == 0) {
-            start = main_hand + 90;
-            angle = -90;
-            return -90;
+        if (state == kReset) {
+            start = main_hand - kTwelveOClock;
+            angle = kTwelveOClock;
+            return kTwelveOClock;
         }
-        if (state == 1) angle = main_hand - start;
+        if (state == kRunning) angle = main_hand - start;
         return angle;
     }
 };
@@ -178,13 +190,13 @@ double second_hand(ELEMENT_HEADER *element) {
 
 double minute_hand(ELEMENT_HEADER *element) {
     const int32_t n = truncate_to_int(source_value(element));
-    clockMinuteAngle = clock_minute_degrees(n % 3600);
+    clockMinuteAngle = clock_minute_degrees(n % kSecondsPerHour);
     return clockMinuteAngle;
 }
 
 double hour_hand(ELEMENT_HEADER *element) {
-    double h = source_value(element) / 3600;
-    if (h > 12) h -= 12;
+    double h = source_value(element) / kSecondsPerHour;
+    if (h > kHoursPerDial) h -= kHoursPerDial;
     clockHourAngle = clock_hour_degrees(h);
     return clockHourAngle;
 }
@@ -192,17 +204,17 @@ double hour_hand(ELEMENT_HEADER *element) {
 double flight_timer_button(ELEMENT_HEADER *) { return flightTimerState; }
 
 int32_t flight_timer_click(PIXPOINT *, uint32_t) {
-    flightTimerState = (flightTimerState + 1) % 3;
+    flightTimerState = (flightTimerState + 1) % kSubDialStates;
     return 1;
 }
 
 int32_t stopwatch_click(PIXPOINT *, uint32_t) {
-    stopwatchState = (stopwatchState + 1) % 3;
+    stopwatchState = (stopwatchState + 1) % kSubDialStates;
     return 1;
 }
 
 constexpr ELEMENT_NEEDLE_RECORD hand(uint32_t bitmap, PIXPOINT at, PIXPOINT pivot, uint32_t flags,
-                                     VALUE_CALLBACK_700 angle, uint32_t source = 557) {
+                                     VALUE_CALLBACK_700 angle, uint32_t source = token::kSecondsOfDay) {
     return needle(&clock_gauge, bitmap, at, pivot, flags, angle, 0, source);
 }
 
@@ -231,8 +243,8 @@ ELEMENT_NEEDLE_RECORD clock_hands[14] = {
     hand(kClockHourLuminous, kClockCentre, kClockHourPivot, draw::kNightSmooth, hour_hand),
     hand(kClockMinute, kClockCentre, kClockMinutePivot, draw::kDaySmooth, minute_hand),
     hand(kClockMinuteLuminous, kClockCentre, kClockMinutePivot, draw::kNightSmooth, minute_hand),
-    hand(kClockSecond, kClockCentre, kClockSecondPivot, draw::kDaySmooth, second_hand, 5),
-    hand(kClockSecondLuminous, kClockCentre, kClockSecondPivot, draw::kNightSmooth, second_hand, 5),
+    hand(kClockSecond, kClockCentre, kClockSecondPivot, draw::kDaySmooth, second_hand, token::kClockSecond),
+    hand(kClockSecondLuminous, kClockCentre, kClockSecondPivot, draw::kNightSmooth, second_hand, token::kClockSecond),
 };
 ElementChain clock_chain{layer::day(clock_face), layer::night(clock_face_night), layer::day(clock_dial),
                          layer::luminous(clock_marks), layer::day(clock_button), layer::night(clock_button_night),
@@ -245,8 +257,8 @@ ElementChain clock_chain{layer::day(clock_face), layer::night(clock_face_night),
 
 MOUSERECT clock_mouse[] = {
     mouse_parent(),
-    mouse_area(0, 140, 33, 30, CURSOR_HAND, kClick, flight_timer_click),
-    mouse_area(180, 140, 33, 30, CURSOR_HAND, kClick, stopwatch_click),
+    mouse_area(kClockFlightTimerButton, CURSOR_HAND, kClick, flight_timer_click),
+    mouse_area(kClockStopwatchButton, CURSOR_HAND, kClick, stopwatch_click),
     mouse_end_parent(),
     mouse_end(),
 };

@@ -64,14 +64,14 @@ double disc_y(ELEMENT_HEADER *) {
     return -p * k * k;
 }
 
-// The bank that disc_x read this update: the host asks a sprite's axes in turn, x, y, rotation.
+// The bank that disc_x read this update.
 double disc_rotation(ELEMENT_HEADER *) { return gyro_runs() ? agkBankDeg : 0; }
 
 double pitch_strip_x(ELEMENT_HEADER *element) {
     return gyro_runs() ? reinterpret_cast<ELEMENT_MOVING_IMAGE_RECORD *>(element)->source_x.value : 0;
 }
 
-// Uses the bank of the last disc update.
+// Uses the bank of the disc's previous update.
 double pitch_strip_y(ELEMENT_HEADER *element) {
     const double y = reinterpret_cast<ELEMENT_MOVING_IMAGE_RECORD *>(element)->source_y.value;
     if (!gyro_runs()) return 0;
@@ -97,12 +97,13 @@ int32_t aircraft_up(PIXPOINT *, uint32_t) {
 }
 
 constexpr ELEMENT_MOVING_IMAGE_RECORD pitch_strip(uint32_t bitmap, uint32_t flags) {
-    return moving_image(&attitude_gauge, bitmap, kAgkHorizonPos, flags, {80, 0, 0, pitch_strip_x},
-                        {77, 90, -90, pitch_strip_y});
+    return moving_image(&attitude_gauge, bitmap, kAgkHorizonPos, flags,
+                        {token::kHorizonSideways, kAgkStripSideways, kAgkStripSideways, pitch_strip_x},
+                        {token::kPitch, kAgkStripPitchAtTop, kAgkStripPitchAtBottom, pitch_strip_y});
 }
 constexpr ELEMENT_SPRITE_RECORD disc(uint32_t bitmap, uint32_t flags) {
     return sprite(&attitude_gauge, bitmap, kAgkHorizonPos, kAgkDiscCentre, flags, {0, kAgkDiscPixelsPerUnit, disc_x},
-                  {0, kAgkDiscPixelsPerUnit, disc_y}, {80, 1, disc_rotation}, 1.0f);
+                  {0, kAgkDiscPixelsPerUnit, disc_y}, {token::kHorizonSideways, kAsReturned, disc_rotation}, 1.0f);
 }
 constexpr ELEMENT_NEEDLE_RECORD turn(uint32_t bitmap, uint32_t flags) {
     return table_needle(&attitude_gauge, bitmap, kAgkTurnPos, kAgkTurnNeedlePivot, flags, turn_needle, kAgkTurnTable, 0,
@@ -143,9 +144,9 @@ ElementChain attitude_chain{layer::day(agk_case), layer::night(agk_case_night), 
 
 MOUSERECT attitude_mouse[] = {
     mouse_parent(),
-    mouse_area(258, 125, 50, 50, CURSOR_UPARROW, kClick, cage_or_uncage),
-    mouse_area(7, 182, 20, 40, CURSOR_DOWNARROW, kHeldClick, aircraft_down),
-    mouse_area(27, 182, 20, 40, CURSOR_UPARROW, kHeldClick, aircraft_up),
+    mouse_area(kAgkCageKnob, CURSOR_UPARROW, kClick, cage_or_uncage),
+    mouse_area(kAgkAircraftKnobDown, CURSOR_DOWNARROW, kHeldClick, aircraft_down),
+    mouse_area(kAgkAircraftKnobUp, CURSOR_UPARROW, kHeldClick, aircraft_up),
     mouse_end_parent(),
     mouse_end(),
 };

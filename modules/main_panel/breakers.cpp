@@ -20,6 +20,9 @@ using namespace pictures;
 
 constexpr int kLeverUp = 2, kLeverDown = 0;
 
+// The click sound's volume, in hundredths of a decibel.
+constexpr int32_t kClickVolume = -1850;
+
 template <Flag *F>
 double breaker_lever(ELEMENT_HEADER *) {
     return *F ? kLeverUp : kLeverDown;
@@ -35,7 +38,6 @@ int32_t breaker_click(PIXPOINT *, uint32_t) {
 
 // ---- "AZS_Panel": pitot heat (the host's own switch), УФО, УКВ, АРК, МРП, РВ.
 
-constexpr uint32_t kPitotHeatToken = 13;
 
 // The pitot breaker shows the host's pitot heat, whoever switched it.
 double pitot_heat_lever(ELEMENT_HEADER *element) {
@@ -51,24 +53,24 @@ double uv_lamps_lever(ELEMENT_HEADER *) {
 
 ELEMENT_STATIC_IMAGE_RECORD azs_panel_plate = static_image(&azs_panel_gauge, kAzsPanelPlate, {0, 0}, draw::kDay);
 BreakerLever azs_panel_levers[6] = {
-    BreakerLever::small(&azs_panel_gauge, {0, 0}, pitot_heat_lever, kPitotHeatToken),
-    BreakerLever::small(&azs_panel_gauge, {30, 0}, uv_lamps_lever),
-    BreakerLever::small(&azs_panel_gauge, {60, 0}, breaker_lever<&azsVhfRadio>),
-    BreakerLever::small(&azs_panel_gauge, {90, 0}, breaker_lever<&azsAdf>),
-    BreakerLever::small(&azs_panel_gauge, {120, 0}, breaker_lever<&azsMarkerReceiver>),
-    BreakerLever::small(&azs_panel_gauge, {150, 0}, breaker_lever<&azsRadioAltimeter>),
+    BreakerLever::small(&azs_panel_gauge, azs_panel_lever(0), pitot_heat_lever, token::kPitotHeat),
+    BreakerLever::small(&azs_panel_gauge, azs_panel_lever(1), uv_lamps_lever),
+    BreakerLever::small(&azs_panel_gauge, azs_panel_lever(2), breaker_lever<&azsVhfRadio>),
+    BreakerLever::small(&azs_panel_gauge, azs_panel_lever(3), breaker_lever<&azsAdf>),
+    BreakerLever::small(&azs_panel_gauge, azs_panel_lever(4), breaker_lever<&azsMarkerReceiver>),
+    BreakerLever::small(&azs_panel_gauge, azs_panel_lever(5), breaker_lever<&azsRadioAltimeter>),
 };
 ElementChain azs_panel_chain{azs_panel_plate, azs_panel_levers[0], azs_panel_levers[1], azs_panel_levers[2],
                              azs_panel_levers[3], azs_panel_levers[4], azs_panel_levers[5]};
 
 MOUSERECT azs_panel_mouse[] = {
     mouse_parent(),
-    mouse_key_area(0, 0, 16, 34, CURSOR_HAND, kClick, key::kPitotHeatToggle),
-    mouse_area(30, 0, 16, 34, CURSOR_HAND, kClick, breaker_click<&azsUvLamps>),
-    mouse_area(60, 0, 16, 34, CURSOR_HAND, kClick, breaker_click<&azsVhfRadio>),
-    mouse_area(90, 0, 16, 34, CURSOR_HAND, kClick, breaker_click<&azsAdf>),
-    mouse_area(120, 0, 16, 34, CURSOR_HAND, kClick, breaker_click<&azsMarkerReceiver>),
-    mouse_area(150, 0, 16, 34, CURSOR_HAND, kClick, breaker_click<&azsRadioAltimeter>),
+    mouse_key_area(lever_area(azs_panel_lever(0)), CURSOR_HAND, kClick, key::kPitotHeatToggle),
+    mouse_area(lever_area(azs_panel_lever(1)), CURSOR_HAND, kClick, breaker_click<&azsUvLamps>),
+    mouse_area(lever_area(azs_panel_lever(2)), CURSOR_HAND, kClick, breaker_click<&azsVhfRadio>),
+    mouse_area(lever_area(azs_panel_lever(3)), CURSOR_HAND, kClick, breaker_click<&azsAdf>),
+    mouse_area(lever_area(azs_panel_lever(4)), CURSOR_HAND, kClick, breaker_click<&azsMarkerReceiver>),
+    mouse_area(lever_area(azs_panel_lever(5)), CURSOR_HAND, kClick, breaker_click<&azsRadioAltimeter>),
     mouse_end_parent(),
     mouse_end(),
 };
@@ -80,7 +82,7 @@ void azs_panel_callback(GAUGEHDR *gauge, int32_t service, uint32_t datum) {
     case PANEL_SERVICE_PRE_INSTALL: owner_installed(clickSound, datum); break;
     case PANEL_SERVICE_PRE_UPDATE:
         if (clickSoundRequest == 1) {
-            setSoundVolume(clickSound, -1850);
+            setSoundVolume(clickSound, kClickVolume);
             playSound(clickSound, 0);
             clickSoundRequest = 0;
         }
@@ -109,7 +111,8 @@ ElementChain azs_pult_chain{azs_pult_plate, azs_pult_levers[0], azs_pult_levers[
                             azs_pult_levers[7]};
 
 constexpr MOUSERECT pult_area(int i, MOUSE_HANDLER handler) {
-    return mouse_area(5 + kAzsPultPitch * i, 0, 20, 27, CURSOR_HAND, kClick, handler);
+    return mouse_area(kAzsPultFirstArea.x + kAzsPultPitch * i, kAzsPultFirstArea.y, kAzsPultFirstArea.w,
+                      kAzsPultFirstArea.h, CURSOR_HAND, kClick, handler);
 }
 
 MOUSERECT azs_pult_mouse[] = {
@@ -163,9 +166,9 @@ ElementChain azs_lights_chain{azs_lights_plate, azs_lights_levers[0], azs_lights
 // The bottom area starts 3 pixels below its lever.
 MOUSERECT azs_lights_mouse[] = {
     mouse_parent(),
-    mouse_area(0, 0, 16, 34, CURSOR_HAND, kClick, breaker_click<&azsLandingLight>),
-    mouse_area(0, 68, 16, 34, CURSOR_HAND, kClick, breaker_click<&azsTaxiLight>),
-    mouse_area(0, 136, 16, 34, CURSOR_HAND, kClick, breaker_click<&azsNavLights>),
+    mouse_area(lever_area({0, kAzsLightsAreaRows[0]}), CURSOR_HAND, kClick, breaker_click<&azsLandingLight>),
+    mouse_area(lever_area({0, kAzsLightsAreaRows[1]}), CURSOR_HAND, kClick, breaker_click<&azsTaxiLight>),
+    mouse_area(lever_area({0, kAzsLightsAreaRows[2]}), CURSOR_HAND, kClick, breaker_click<&azsNavLights>),
     mouse_end_parent(),
     mouse_end(),
 };
@@ -178,10 +181,10 @@ void azs_lights_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     applyLightingLayers(gauge);
 }
 
-// ---- "AZS_zapusk", "AZS_glass": a breaker with its own lever position (0 down, 2 up).
+// ---- "AZS_zapusk", "AZS_glass": a breaker with its own lever position (kLeverDown, kLeverUp).
 
-int32_t startBreakerPosition = 0;
-int32_t windowHeatBreakerPosition = 0;
+int32_t startBreakerPosition = kLeverDown;
+int32_t windowHeatBreakerPosition = kLeverDown;
 
 template <int32_t *Position>
 double lever_position(ELEMENT_HEADER *) {
@@ -191,11 +194,11 @@ double lever_position(ELEMENT_HEADER *) {
 template <int32_t *Position, Flag *F>
 int32_t positioned_breaker_click(PIXPOINT *, uint32_t) {
     clickSoundRequest = 1;
-    if (*Position == 0) {
-        *Position = 2;
+    if (*Position == kLeverDown) {
+        *Position = kLeverUp;
         *F = 1;
     } else {
-        *Position = 0;
+        *Position = kLeverDown;
         *F = 0;
     }
     return 1;
@@ -205,15 +208,14 @@ void single_breaker_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service == PANEL_SERVICE_PRE_UPDATE) applyLightingLayers(gauge);
 }
 
-template <GAUGEHDR *Gauge, uint32_t Plate, VALUE_CALLBACK_700 Lever, MOUSE_HANDLER Click, int32_t X, int32_t Y, int32_t W,
-          int32_t H>
+template <GAUGEHDR *Gauge, uint32_t Plate, VALUE_CALLBACK_700 Lever, MOUSE_HANDLER Click, MouseBox Area>
 struct SingleBreaker {
     static constinit inline ELEMENT_STATIC_IMAGE_RECORD plate = static_image(Gauge, Plate, {0, 0}, draw::kDay);
     static constinit inline BreakerLever lever = BreakerLever::small(Gauge, kSingleBreakerLever, Lever);
     static inline ElementChain chain{plate, lever};
     static inline MOUSERECT mouse[] = {
         mouse_parent(),
-        mouse_area(X, Y, W, H, CURSOR_HAND, kClick, Click),
+        mouse_area(Area, CURSOR_HAND, kClick, Click),
         mouse_end_parent(),
         mouse_end(),
     };
@@ -221,29 +223,29 @@ struct SingleBreaker {
 
 // The lever and its label take the click.
 using StartBreaker = SingleBreaker<&azs_start_gauge, kStartBreakerPlate, lever_position<&startBreakerPosition>,
-                                   positioned_breaker_click<&startBreakerPosition, &azsStarter>, 0, 0, 28, 48>;
+                                   positioned_breaker_click<&startBreakerPosition, &azsStarter>, kSingleBreakerArea>;
 using WindowHeatBreaker =
     SingleBreaker<&azs_glass_gauge, kWindowHeatPlate, lever_position<&windowHeatBreakerPosition>,
-                  positioned_breaker_click<&windowHeatBreakerPosition, &azsWindowHeat>, 0, 0, 28, 48>;
+                  positioned_breaker_click<&windowHeatBreakerPosition, &azsWindowHeat>, kSingleBreakerArea>;
 
 // ---- "TestKey": fails and restores the inverter; its lever shows the engine's power factor.
 
-int32_t testKeyPosition = 2;
+int32_t testKeyPosition = kLeverUp;
 
 double test_key_lever(ELEMENT_HEADER *) { return enginePowerFactor == 1 ? kLeverUp : kLeverDown; }
 
 int32_t test_key_click(PIXPOINT *, uint32_t) {
-    if (testKeyPosition == 0) {
-        testKeyPosition = 2;
+    if (testKeyPosition == kLeverDown) {
+        testKeyPosition = kLeverUp;
         inverterServiceable = 1;
     } else {
-        testKeyPosition = 0;
+        testKeyPosition = kLeverDown;
         inverterServiceable = 0;
     }
     return 1;
 }
 
-using TestKey = SingleBreaker<&test_key_gauge, kTestKeyPlate, test_key_lever, test_key_click, 1, -10, 26, 54>;
+using TestKey = SingleBreaker<&test_key_gauge, kTestKeyPlate, test_key_lever, test_key_click, kTestKeyArea>;
 
 }  // namespace
 

@@ -40,6 +40,12 @@ MODULE_VAR gikHeadingVar{token::kMagneticHeading};
 
 // ---- "GIK"
 
+constexpr uint32_t kSlavingStepSeconds = 12;  // a slaving step every 12 seconds of the host clock,
+constexpr int32_t kSlavingArmedFor = 6;       // 6 seconds after its gate arms
+constexpr uint32_t kStartingErrorDivisor = 10u;
+constexpr double kBearingFromNorth = -90;     // the pointer's picture lies at three o'clock
+constexpr float kGikCardTextureScale = 1.71f;
+
 double gikCourseSet = 90;
 TickGate gikSlavingGate;
 constexpr uint32_t kCompassWindow = 62;
@@ -72,7 +78,9 @@ double gik_card(ELEMENT_HEADER *element) {
     return gikCardAngle;
 }
 
-double gik_bearing(ELEMENT_HEADER *element) { return bearing_works() == 1 ? source_value(element) - 90 : 0; }
+double gik_bearing(ELEMENT_HEADER *element) {
+    return bearing_works() == 1 ? source_value(element) + kBearingFromNorth : 0;
+}
 
 int32_t open_compass_window(PIXPOINT *, uint32_t) { return gauge::panels()->panel_window_toggle(kCompassWindow); }
 
@@ -95,7 +103,7 @@ int32_t course_up(PIXPOINT *, uint32_t) {
 // The starting error from the clock: minutes times seconds over ten.
 void gik_connect() {
     const uint32_t s = clock_count(clockSecondVar), m = clock_count(clockMinuteVar);
-    gikDrift = double((m * s) / 10u);
+    gikDrift = double((m * s) / kStartingErrorDivisor);
     gikCourseNeedle = wrapped_once(gikCourseSet - read_token(gikHeadingVar) - gikDrift);
 }
 
@@ -104,22 +112,27 @@ void gik_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
         gik_connect();
     } else if (service == PANEL_SERVICE_PRE_UPDATE) {
         gikDriftSign = gikDrift <= 180 ? 1 : -1;
-        gikSlavingGate.step(clockSecondVar, 12, 6, [] { slave_gik(gik_runs()); });
+        gikSlavingGate.step(clockSecondVar, kSlavingStepSeconds, kSlavingArmedFor, [] { slave_gik(gik_runs()); });
         applyLightingLayers(gauge);
     }
 }
 
-// The bearing pointer rests (action 0) while host failure key 13 is active.
-constexpr FAILURE_RECORD kBearingFailures[] = {{13, 0, 0}, {0, 0, 0}};  // action 0: freezes, as FAILURE_FREEZE does
+// The luminous bearing pointer freezes while the host fails it (action 0, as FAILURE_FREEZE does).
+constexpr uint32_t kFreezeAsZero = 0;
+constexpr FAILURE_RECORD kBearingFailures[] = {{failure::kBearingPointer, kFreezeAsZero, 0}, {0, 0, 0}};
 
 constexpr ELEMENT_SPRITE_RECORD gik_card_sprite(uint32_t bitmap, uint32_t flags) {
-    return sprite(&gik_gauge, bitmap, {0, 0}, kGikCardCentre, flags, {}, {}, {81, 1, gik_card}, 1.71f);
+    return sprite(&gik_gauge, bitmap, {0, 0}, kGikCardCentre, flags, {}, {},
+                  {token::kMagneticHeading, kAsReturned, gik_card}, kGikCardTextureScale);
 }
 constexpr ELEMENT_NEEDLE_RECORD gik_course(uint32_t bitmap, uint32_t flags) {
-    return needle(&gik_gauge, bitmap, kGikPivot, kGikCoursePivot, flags, gik_course_pointer, 0, 81);
+    return needle(&gik_gauge, bitmap, kGikPivot, kGikCoursePivot, flags, gik_course_pointer, 0,
+                  token::kMagneticHeading);
 }
 constexpr ELEMENT_NEEDLE_RECORD gik_bearing_needle(uint32_t bitmap, uint32_t flags, const FAILURE_RECORD *failures) {
-    return with_failures(needle(&gik_gauge, bitmap, kGikPivot, kGikBearingPivot, flags, gik_bearing, 0, 39), failures);
+    return with_failures(needle(&gik_gauge, bitmap, kGikPivot, kGikBearingPivot, flags, gik_bearing, 0,
+                                token::kBeaconBearing),
+                         failures);
 }
 
 ELEMENT_STATIC_IMAGE_RECORD gik_case = static_image(&gik_gauge, kGikCase, {0, 0}, draw::kDay);
@@ -142,9 +155,9 @@ ElementChain gik_chain{gik_case, layer::day(gik_cards[0]), layer::night(gik_card
 
 MOUSERECT gik_mouse[] = {
     mouse_parent(),
-    mouse_area(40, 40, 70, 70, CURSOR_HAND, kClick, open_compass_window),
-    mouse_area(0, 120, 16, 30, CURSOR_DOWNARROW, kHeldClick, course_down),
-    mouse_area(16, 120, 16, 30, CURSOR_UPARROW, kHeldClick, course_up),
+    mouse_area(kGikFaceArea, CURSOR_HAND, kClick, open_compass_window),
+    mouse_area(kGikCourseKnobDown, CURSOR_DOWNARROW, kHeldClick, course_down),
+    mouse_area(kGikCourseKnobUp, CURSOR_UPARROW, kHeldClick, course_up),
     mouse_end_parent(),
     mouse_end(),
 };
@@ -163,7 +176,7 @@ ElementChain sogl_chain{layer::day(sogl_day), layer::night(sogl_night), layer::l
 
 MOUSERECT sogl_mouse[] = {
     mouse_parent(),
-    mouse_area(17, 14, 73, 73, CURSOR_HAND, kHeldClick, slaving_step),
+    mouse_area(kSoglButtonArea, CURSOR_HAND, kHeldClick, slaving_step),
     mouse_end_parent(),
     mouse_end(),
 };
@@ -178,17 +191,23 @@ double card_strip(ELEMENT_HEADER *) { return wrapped_once(gikCardAngle); }
 // The course pointer's angle is not wrapped and 90 minus it can reach 810: wrapped fully, so the
 // strip never pins at its end.
 double course_strip(ELEMENT_HEADER *) { return wrapped_fully(90 - gikCourseNeedle); }
-double strip_row(ELEMENT_HEADER *) { return 1; }
+// A strip's x runs a full turn, 0 to 360 degrees, along it; its y stands still, at the end of a
+// range 0 to 1.
+constexpr double kStripTurnStart = 0, kStripTurnEnd = 360, kStripRowStart = 0, kStripRowEnd = 1;
+constexpr uint32_t kNoSource = 0;
+double strip_row(ELEMENT_HEADER *) { return kStripRowEnd; }
 
 constexpr ELEMENT_MOVING_IMAGE_RECORD strip(uint32_t bitmap, uint32_t flags, VALUE_CALLBACK_700 x, uint32_t x_source) {
-    return moving_image(&gik_ext_gauge, bitmap, {0, 0}, flags, {x_source, 0, 360, x}, {0, 0, 1, strip_row});
+    return moving_image(&gik_ext_gauge, bitmap, {0, 0}, flags, {x_source, kStripTurnStart, kStripTurnEnd, x},
+                        {kNoSource, kStripRowStart, kStripRowEnd, strip_row});
 }
 
 ELEMENT_STATIC_IMAGE_RECORD gik_ext_case = static_image(&gik_ext_gauge, kGikExtCase, {0, 0}, draw::kDay);
-ELEMENT_MOVING_IMAGE_RECORD gik_ext_strips[4] = {strip(kGikExtCardStrip, draw::kDay, card_strip, 0),
-                                                 strip(kGikExtCardStripLuminous, draw::kNight, card_strip, 0),
-                                                 strip(kGikExtCourseStrip, draw::kDay, course_strip, 0),
-                                                 strip(kGikExtCourseStripLuminous, draw::kNight, course_strip, 86)};
+ELEMENT_MOVING_IMAGE_RECORD gik_ext_strips[4] = {
+    strip(kGikExtCardStrip, draw::kDay, card_strip, kNoSource),
+    strip(kGikExtCardStripLuminous, draw::kNight, card_strip, kNoSource),
+    strip(kGikExtCourseStrip, draw::kDay, course_strip, kNoSource),
+    strip(kGikExtCourseStripLuminous, draw::kNight, course_strip, token::kGyroHeading)};
 ELEMENT_ICON_RECORD gik_ext_fronts[3] = {icon(&gik_ext_gauge, kGikExtFront, {0, 0}, draw::kDay, 1, nullptr),
                                          icon(&gik_ext_gauge, kGikExtFrontNight, {0, 0}, draw::kNight, 1, nullptr),
                                          icon(&gik_ext_gauge, kGikExtFrontLuminous, {0, 0}, draw::kNight, 1, nullptr)};
@@ -236,32 +255,42 @@ int32_t gpk_switch_scale(PIXPOINT *, uint32_t) {
     return 1;
 }
 
+constexpr double kDegreesPerHalfDegree = 0.5;
+
 template <int Step>  // half degrees
 int32_t gpk_set_card(PIXPOINT *, uint32_t) {
-    if (gpkUncaged == 0) gpkCard += Step * 0.5;
+    if (gpkUncaged == 0) gpkCard += Step * kDegreesPerHalfDegree;
     gpkCard = wrapped_once(gpkCard);
     return 1;
 }
 
 // The Earth's rotation: 15° an hour times the sine of the latitude, in steps every 6 seconds.
+constexpr double kEarthDegreesPerStep = 0.025;
+constexpr uint32_t kDriftStepSeconds = 6;
+constexpr int32_t kDriftArmedFor = 3;  // seconds from arming to the step
+// At connection the card stands where the seconds hand would: 6 degrees a second.
+constexpr double kCardDegreesPerSecond = 6.0;
+
 void gpk_drift_step() {
-    if (gpk_runs() == 1) gpkDrift = wrapped_once(gpkDrift + std::sin(gpkLatitudeRad) * 0.025);
+    if (gpk_runs() == 1) gpkDrift = wrapped_once(gpkDrift + std::sin(gpkLatitudeRad) * kEarthDegreesPerStep);
 }
 
 void gpk_layers(GAUGEHDR *gauge);
 
 void gpk_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service == PANEL_SERVICE_CONNECT) {
-        gpkCard = clock_count(clockSecondVar) * 6.0;
+        gpkCard = clock_count(clockSecondVar) * kCardDegreesPerSecond;
     } else if (service == PANEL_SERVICE_PRE_UPDATE) {
         gpkLatitudeRad = read_token(latitudeVar) * kLatitudeRadiansPerMetre;
-        gpkDriftGate.step(clockSecondVar, 6, 3, gpk_drift_step);
+        gpkDriftGate.step(clockSecondVar, kDriftStepSeconds, kDriftArmedFor, gpk_drift_step);
         gpk_layers(gauge);
     }
 }
 
 constexpr ELEMENT_MOVING_IMAGE_RECORD drum(uint32_t bitmap, uint32_t flags) {
-    return moving_image(&gpk_gauge, bitmap, kGpkDrumPos, flags, {86, 0, 360, gpk_drum}, {0, 0, 1, strip_row});
+    return moving_image(&gpk_gauge, bitmap, kGpkDrumPos, flags,
+                        {token::kGyroHeading, kStripTurnStart, kStripTurnEnd, gpk_drum},
+                        {kNoSource, kStripRowStart, kStripRowEnd, strip_row});
 }
 
 ELEMENT_STATIC_IMAGE_RECORD gpk_case = static_image(&gpk_gauge, kGpkCase, {0, 0}, draw::kDay);
@@ -289,10 +318,10 @@ void gpk_layers(GAUGEHDR *gauge) {
 
 MOUSERECT gpk_mouse[] = {
     mouse_parent(),
-    mouse_area(6, 94, 17, 30, CURSOR_HAND, kClick, gpk_cage),
-    mouse_area(20, 30, 65, 28, CURSOR_HAND, kClick, gpk_switch_scale),
-    mouse_area(-11, 94, 17, 30, CURSOR_DOWNARROW, kHeldClick, gpk_set_card<1>),
-    mouse_area(23, 94, 17, 30, CURSOR_UPARROW, kHeldClick, gpk_set_card<-1>),
+    mouse_area(kGpkCageKnob, CURSOR_HAND, kClick, gpk_cage),
+    mouse_area(kGpkScaleSwitch, CURSOR_HAND, kClick, gpk_switch_scale),
+    mouse_area(kGpkCardKnobDown, CURSOR_DOWNARROW, kHeldClick, gpk_set_card<1>),
+    mouse_area(kGpkCardKnobUp, CURSOR_UPARROW, kHeldClick, gpk_set_card<-1>),
     mouse_end_parent(),
     mouse_end(),
 };

@@ -28,14 +28,16 @@ double clamped(double v, double lo, double hi) { return v > hi ? hi : v < lo ? l
 
 // ---- "ManPress": 300 to 1600 mm Hg.
 
+constexpr double kManPressLeast = 300, kManPressMost = 1600;
+
 double manifold_pressure(ELEMENT_HEADER *element) {
     const double p = source_value(element) * kPsfToMmHg;
-    return p > 1600 ? 1600 : p < 300 ? 300 : p;
+    return p > kManPressMost ? kManPressMost : p < kManPressLeast ? kManPressLeast : p;
 }
 
 constexpr ELEMENT_NEEDLE_RECORD man_press_needle(uint32_t bitmap, uint32_t flags) {
     return table_needle(&man_press_gauge, bitmap, kManPressPivot, kManPressNeedlePivot, flags, manifold_pressure,
-                        kManPressTable, 0, 391);
+                        kManPressTable, 0, token::kManifoldPressure);
 }
 
 LitDial<1> man_press_dial =
@@ -47,8 +49,8 @@ ElementChain man_press_chain{man_press_dial};
 
 double rpm_thousands(ELEMENT_HEADER *element) {
     double n = source_value(element);
-    if (n > 10000)
-        n = 10000;
+    if (n > kTachoMostRpm)
+        n = kTachoMostRpm;
     else if (!(n >= 0))
         n = 0;  // also a speed that is not a number
     engineRpm = n;
@@ -57,10 +59,10 @@ double rpm_thousands(ELEMENT_HEADER *element) {
 
 double rpm_hundreds(ELEMENT_HEADER *element) {
     const int32_t n = truncate_to_int(std::fmax(source_value(element), 0));
-    return tacho_hundreds_degrees(n % 1000);
+    return tacho_hundreds_degrees(n % kRpmPerHundredsTurn);
 }
 
-using Tachometer = TachometerDial<&rpm_gauge, rpm_thousands, rpm_hundreds, 390>;
+using Tachometer = TachometerDial<&rpm_gauge, rpm_thousands, rpm_hundreds, token::kEngineRpm>;
 
 // ---- "emi": fuel pressure 0 to 1, oil pressure 0 to 15 kgf/cm², oil temperature 0 to 150 °C.
 
@@ -69,13 +71,15 @@ constexpr int32_t kEmiRateLimit = 15;
 double emi_powered() { return dcBusPowered * azsEngineInstr; }
 
 double emi_fuel_pressure(ELEMENT_HEADER *element) {
-    return emi_fuel_pressure_degrees(clamped(source_value(element) * kPsfToKgfCm2, 0, 1) * emi_powered());
+    return emi_fuel_pressure_degrees(clamped(source_value(element) * kPsfToKgfCm2, 0, kEmiFuelPressureMost) *
+                                     emi_powered());
 }
 double emi_oil_pressure(ELEMENT_HEADER *element) {
-    return emi_oil_pressure_degrees(clamped(source_value(element) * kPsfToKgfCm2, 0, 15) * emi_powered());
+    return emi_oil_pressure_degrees(clamped(source_value(element) * kPsfToKgfCm2, 0, kEmiOilPressureMost) *
+                                    emi_powered());
 }
 double emi_oil_temperature(ELEMENT_HEADER *) {
-    return emi_oil_temperature_degrees(clamped(oilTemp, 0, 150) * emi_powered());
+    return emi_oil_temperature_degrees(clamped(oilTemp, 0, kEmiOilTemperatureMost) * emi_powered());
 }
 
 constexpr ELEMENT_NEEDLE_RECORD emi_needle(uint32_t bitmap, PIXPOINT at, PIXPOINT pivot, uint32_t flags,
@@ -88,17 +92,18 @@ ELEMENT_STATIC_IMAGE_RECORD emi_face_night = static_image(&emi_gauge, kEmiFaceNi
 ELEMENT_ICON_RECORD emi_scales = icon(&emi_gauge, kEmiScales, {0, 0}, draw::kDay, 1, nullptr);
 ELEMENT_ICON_RECORD emi_marks = icon(&emi_gauge, kEmiMarks, {0, 0}, draw::kNight, 1, nullptr);
 ELEMENT_NEEDLE_RECORD emi_needles[6] = {
-    emi_needle(kEmiOilTempNeedle, kEmiOilTempPivot, kEmiOilTempNeedlePivot, draw::kDaySmooth, emi_oil_temperature, 416),
+    emi_needle(kEmiOilTempNeedle, kEmiOilTempPivot, kEmiOilTempNeedlePivot, draw::kDaySmooth, emi_oil_temperature,
+               token::kOilTemperature),
     emi_needle(kEmiOilTempNeedleLuminous, kEmiOilTempPivot, kEmiOilTempNeedlePivot, draw::kNightSmooth,
-               emi_oil_temperature, 416),
+               emi_oil_temperature, token::kOilTemperature),
     emi_needle(kEmiPressureNeedle, kEmiOilPressurePivot, kEmiPressureNeedlePivot, draw::kDaySmooth, emi_oil_pressure,
-               418),
+               token::kOilPressure),
     emi_needle(kEmiPressureNeedleLuminous, kEmiOilPressurePivot, kEmiPressureNeedlePivot, draw::kNightSmooth,
-               emi_oil_pressure, 418),
+               emi_oil_pressure, token::kOilPressure),
     emi_needle(kEmiPressureNeedle, kEmiFuelPressurePivot, kEmiPressureNeedlePivot, draw::kDaySmooth, emi_fuel_pressure,
-               425),
+               token::kFuelPressure),
     emi_needle(kEmiPressureNeedleLuminous, kEmiFuelPressurePivot, kEmiPressureNeedlePivot, draw::kNightSmooth,
-               emi_fuel_pressure, 425),
+               emi_fuel_pressure, token::kFuelPressure),
 };
 ElementChain emi_chain{layer::day(emi_face), layer::night(emi_face_night), layer::day(emi_scales),
                        layer::luminous(emi_marks), layer::day(emi_needles[0]), layer::luminous(emi_needles[1]),

@@ -21,6 +21,7 @@ using namespace pictures;
 // ---- "Starter"
 
 constexpr double kSpinUp = 0, kNeutral = 1, kEngage = 2;  // switch positions
+constexpr uint32_t kSwitchPositions = 3;
 constexpr double kDriveTopSpeed = 14500;
 constexpr double kClutchDrag = 0.5;
 constexpr double kSpeedGainPerStep = 600;
@@ -30,6 +31,13 @@ constexpr double kCrankAbove = 100;
 constexpr double kWhineAbove = 50;
 constexpr double kPermitBelowRpm = 300;
 constexpr double kPermitAboveFlywheel = 10000;
+constexpr double kSpinUpHoldTicks = 12, kEngageHoldTicks = 16;  // how long a push holds the switch
+constexpr uint32_t kFlywheelStepTicks = 4;                       // a flywheel step every 4 ticks,
+constexpr int32_t kFlywheelArmedFor = 2;                         // 2 ticks after its gate arms
+// The whine, in hundredths of a decibel: loud while driven, softer coasting, softest while the
+// clutch cranks; its pitch rises from 500 Hz with the flywheel.
+constexpr int32_t kWhineDriven = -600, kWhineCoasting = -1500, kWhineCranking = -2500;
+constexpr double kWhineBaseHz = 500, kWhineHzPerSpeed = 1.5;
 
 double starterSwitch = kNeutral;
 double starterSwitchUntil = 0;  // tick count
@@ -52,13 +60,13 @@ double starter_switch(ELEMENT_HEADER *) {
 }
 
 int32_t push_spin_up(PIXPOINT *, uint32_t) {
-    starterSwitchUntil = tick_count() + 12.0;
+    starterSwitchUntil = tick_count() + kSpinUpHoldTicks;
     starterSwitch = kSpinUp;
     return 1;
 }
 
 int32_t push_engage(PIXPOINT *, uint32_t) {
-    starterSwitchUntil = tick_count() + 16.0;
+    starterSwitchUntil = tick_count() + kEngageHoldTicks;
     starterSwitch = kEngage;
     return 1;
 }
@@ -94,11 +102,12 @@ void keep_engine_cut_off() {
 
 void starter_whine() {
     if (starterFlywheelSpeed > kWhineAbove) {
-        setSoundVolume(starterSound, -600);
+        setSoundVolume(starterSound, kWhineDriven);
         playSound(starterSound, PLATFORM_PLAY_LOOPING);
-        if (starterDrive == 0) setSoundVolume(starterSound, -1500);
-        setSoundFrequency(starterSound, uint32_t(truncate_to_int(500 + 1.5 * starterFlywheelSpeed)));
-        if (starterClutchLoaded) setSoundVolume(starterSound, -2500);
+        if (starterDrive == 0) setSoundVolume(starterSound, kWhineCoasting);
+        setSoundFrequency(starterSound,
+                          uint32_t(truncate_to_int(kWhineBaseHz + kWhineHzPerSpeed * starterFlywheelSpeed)));
+        if (starterClutchLoaded) setSoundVolume(starterSound, kWhineCranking);
     } else {
         stopSound(starterSound);
     }
@@ -106,7 +115,7 @@ void starter_whine() {
 
 void starter_step(GAUGEHDR *gauge) {
     if (dcBusPowered * azsStarter == 1) {
-        starterGate.step(tickVar, 4, 2, flywheel_step);
+        starterGate.step(tickVar, kFlywheelStepTicks, kFlywheelArmedFor, flywheel_step);
     } else {
         starterDrive = 0;
         starterFlywheelSpeed = 0;
@@ -127,23 +136,28 @@ void starter_callback(GAUGEHDR *gauge, int32_t service, uint32_t datum) {
 }
 
 ELEMENT_STATIC_IMAGE_RECORD starter_plate = static_image(&starter_gauge, kStarterLabelledPlate, {0, 0}, draw::kDay);
-ELEMENT_ICON_RECORD starter_lever = icon(&starter_gauge, kStarterLever, {0, 0}, draw::kDay, 3, starter_switch);
+ELEMENT_ICON_RECORD starter_lever = icon(&starter_gauge, kStarterLever, {0, 0}, draw::kDay, kSwitchPositions, starter_switch);
 ELEMENT_ICON_RECORD starter_lever_night =
-    icon(&starter_gauge, kStarterLeverNight, {0, 0}, draw::kNight, 3, starter_switch);
+    icon(&starter_gauge, kStarterLeverNight, {0, 0}, draw::kNight, kSwitchPositions, starter_switch);
 ELEMENT_ICON_RECORD starter_lever_luminous =
-    icon(&starter_gauge, kStarterLeverLuminous, {0, 0}, draw::kNight, 3, starter_switch);
+    icon(&starter_gauge, kStarterLeverLuminous, {0, 0}, draw::kNight, kSwitchPositions, starter_switch);
 ElementChain starter_chain{starter_plate, layer::day(starter_lever), layer::night(starter_lever_night),
                            layer::luminous(starter_lever_luminous)};
 
 MOUSERECT starter_mouse[] = {
     mouse_parent(),
-    mouse_area(-8, 0, 25, 16, CURSOR_DOWNARROW, kHeldClick, push_spin_up),
-    mouse_area(17, 0, 25, 16, CURSOR_UPARROW, kHeldClick, push_engage),
+    mouse_area(kStarterSpinUpHalf, CURSOR_DOWNARROW, kHeldClick, push_spin_up),
+    mouse_area(kStarterEngageHalf, CURSOR_UPARROW, kHeldClick, push_engage),
     mouse_end_parent(),
     mouse_end(),
 };
 
 // ---- "Magneto_switch": positions 0, 1, 2 and 1+2 from the host's two magneto switches.
+
+// Position 2 x left + right: 0 off, 1, 2, 3 both; the handle turns 30 degrees anticlockwise a
+// position, and stops at the fourth.
+constexpr double kMagnetoBoth = 3, kMagnetoHandleStop = 4, kMagnetoDegreesPerPosition = -30;
+constexpr int kMagnetoStepsFromBoth = 3;  // steps down from both to off
 
 MODULE_VAR magnetoLeftVar{token::kLeftMagneto};
 MODULE_VAR magnetoRightVar{token::kRightMagneto};
@@ -153,12 +167,12 @@ double magneto_position() { return 2 * read_token(magnetoLeftVar) + read_token(m
 double magneto_handle(ELEMENT_HEADER *) {
     double p = magneto_position();
     if (!(p >= 0)) p = 0;  // also a position that is not a number
-    if (p > 4) p = 4;
-    return -30 * p;
+    if (p > kMagnetoHandleStop) p = kMagnetoHandleStop;
+    return kMagnetoDegreesPerPosition * p;
 }
 
 int32_t magneto_up(PIXPOINT *, uint32_t) {
-    if (magneto_position() < 3) send_key(key::kMagnetoUp, 0);
+    if (magneto_position() < kMagnetoBoth) send_key(key::kMagnetoUp, 0);
     return 1;
 }
 
@@ -173,8 +187,8 @@ ElementChain magneto_chain{layer::day(magneto_face), layer::night(magneto_face_n
 
 MOUSERECT magneto_mouse[] = {
     mouse_parent(),
-    mouse_key_area(0, 0, 80, 200, CURSOR_DOWNARROW, kClick, key::kMagnetoDown),
-    mouse_area(120, 0, 80, 200, CURSOR_UPARROW, kClick, magneto_up),
+    mouse_key_area(kMagnetoLeftSide, CURSOR_DOWNARROW, kClick, key::kMagnetoDown),
+    mouse_area(kMagnetoRightSide, CURSOR_UPARROW, kClick, magneto_up),
     mouse_end_parent(),
     mouse_end(),
 };
@@ -184,7 +198,7 @@ void magneto_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service == PANEL_SERVICE_PRE_UPDATE) {
         applyLightingLayers(gauge);
     } else if (service == PANEL_SERVICE_CONNECT) {
-        for (int i = 0; i < 3; ++i) send_key(key::kMagnetoDown, 0);
+        for (int i = 0; i < kMagnetoStepsFromBoth; ++i) send_key(key::kMagnetoDown, 0);
     }
 }
 

@@ -33,8 +33,14 @@ constexpr double kKnotsToKmh = 1.852;
 constexpr double kMinimumFlap = 0.04;
 constexpr double kAirspeedOffset = 20;  // km/h
 constexpr double kAirspeedExponent = 0.3;
+// Near idle, below 600 rev/min and above 500, the engine heats by half a unit for each rev/min
+// under 600.
+constexpr double kIdleHeatBelowRpm = 600, kIdleHeatAboveRpm = 500, kIdleHeatPerRpm = 0.5;
+constexpr uint32_t kThermalStepTicks = 4;   // a step every 4 ticks,
+constexpr int32_t kThermalArmedFor = 2;     // 2 ticks after its gate arms
 
-uint32_t thermalWarmUp = 90;
+constexpr uint32_t kWarmUpCount = 90;  // counted down to 1: 89 updates
+uint32_t thermalWarmUp = kWarmUpCount;
 double airspeedKmh = 0;
 double engineHeatInput = 0;
 TickGate thermalGate;
@@ -65,25 +71,38 @@ void stepEngineThermalModel() {
     }
     airspeedKmh = read_token(airspeedVar) * kKnotsToKmh;
     engineHeatInput = read_token(engineHeatVar) * kHeatPerToken402;
-    if (engineRpm < 600 && engineRpm > 500) engineHeatInput += (600 - engineRpm) * 0.5;
-    thermalGate.step(tickVar, 4, 2, integrate_temperatures);
+    if (engineRpm < kIdleHeatBelowRpm && engineRpm > kIdleHeatAboveRpm)
+        engineHeatInput += (kIdleHeatBelowRpm - engineRpm) * kIdleHeatPerRpm;
+    thermalGate.step(tickVar, kThermalStepTicks, kThermalArmedFor, integrate_temperatures);
 }
 
 namespace {
 
 // ---- "CylTemp": two mirrored needles, and the overheat logic.
 
-int32_t overheatCutFactor = 1;
+// How an overheated engine coughs: every `period` ticks its power factor drops to `cut_factor`
+// for `cut_length` ticks and the damage grows by `damage_step`.
+struct OverheatClass {
+    int32_t cut_factor, damage_step, cut_length;
+    uint32_t period;
+};
+constexpr OverheatClass kCool{1, 0, 2, 90}, kHot{0, 1, 2, 180}, kHotter{0, 1, 2, 90}, kHottest{0, 1, 8, 45};
+// Cylinder head and oil temperatures, °C, above which each class holds.
+constexpr double kHotHead = 250, kHotOil = 95, kHotterHead = 275, kHotterOil = 110, kHottestHead = 300,
+                 kHottestOil = 125;
+
+int32_t overheatCutFactor = kCool.cut_factor;
 int32_t overheatDamageStep = 1;
-int32_t overheatCutLength = 2;
-uint32_t overheatPeriod = 90;
+int32_t overheatCutLength = kCool.cut_length;
+uint32_t overheatPeriod = kCool.period;
 uint32_t overheatDamage = 0;
 TickGate overheatGate;
 constexpr uint32_t kSeizedAfter = 75;  // overheated periods
+constexpr double kHeadShownAbove = -55, kHeadShownBelow = 310;  // the needles' stops, °C
 
 double shown_head_temperature() {
     const double t = cylinderHeadTemp;
-    return t > 310 ? 310 : t < -55 ? -55 : t;
+    return t > kHeadShownBelow ? kHeadShownBelow : t < kHeadShownAbove ? kHeadShownAbove : t;
 }
 
 double cyl_temp_left(ELEMENT_HEADER *) { return cylinder_head_left_degrees(shown_head_temperature()); }
@@ -91,19 +110,19 @@ double cyl_temp_right(ELEMENT_HEADER *) { return cylinder_head_right_degrees(sho
 
 void classify_overheat() {
     const double t = cylinderHeadTemp, o = oilTemp;
-    auto set = [](int32_t factor, int32_t step, int32_t length, uint32_t period) {
-        overheatCutFactor = factor;
-        overheatDamageStep = step;
-        overheatCutLength = length;
-        overheatPeriod = period;
+    auto set = [](const OverheatClass &c) {
+        overheatCutFactor = c.cut_factor;
+        overheatDamageStep = c.damage_step;
+        overheatCutLength = c.cut_length;
+        overheatPeriod = c.period;
     };
-    if (t < 250 && o < 95) {
-        set(1, 0, 2, 90);
+    if (t < kHotHead && o < kHotOil) {
+        set(kCool);
         return;
     }
-    if (t > 250 || o > 95) set(0, 1, 2, 180);
-    if (t > 275 || o > 110) set(0, 1, 2, 90);
-    if (t > 300 || o > 125) set(0, 1, 8, 45);
+    if (t > kHotHead || o > kHotOil) set(kHot);
+    if (t > kHotterHead || o > kHotterOil) set(kHotter);
+    if (t > kHottestHead || o > kHottestOil) set(kHottest);
 }
 
 void overheat_logic() {
@@ -141,10 +160,15 @@ ElementChain cyl_chain{cyl_dial, layer::day(cyl_glass), layer::night(cyl_glass_n
 
 // ---- "AmbTemp", "CarbTemp": the outside air, and the carburettor air heated by its lever.
 
-constexpr uint32_t kOutsideAirToken = 341;
+constexpr uint32_t kOutsideAirToken = token::kOutsideAir;
+constexpr double kDeadThermometer = -70;  // °C, the scale's foot: what an unpowered thermometer shows
+constexpr int32_t kAirNeedleMaxTurn = 5;  // degrees an update
+// A running engine (above 500 rev/min) warms the carburettor air by up to 35 °C with full heat,
+// less 5 °C without; the host hears of the heat from 4 % of the lever.
+constexpr double kCarbWarmAboveRpm = 500, kCarbAirCooling = 5, kCarbHeatWarming = 35, kCarbHeatOnFrom = 0.04;
 double carbAirTemp = 0;
 
-double thermometer_reading(double t) { return dcBusPowered * azsOutsideTemp != 0 ? t : -70; }
+double thermometer_reading(double t) { return dcBusPowered * azsOutsideTemp != 0 ? t : kDeadThermometer; }
 
 double ambient_temperature(ELEMENT_HEADER *element) {
     outsideAirTemp = source_value(element);
@@ -154,7 +178,7 @@ double ambient_temperature(ELEMENT_HEADER *element) {
 double carburettor_temperature(ELEMENT_HEADER *element) {
     double t = source_value(element);
     outsideAirTemp = t;
-    if (engineRpm > 500) t = t - 5 + 35 * carbHeat;
+    if (engineRpm > kCarbWarmAboveRpm) t = t - kCarbAirCooling + kCarbHeatWarming * carbHeat;
     carbAirTemp = t;
     return thermometer_reading(t);
 }
@@ -162,15 +186,15 @@ double carburettor_temperature(ELEMENT_HEADER *element) {
 // Tells the host on every update whether carburettor heat is on, from the last reading.
 void carburettor_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
-    send_key(carbHeat >= 0.04 && carbAirTemp > 0 ? key::kCarburettorHeatOn : key::kCarburettorHeatOff, 0);
+    send_key(carbHeat >= kCarbHeatOnFrom && carbAirTemp > 0 ? key::kCarburettorHeatOn : key::kCarburettorHeatOff, 0);
     applyLightingLayers(gauge);
 }
 
 template <GAUGEHDR *Gauge, VALUE_CALLBACK_700 Reading>
 struct AirThermometer {
     static constexpr ELEMENT_NEEDLE_RECORD pointer(uint32_t bitmap, uint32_t flags) {
-        return table_needle(Gauge, bitmap, kAirTempPivot, kAirTempNeedlePivot, flags, Reading, kAirTempTable, 5,
-                            kOutsideAirToken);
+        return table_needle(Gauge, bitmap, kAirTempPivot, kAirTempNeedlePivot, flags, Reading, kAirTempTable,
+                            kAirNeedleMaxTurn, kOutsideAirToken);
     }
     static constinit inline LitDial<1> dial =
         lit_dial(Gauge, kAirTempFace, kAirTempFaceNight, kAirTempMarks,

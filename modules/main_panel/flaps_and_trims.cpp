@@ -32,10 +32,14 @@ void switch_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
 
 // ---- "Cowl_key", "Oil_Cowl_key": spring-loaded; 50 steps move a flap through its travel.
 
+// A click holds the switch for 16 ticks opening, 12 closing, and moves the flap a fiftieth.
+constexpr int32_t kClosing = 0, kNeutral = 1, kOpening = 2;
+constexpr double kOpenHoldTicks = 16, kCloseHoldTicks = 12, kFlapStep = 0.02;
+
 struct FlapSwitch {
     double &flap;
     double &motor;
-    int32_t position = 1;  // 0 closing, 1 neutral, 2 opening
+    int32_t position = kNeutral;
     double release = 0;    // tick after which it springs back
 
     void step(double hold_ticks, int32_t to, double change) {
@@ -50,7 +54,7 @@ struct FlapSwitch {
     }
     double lever() {
         if (read_token(tickVar) > release) {
-            position = 1;
+            position = kNeutral;
             motor = 0.0;
         }
         return position;
@@ -66,12 +70,12 @@ double flap_switch_lever(ELEMENT_HEADER *) {
 }
 template <FlapSwitch *S>
 int32_t open_flap(PIXPOINT *, uint32_t) {
-    S->step(16, 2, 0.02);
+    S->step(kOpenHoldTicks, kOpening, kFlapStep);
     return 1;
 }
 template <FlapSwitch *S>
 int32_t close_flap(PIXPOINT *, uint32_t) {
-    S->step(12, 0, -0.02);
+    S->step(kCloseHoldTicks, kClosing, -kFlapStep);
     return 1;
 }
 
@@ -91,15 +95,15 @@ using OilCowlSwitch = ThreePositionSwitch<&oil_cowl_key_gauge, kCowlKeyPlate, fl
 
 MOUSERECT cowl_mouse[] = {
     mouse_parent(),
-    mouse_area(0, -20, 28, 40, CURSOR_UPARROW, kHeldClick, open_flap<&cowlKey>),
-    mouse_area(0, 20, 28, 40, CURSOR_DOWNARROW, kHeldClick, close_flap<&cowlKey>),
+    mouse_area(kPultSwitchUpperHalf, CURSOR_UPARROW, kHeldClick, open_flap<&cowlKey>),
+    mouse_area(kPultSwitchLowerHalf, CURSOR_DOWNARROW, kHeldClick, close_flap<&cowlKey>),
     mouse_end_parent(),
     mouse_end(),
 };
 MOUSERECT oil_cowl_mouse[] = {
     mouse_parent(),
-    mouse_area(0, -20, 28, 40, CURSOR_UPARROW, kHeldClick, open_flap<&oilCowlKey>),
-    mouse_area(0, 20, 28, 40, CURSOR_DOWNARROW, kHeldClick, close_flap<&oilCowlKey>),
+    mouse_area(kPultSwitchUpperHalf, CURSOR_UPARROW, kHeldClick, open_flap<&oilCowlKey>),
+    mouse_area(kPultSwitchLowerHalf, CURSOR_DOWNARROW, kHeldClick, close_flap<&oilCowlKey>),
     mouse_end_parent(),
     mouse_end(),
 };
@@ -113,9 +117,11 @@ double rudder_trim_lever(ELEMENT_HEADER *) { return rudderTrimMotion; }
 double aileron_trim_lever(ELEMENT_HEADER *) { return aileronTrimMotion; }
 
 // Without bus power the event still goes out, with the trim as it is.
+constexpr double kElevatorTrimStep = 66.0;  // in key::kElevatorTrimTo's units, a click
+
 template <int Direction>
 int32_t elevator_trim(PIXPOINT *, uint32_t) {
-    const double value = read_token(elevatorTrimValueVar) + Direction * 66.0 * dcBusPowered;
+    const double value = read_token(elevatorTrimValueVar) + Direction * kElevatorTrimStep * dcBusPowered;
     send_key(key::kElevatorTrimTo, uint32_t(truncate_to_int(value)));
     return 1;
 }
@@ -127,7 +133,8 @@ int32_t powered_trim(PIXPOINT *, uint32_t) {
 }
 
 using ElevatorTrimSwitch = ThreePositionSwitch<&elevator_trim_key_gauge, kCowlKeyPlate, elevator_trim_lever, kPultLever,
-                                               kPultLeverNight, kPultLeverLuminous, 783>;
+                                               kPultLeverNight, kPultLeverLuminous,
+                                               token::kElevatorTrimFraction>;
 using RudderTrimSwitch = ThreePositionSwitch<&rudder_trim_key_gauge, kTrimKeyPlate, rudder_trim_lever, kTrimLever,
                                              kTrimLeverNight, kTrimLeverLuminous>;
 using AileronTrimSwitch = ThreePositionSwitch<&aileron_trim_key_gauge, kTrimKeyPlate, aileron_trim_lever, kTrimLever,
@@ -135,48 +142,56 @@ using AileronTrimSwitch = ThreePositionSwitch<&aileron_trim_key_gauge, kTrimKeyP
 
 MOUSERECT elevator_trim_mouse[] = {
     mouse_parent(),
-    mouse_area(0, 20, 28, 40, CURSOR_UPARROW, kHeldClick, elevator_trim<1>),
-    mouse_area(0, -20, 28, 40, CURSOR_DOWNARROW, kHeldClick, elevator_trim<-1>),
+    mouse_area(kPultSwitchLowerHalf, CURSOR_UPARROW, kHeldClick, elevator_trim<1>),
+    mouse_area(kPultSwitchUpperHalf, CURSOR_DOWNARROW, kHeldClick, elevator_trim<-1>),
     mouse_end_parent(),
     mouse_end(),
 };
 MOUSERECT rudder_trim_mouse[] = {
     mouse_parent(),
-    mouse_area(14, 0, 24, 30, CURSOR_UPARROW, kHeldClick, powered_trim<key::kRudderTrimRight>),
-    mouse_area(-10, 0, 24, 30, CURSOR_DOWNARROW, kHeldClick, powered_trim<key::kRudderTrimLeft>),
+    mouse_area(kTrimKeyRightHalf, CURSOR_UPARROW, kHeldClick, powered_trim<key::kRudderTrimRight>),
+    mouse_area(kTrimKeyLeftHalf, CURSOR_DOWNARROW, kHeldClick, powered_trim<key::kRudderTrimLeft>),
     mouse_end_parent(),
     mouse_end(),
 };
 MOUSERECT aileron_trim_mouse[] = {
     mouse_parent(),
-    mouse_area(14, 0, 24, 30, CURSOR_UPARROW, kHeldClick, powered_trim<key::kAileronTrimRight>),
-    mouse_area(-10, 0, 24, 30, CURSOR_DOWNARROW, kHeldClick, powered_trim<key::kAileronTrimLeft>),
+    mouse_area(kTrimKeyRightHalf, CURSOR_UPARROW, kHeldClick, powered_trim<key::kAileronTrimRight>),
+    mouse_area(kTrimKeyLeftHalf, CURSOR_DOWNARROW, kHeldClick, powered_trim<key::kAileronTrimLeft>),
     mouse_end_parent(),
     mouse_end(),
 };
 
 // ---- "TrimLamp": lit while a trim stands at neutral and the bus is powered.
 
-MODULE_VAR elevatorTrimVar{token::kElevatorTrimFraction}, aileronTrimVar{token::kAileronTrim}, rudderTrimVar{token::kRudderTrim};
+MODULE_VAR elevatorTrimVar{token::kElevatorTrimFraction}, aileronTrimVar{token::kAileronTrim},
+    rudderTrimVar{token::kRudderTrim};
+
+// Neutral: the trim's square below so many millionths.
+constexpr int kElevatorNeutral = 25, kSideTrimNeutral = 50;
+constexpr double kPerMillionth = 1e-6;
 
 template <MODULE_VAR *Trim, int Millionths>
 double trim_lamp(ELEMENT_HEADER *) {
     const double x = read_token(*Trim);
-    return x * x < Millionths * 1e-6 ? dcBusPowered - 1 : -1;
+    return x * x < Millionths * kPerMillionth ? dcBusPowered - 1 : -1;
 }
 
 ELEMENT_STATIC_IMAGE_RECORD trim_lamp_plate = static_image(&trim_lamp_gauge, kTrimLampPlate, {0, 0}, draw::kDay);
 ELEMENT_STATIC_IMAGE_RECORD trim_lamp_night = static_image(&trim_lamp_gauge, kTrimLampPlateNight, {0, 0}, draw::kNight);
 ELEMENT_ICON_RECORD trim_lamps[3] = {
-    icon(&trim_lamp_gauge, kTrimLampLit, {0, 50}, draw::kNight, 1, trim_lamp<&aileronTrimVar, 50>),
-    icon(&trim_lamp_gauge, kTrimLampLit, {0, 25}, draw::kNight, 1, trim_lamp<&elevatorTrimVar, 25>),
-    icon(&trim_lamp_gauge, kTrimLampLit, {0, 0}, draw::kNight, 1, trim_lamp<&rudderTrimVar, 50>)};
+    icon(&trim_lamp_gauge, kTrimLampLit, kAileronTrimLamp, draw::kNight, 1,
+         trim_lamp<&aileronTrimVar, kSideTrimNeutral>),
+    icon(&trim_lamp_gauge, kTrimLampLit, kElevatorTrimLamp, draw::kNight, 1,
+         trim_lamp<&elevatorTrimVar, kElevatorNeutral>),
+    icon(&trim_lamp_gauge, kTrimLampLit, kRudderTrimLamp, draw::kNight, 1,
+         trim_lamp<&rudderTrimVar, kSideTrimNeutral>)};
 ElementChain trim_lamp_chain{layer::day(trim_lamp_plate), layer::night(trim_lamp_night), trim_lamps[0], trim_lamps[1],
                              trim_lamps[2]};
 
 MOUSERECT trim_lamp_mouse[] = {
     mouse_parent(),
-    mouse_key_area(0, 25, 20, 15, CURSOR_DOWNARROW, kClick, key::kElevatorTrimTo),
+    mouse_key_area(kElevatorTrimLampArea, CURSOR_DOWNARROW, kClick, key::kElevatorTrimTo),
     mouse_end_parent(),
     mouse_end(),
 };
@@ -199,7 +214,7 @@ ElementChain flaps_key_chain{flaps_key_plate, layer::day(flaps_key_day), layer::
 
 MOUSERECT flaps_key_mouse[] = {
     mouse_parent(),
-    mouse_area(2, 0, 22, 22, CURSOR_DOWNARROW, kHeldClick, flaps_key_click),
+    mouse_area(kFlapsKeyButtonArea, CURSOR_DOWNARROW, kHeldClick, flaps_key_click),
     mouse_end_parent(),
     mouse_end(),
 };
@@ -218,10 +233,15 @@ double cowl_pointer(ELEMENT_HEADER *) { return cowlFlap; }
 ELEMENT_STATIC_IMAGE_RECORD cowl_ind_face = static_image(&cowl_indicator_gauge, kCowlIndicator, {0, 0}, draw::kDay);
 ELEMENT_STATIC_IMAGE_RECORD cowl_ind_night =
     static_image(&cowl_indicator_gauge, kCowlIndicatorNight, {0, 0}, draw::kNight);
+// The pointer runs up and to the left along the scale: 29 pixels left, 80 up over the travel.
+constexpr uint32_t kNoSource = 0;
+constexpr double kCowlPointerLeft = -29, kCowlPointerUp = -80;
 ELEMENT_SLIDER_RECORD cowl_ind_pointer = slider(&cowl_indicator_gauge, kCowlPointer, kCowlPointerPos, draw::kDay,
-                                                {0, -29, cowl_pointer}, {0, -80, cowl_pointer});
+                                                {kNoSource, kCowlPointerLeft, cowl_pointer},
+                                                {kNoSource, kCowlPointerUp, cowl_pointer});
 ELEMENT_SLIDER_RECORD cowl_ind_pointer_night = slider(&cowl_indicator_gauge, kCowlPointerNight, kCowlPointerPos,
-                                                      draw::kNight, {0, -29, cowl_pointer}, {0, -80, cowl_pointer});
+                                                      draw::kNight, {kNoSource, kCowlPointerLeft, cowl_pointer},
+                                                      {kNoSource, kCowlPointerUp, cowl_pointer});
 ElementChain cowl_ind_chain{layer::day(cowl_ind_face), layer::night(cowl_ind_night), layer::day(cowl_ind_pointer),
                             layer::night(cowl_ind_pointer_night)};
 
@@ -234,19 +254,22 @@ double wing_flaps(ELEMENT_HEADER *element) {
 }
 double oil_cooler_flap(ELEMENT_HEADER *) { return oil_cooler_flap_degrees(azsFlaps * dcBusPowered * oilCoolerFlap); }
 
+constexpr int32_t kFlapNeedleMaxTurn = 10;  // degrees an update
+
 template <GAUGEHDR *Gauge, uint32_t Face, uint32_t FaceNight, uint32_t Marks, VALUE_CALLBACK_700 Angle, uint32_t Source>
 struct FlapDial {
     static constexpr ELEMENT_NEEDLE_RECORD pointer(uint32_t bitmap, uint32_t flags) {
-        return needle(Gauge, bitmap, kFlapsPivot, kFlapsNeedlePivot, flags, Angle, 10, Source);
+        return needle(Gauge, bitmap, kFlapsPivot, kFlapsNeedlePivot, flags, Angle, kFlapNeedleMaxTurn, Source);
     }
     static constinit inline LitDial<1> dial = lit_dial(
         Gauge, Face, FaceNight, Marks, lit_needle(pointer, kFlapsNeedle, kFlapsNeedleNight, kFlapsNeedleLuminous));
     static inline ElementChain chain{dial};
 };
 
-using WingFlapDial = FlapDial<&flaps_indicator_gauge, kFlapsFace, kFlapsFaceNight, kFlapsMarks, wing_flaps, 329>;
+using WingFlapDial = FlapDial<&flaps_indicator_gauge, kFlapsFace, kFlapsFaceNight, kFlapsMarks, wing_flaps,
+                                token::kFlaps>;
 using OilFlapDial = FlapDial<&oil_flaps_indicator_gauge, kOilFlapsFace, kOilFlapsFaceNight, kOilFlapsMarks,
-                             oil_cooler_flap, 0>;
+                             oil_cooler_flap, kNoSource>;
 
 }  // namespace
 

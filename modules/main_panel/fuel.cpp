@@ -24,6 +24,8 @@ using namespace pictures;
 constexpr double kGallonsToLitres = 3.78541;
 constexpr double kLowFuelBelow = 55;    // litres
 constexpr double kFullTanks = 1300;     // litres: the gauge's full scale
+constexpr double kDeadGauge = -30;      // litres: where an unpowered gauge's needle rests
+constexpr int32_t kFuelNeedleMaxTurn = 10;  // degrees an update
 
 double fuelLeftLitres = 0, fuelRightLitres = 0;
 double fuelImbalance = 0;
@@ -52,9 +54,9 @@ ElementChain fuel_key_chain{fuel_key_plate, layer::day(fuel_key_levers[0]), laye
 
 MOUSERECT fuel_key_mouse[] = {
     mouse_parent(),
-    mouse_area(0, 0, 11, 16, CURSOR_DOWNARROW, kClick, select_fuel_gauge<0>),
-    mouse_area(11, 0, 12, 16, CURSOR_HAND, kClick, select_fuel_gauge<1>),
-    mouse_area(23, 0, 11, 16, CURSOR_UPARROW, kClick, select_fuel_gauge<2>),
+    mouse_area(kFuelKeyLeftArea, CURSOR_DOWNARROW, kClick, select_fuel_gauge<kGaugeLeft>),
+    mouse_area(kFuelKeyBothArea, CURSOR_HAND, kClick, select_fuel_gauge<kGaugeBoth>),
+    mouse_area(kFuelKeyRightArea, CURSOR_UPARROW, kClick, select_fuel_gauge<kGaugeRight>),
     mouse_end_parent(),
     mouse_end(),
 };
@@ -72,23 +74,30 @@ double fuel_quantity(ELEMENT_HEADER *) {
     lowFuelLeft = low_fuel(fuelLeftLitres);
     fuelRightLitres = read_token(rightTanksVar) * kGallonsToLitres;
     lowFuelRight = low_fuel(fuelRightLitres);
-    if (dcBusPowered * azsFuelGauge == 0) return -30 / kFullTanks;
-    if (fuelGaugeSelect == 0) return fuelLeftLitres / kFullTanks;
-    if (fuelGaugeSelect == 2) return fuelRightLitres / kFullTanks;
+    if (dcBusPowered * azsFuelGauge == 0) return kDeadGauge / kFullTanks;
+    if (fuelGaugeSelect == kGaugeLeft) return fuelLeftLitres / kFullTanks;
+    if (fuelGaugeSelect == kGaugeRight) return fuelRightLitres / kFullTanks;
     return (fuelLeftLitres + fuelRightLitres) / kFullTanks;
 }
 
 // The left tanks' share of the 100-tick cycle grows with their surplus and with the ball's
 // deflection: 45 + bias ticks left, 55 - bias right.
+constexpr uint32_t kFeedCycleTicks = 100;
+constexpr int32_t kLeftFeedTicks = 45;           // with no bias
+constexpr double kImbalanceLitres = 1400, kImbalanceLimit = 0.3;  // litres of surplus per unit, its limit
+constexpr double kBiasPerBall = 0.4, kBiasPerImbalance = 65, kBiasPerLitre = 0.001;
+constexpr double kBiasLimit = 20;                // ticks either way
+
 void update_feed_bias() {
-    fuelImbalance = (fuelLeftLitres - fuelRightLitres) / 1400;
-    if (fuelImbalance > 0.3)
-        fuelImbalance = 0.3;
-    else if (fuelImbalance < -0.3)
-        fuelImbalance = -0.3;
-    const double bias = (ballDeflection * 0.4 + fuelImbalance * 65) * (fuelLeftLitres + fuelRightLitres) * 0.001;
+    fuelImbalance = (fuelLeftLitres - fuelRightLitres) / kImbalanceLitres;
+    if (fuelImbalance > kImbalanceLimit)
+        fuelImbalance = kImbalanceLimit;
+    else if (fuelImbalance < -kImbalanceLimit)
+        fuelImbalance = -kImbalanceLimit;
+    const double bias = (ballDeflection * kBiasPerBall + fuelImbalance * kBiasPerImbalance) *
+                        (fuelLeftLitres + fuelRightLitres) * kBiasPerLitre;
     // Clamped before the conversion, so that no tank reading can make it undefined.
-    const double held = bias > 20 ? 20 : bias < -20 ? -20 : bias;
+    const double held = bias > kBiasLimit ? kBiasLimit : bias < -kBiasLimit ? -kBiasLimit : bias;
     fuelFeedBias = truncate_to_int(std::isnan(held) ? 0 : held);
 }
 
@@ -96,18 +105,21 @@ void fuel_gauge_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
     update_feed_bias();
     switch (fuelSelector) {
-    case 0: send_key(key::kFuelOff, 0); break;
-    case 1: send_key(key::kFuelLeftTanks, 0); break;
-    case 3: send_key(key::kFuelRightTanks, 0); break;
-    default:
-        feedGate.step(tickVar, 100, fuelFeedBias + 45, [] { send_key(key::kFuelRightTanks, 0); }, [] { send_key(key::kFuelLeftTanks, 0); });
+    case kFeedOff: send_key(key::kFuelOff, 0); break;
+    case kFeedLeft: send_key(key::kFuelLeftTanks, 0); break;
+    case kFeedRight: send_key(key::kFuelRightTanks, 0); break;
+    default:  // both: the left tanks, then the right ones, in turn
+        feedGate.step(
+            tickVar, kFeedCycleTicks, fuelFeedBias + kLeftFeedTicks, [] { send_key(key::kFuelRightTanks, 0); },
+            [] { send_key(key::kFuelLeftTanks, 0); });
         break;
     }
     applyLightingLayers(gauge);
 }
 
 constexpr ELEMENT_NEEDLE_RECORD fuel_needle(uint32_t bitmap, uint32_t flags) {
-    return table_needle(&fuel_gauge, bitmap, kFuelPivot, kFuelNeedlePivot, flags, fuel_quantity, kFuelTable, 10);
+    return table_needle(&fuel_gauge, bitmap, kFuelPivot, kFuelNeedlePivot, flags, fuel_quantity, kFuelTable,
+                        kFuelNeedleMaxTurn);
 }
 
 LitDial<1> fuel_dial = lit_dial(&fuel_gauge, kFuelFace, kFuelFaceNight, kFuelMarks,
@@ -123,15 +135,18 @@ ELEMENT_STATIC_IMAGE_RECORD fuel_warning_plate = static_image(&fuel_warning_gaug
 ELEMENT_STATIC_IMAGE_RECORD fuel_warning_night =
     static_image(&fuel_warning_gauge, kFuelWarningNight, {0, 0}, draw::kNight);
 ELEMENT_ICON_RECORD fuel_warning_left =
-    icon(&fuel_warning_gauge, kFuelWarningLit, {0, 3}, draw::kNight, 1, left_low_lamp);
+    icon(&fuel_warning_gauge, kFuelWarningLit, kFuelWarningLeftLamp, draw::kNight, 1, left_low_lamp);
 ELEMENT_ICON_RECORD fuel_warning_right =
-    icon(&fuel_warning_gauge, kFuelWarningLit, {42, 3}, draw::kNight, 1, right_low_lamp);
+    icon(&fuel_warning_gauge, kFuelWarningLit, kFuelWarningRightLamp, draw::kNight, 1, right_low_lamp);
 ElementChain fuel_warning_chain{layer::day(fuel_warning_plate), layer::night(fuel_warning_night), fuel_warning_left,
                                 fuel_warning_right};
 
 // ---- "FuelSelector": off (down), left, both (up), right.
 
-double selector_handle(ELEMENT_HEADER *) { return fuelSelector * 90.0; }
+constexpr double kSelectorDegreesPerPosition = 90;
+constexpr int32_t kSelectorMaxTurn = 25;  // degrees an update
+
+double selector_handle(ELEMENT_HEADER *) { return fuelSelector * kSelectorDegreesPerPosition; }
 
 template <int Position>
 int32_t select_tanks(PIXPOINT *, uint32_t) {
@@ -141,7 +156,7 @@ int32_t select_tanks(PIXPOINT *, uint32_t) {
 
 constexpr ELEMENT_NEEDLE_RECORD selector_needle(uint32_t bitmap, uint32_t flags) {
     return needle(&fuel_selector_gauge, bitmap, kFuelSelectorPivot, kFuelSelectorHandlePivot, flags, selector_handle,
-                  25);
+                  kSelectorMaxTurn);
 }
 
 LitDial<1> selector_dial = lit_dial(&fuel_selector_gauge, kFuelSelectorFace, kFuelSelectorFaceNight, kFuelSelectorMarks,
@@ -151,20 +166,27 @@ ElementChain selector_chain{selector_dial};
 
 MOUSERECT selector_mouse[] = {
     mouse_parent(),
-    mouse_area(14, 54, 42, 16, CURSOR_HAND, kClick, select_tanks<0>),
-    mouse_area(0, 14, 14, 40, CURSOR_HAND, kClick, select_tanks<1>),
-    mouse_area(14, 0, 42, 16, CURSOR_HAND, kClick, select_tanks<2>),
-    mouse_area(56, 14, 14, 40, CURSOR_HAND, kClick, select_tanks<3>),
+    mouse_area(kFuelSelectorOffArea, CURSOR_HAND, kClick, select_tanks<kFeedOff>),
+    mouse_area(kFuelSelectorLeftArea, CURSOR_HAND, kClick, select_tanks<kFeedLeft>),
+    mouse_area(kFuelSelectorBothArea, CURSOR_HAND, kClick, select_tanks<kFeedBoth>),
+    mouse_area(kFuelSelectorRightArea, CURSOR_HAND, kClick, select_tanks<kFeedRight>),
     mouse_end_parent(),
     mouse_end(),
 };
 
 // ---- "Test_Akkum_Fuel": the feed bias on the long needle, the battery charge on the short one.
 
-double feed_bias_needle(ELEMENT_HEADER *) { return -90 - 7.0 * fuelFeedBias; }
-double battery_charge_needle(ELEMENT_HEADER *) { return batteryCharge * 3.333333 * 3.6 - 90; }
+// Both from twelve o'clock: 7 degrees anticlockwise a tick of bias; 12 degrees an ampere-hour.
+constexpr double kTestDialTwelveOClock = -90, kDegreesPerBiasTick = 7.0;
+constexpr double kChargeScale = 3.333333, kChargeDegrees = 3.6;  // (100 / 30 Ah) x 3.6 degrees a percent
+constexpr uint32_t kNoSource = 0;
 
-using TestDial = TachometerDial<&fuel_test_gauge, feed_bias_needle, battery_charge_needle, 0>;
+double feed_bias_needle(ELEMENT_HEADER *) { return kTestDialTwelveOClock - kDegreesPerBiasTick * fuelFeedBias; }
+double battery_charge_needle(ELEMENT_HEADER *) {
+    return batteryCharge * kChargeScale * kChargeDegrees + kTestDialTwelveOClock;
+}
+
+using TestDial = TachometerDial<&fuel_test_gauge, feed_bias_needle, battery_charge_needle, kNoSource>;
 
 }  // namespace
 

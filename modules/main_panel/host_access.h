@@ -29,7 +29,7 @@ inline int32_t truncate_to_int(double value) {
 }
 
 // The host tokens several gauges share.
-inline MODULE_VAR tickVar{gauge::token::kTickCount};           // tick counter, about 18 a second
+inline MODULE_VAR tickVar{gauge::token::kTickCount};           // tick counter, gauge::kTicksPerSecond a second
 inline MODULE_VAR clockSecondVar{gauge::token::kClockSecond};  // seconds of the host clock
 
 inline int32_t tick_count() { return truncate_to_int(read_token(tickVar)); }

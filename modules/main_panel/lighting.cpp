@@ -29,7 +29,7 @@ ElementChain panel_chain{layer::night(panel_night)};
 
 MOUSERECT panel_mouse[] = {
     mouse_parent(),
-    mouse_area(0, 668, 50, 100, CURSOR_HAND, kClick, invert_uv_lamp_switch),
+    mouse_area(kUvLampSwitchArea, CURSOR_HAND, kClick, invert_uv_lamp_switch),
     mouse_end_parent(),
     mouse_end(),
 };
@@ -54,7 +54,7 @@ ElementChain ufo_chain{layer::day(ufo_housing), layer::night(ufo_housing_night),
 
 MOUSERECT ufo_mouse[] = {
     mouse_parent(),
-    mouse_area(7, 8, 44, 57, CURSOR_HAND, kClick, invert_uv_lamp_switch),
+    mouse_area(kUfoSwitchArea, CURSOR_HAND, kClick, invert_uv_lamp_switch),
     mouse_end_parent(),
     mouse_end(),
 };
@@ -90,7 +90,7 @@ struct WindowButton {
     static inline ElementChain chain{square};
     static inline MOUSERECT mouse[] = {
         mouse_parent(),
-        mouse_area(0, 0, 45, 45, CURSOR_HAND, kClick, toggle_window<Window>),
+        mouse_area(kWindowButtonArea, CURSOR_HAND, kClick, toggle_window<Window>),
         mouse_end_parent(),
         mouse_end(),
     };

@@ -1,5 +1,7 @@
 #include "main_panel/panel_sound.h"
 
+#include "main_panel/panel_recordings.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,9 +10,9 @@ namespace main_panel {
 
 int32_t soundEnabled = 1;
 
-PanelSound clickSound{10677};
-PanelSound starterSound{10661};
-PanelSound markerSound{10672};
+PanelSound clickSound{recordings::kClick.resource};
+PanelSound starterSound{recordings::kStarterWhine.resource};
+PanelSound markerSound{recordings::kMarkerTone.resource};
 
 namespace {
 

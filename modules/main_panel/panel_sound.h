@@ -24,9 +24,10 @@ struct PanelSound {
     int owner_copies = 0;              // installed copies of the owning gauge
 };
 
-extern PanelSound clickSound;    // 10677, owned by "AZS_Panel"
-extern PanelSound starterSound;  // 10661, owned by "Starter"
-extern PanelSound markerSound;   // 10672, owned by "OMI"
+// Their resources are named with the recordings (panel_recordings.h).
+extern PanelSound clickSound;    // owned by "AZS_Panel"
+extern PanelSound starterSound;  // owned by "Starter"
+extern PanelSound markerSound;   // owned by "OMI"
 
 // The owner's install (service 2; `module` is the module's resource handle) and kill.
 void owner_installed(PanelSound &sound, PLATFORM_MODULE module);

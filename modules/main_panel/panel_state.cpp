@@ -20,7 +20,7 @@ Flag azsGenerator = 0, azsBattery = 0, azsGyroCompass = 0, azsAttitude = 0, azsF
 Flag azsLandingLight = 0, azsTaxiLight = 0, azsNavLights = 0;
 Flag landingLightOn = 0, taxiLightOn = 0, navLightsOn = 0;
 Flag azsStarter = 0, azsWindowHeat = 0;
-int32_t inverterSwitch = 0;
+int32_t inverterSwitch = kInverterOff;
 
 Flag generatorServiceable = 1, batteryServiceable = 1, inverterServiceable = 1, pt125Serviceable = 1,
      pag1Serviceable = 1, adfServiceable = 1;
@@ -38,8 +38,8 @@ double enginePowerFactor = 1.0;
 Flag engineNotSeized = 1;
 double cowlFlap = 0, oilCoolerFlap = 0;
 
-double fuelGaugeSelect = 1.0;
-int32_t fuelSelector = 0;
+double fuelGaugeSelect = kGaugeBoth;
+int32_t fuelSelector = kFeedOff;
 int32_t lowFuelLeft = 0, lowFuelRight = 0;
 int32_t fuelFeedBias = 0;
 double ballDeflection = 0;

@@ -39,7 +39,8 @@ extern Flag azsLandingLight, azsTaxiLight, azsNavLights;  // "AZS_lights"
 extern Flag landingLightOn, taxiLightOn, navLightsOn;     // copies of tokens 14, 369, 619
 extern Flag azsStarter;           // "AZS_zapusk"
 extern Flag azsWindowHeat;        // "AZS_glass"
-extern int32_t inverterSwitch;    // 0 off, 2 on
+extern int32_t inverterSwitch;    // kInverterOff or kInverterOn
+inline constexpr int32_t kInverterOff = 0, kInverterOn = 2;  // its lever's positions, down and up
 
 // ---- Failure switches ("ErrorPanel"): 1 serviceable, 0 failed
 extern Flag generatorServiceable, batteryServiceable, inverterServiceable, pt125Serviceable,
@@ -67,8 +68,10 @@ extern double cowlFlap;           // 0 to 1
 extern double oilCoolerFlap;      // 0 to 1
 
 // ---- Values passing between the instruments
-extern double fuelGaugeSelect;     // what "FuelInd" shows: 0 left, 1 both, 2 right
-extern int32_t fuelSelector;       // 0 off, 1 left, 2 both, 3 right
+extern double fuelGaugeSelect;     // what "FuelInd" shows: kGaugeLeft, kGaugeBoth or kGaugeRight
+extern int32_t fuelSelector;       // kFeedOff, kFeedLeft, kFeedBoth or kFeedRight
+enum FuelGaugeChoice : int32_t { kGaugeLeft = 0, kGaugeBoth = 1, kGaugeRight = 2 };
+enum FuelFeed : int32_t { kFeedOff = 0, kFeedLeft = 1, kFeedBoth = 2, kFeedRight = 3 };
 extern int32_t lowFuelLeft, lowFuelRight;
 extern int32_t fuelFeedBias;       // -20..20 ticks of the 100-tick feed cycle
 extern double ballDeflection;      // -50..50

@@ -3,9 +3,11 @@
 // carry their own numbers; sizes are in background pixels.
 #pragma once
 
-#include "framework/gauge_declarations.h"
+#include "framework/element_records.h"
 
 namespace main_panel::pictures {
+
+using gauge::MouseBox;  // where a gauge takes clicks
 
 struct Size {
     int width, height;
@@ -14,19 +16,24 @@ struct Size {
 // ---- Lighting and panel windows
 inline constexpr uint32_t kPanelNight = 0x1000;         // the whole main panel at night
 inline constexpr Size kPanelSize{1024, 768};
+inline constexpr MouseBox kUvLampSwitchArea{0, 668, 50, 100};  // the ultraviolet lamp's switch on the panel
 inline constexpr uint32_t kLeftPanelNight = 0x1100;
 inline constexpr Size kLeftPanelSize{100, 250};
 inline constexpr uint32_t kUfoHousing = 0x23A0, kUfoHousingNight = 0x23A5;
 inline constexpr uint32_t kUfoWindow = 0x23B0, kUfoWindowNight = 0x23C0;  // 2 states: off, on
 inline constexpr Size kUfoSize{58, 72};
+inline constexpr MouseBox kUfoSwitchArea{7, 8, 44, 57};
 inline constexpr uint32_t kWindowButton = 0x34C0;       // an all-black square
 inline constexpr Size kWindowButtonSize{45, 45};
+inline constexpr MouseBox kWindowButtonArea{0, 0, kWindowButtonSize.width, kWindowButtonSize.height};
 
 // ---- Breakers: levers in three states (down, end-on, up) at base + state
 inline constexpr uint32_t kLever = 0x2310, kLeverNight = 0x2320, kLeverLuminous = 0x2330;
 inline constexpr Size kLeverSize{16, 34};
 inline constexpr uint32_t kPultLever = 0x2350, kPultLeverNight = 0x2360, kPultLeverLuminous = 0x2370;
 inline constexpr Size kPultLeverSize{28, 27};  // shared with the cowl-flap and elevator trim switches
+// The cowl-flap and elevator trim switches take clicks above and below their lever's middle.
+inline constexpr MouseBox kPultSwitchUpperHalf{0, -20, 28, 40}, kPultSwitchLowerHalf{0, 20, 28, 40};
 inline constexpr uint32_t kAzsPanelPlate = 0x2210;
 inline constexpr Size kAzsPanelSize{166, 52};
 inline constexpr int kAzsPanelPitch = 30;
@@ -36,18 +43,27 @@ inline constexpr int kAzsPultPitch = 30;
 inline constexpr uint32_t kAzsLightsPlate = 0x2220;
 inline constexpr Size kAzsLightsSize{16, 200};
 inline constexpr int kAzsLightsRows[3] = {0, 68, 133};
+inline constexpr int kAzsLightsAreaRows[3] = {0, 68, 136};  // where each lever takes clicks
+// A small lever takes clicks over its picture; "AZS_Panel" has one every kAzsPanelPitch pixels.
+constexpr PIXPOINT azs_panel_lever(int i) { return {kAzsPanelPitch * i, 0}; }
+constexpr MouseBox lever_area(PIXPOINT lever) { return {lever.x, lever.y, kLeverSize.width, kLeverSize.height}; }
+inline constexpr MouseBox kAzsPultFirstArea{5, 0, 20, 27};  // the others every kAzsPultPitch pixels
 // The four small switches right of the starter: each its own plate with its panel label under the
 // lever, which stands at kSingleBreakerLever.
 inline constexpr uint32_t kStartBreakerPlate = 0x2215, kWindowHeatPlate = 0x2216, kInverterPlate = 0x2217,
                           kTestKeyPlate = 0x2218;
 inline constexpr Size kSingleBreakerSize{28, 48};
 inline constexpr PIXPOINT kSingleBreakerLever{6, 0};
+inline constexpr MouseBox kSingleBreakerArea{0, 0, kSingleBreakerSize.width, kSingleBreakerSize.height};
+inline constexpr MouseBox kTestKeyArea{1, -10, 26, 54};
 
 // ---- Electrical power
 inline constexpr uint32_t kLampLens = 0x2940, kLampLensNight = 0x2960, kLampLit = 0x2980;      // red
 inline constexpr uint32_t kWhiteLens = 0x2945, kWhiteLensNight = 0x2965, kWhiteLit = 0x2985;  // white
 inline constexpr Size kLampSize{60, 64};  // shared with the radio-altimeter warning lamp
+inline constexpr MouseBox kRechargeSpot{0, 0, 2, 2};  // "Generator"'s corner: a full battery at a click
 inline constexpr Size kMarkerLampSize{56, 62};
+inline constexpr MouseBox kMarkerLampButton{11, 21, 34, 37};
 inline constexpr uint32_t kAmmeterFace = 0x28C0, kAmmeterFaceNight = 0x28C5, kAmmeterMarks = 0x28D0;
 inline constexpr uint32_t kAmmeterNeedle = 0x28D5, kAmmeterNeedleLuminous = 0x28E0;
 // The starter's ammeter: the same dial, its face named for it ("GenerAmp" has the first).
@@ -60,6 +76,7 @@ inline constexpr uint32_t kAmperVoltNeedle = 0x30B5, kAmperVoltNeedleLuminous = 
 inline constexpr Size kAmperVoltSize{150, 150};
 inline constexpr PIXPOINT kAmperVoltPivot{75, 75}, kAmperVoltNeedlePivot{50, 30};
 inline constexpr Size kAmperVoltNeedleSize{115, 60};
+inline constexpr MouseBox kAmperVoltButton{39, 114, 33, 33};
 
 // ---- Engine start and ignition
 inline constexpr uint32_t kStarterPlate = 0x2690;  // the fuel-gauge switch's
@@ -67,11 +84,15 @@ inline constexpr uint32_t kStarterLabelledPlate = 0x2695;  // the starter's: its
 inline constexpr Size kStarterPlateSize{34, 26};
 inline constexpr uint32_t kStarterLever = 0x269A, kStarterLeverNight = 0x26A0, kStarterLeverLuminous = 0x26A5;
 inline constexpr Size kStarterSize{34, 16};  // shared with the fuel-gauge switch
+inline constexpr MouseBox kFuelKeyLeftArea{0, 0, 11, 16}, kFuelKeyBothArea{11, 0, 12, 16},
+    kFuelKeyRightArea{23, 0, 11, 16};
+inline constexpr MouseBox kStarterSpinUpHalf{-8, 0, 25, 16}, kStarterEngageHalf{17, 0, 25, 16};
 inline constexpr uint32_t kMagnetoFace = 0x32E0, kMagnetoFaceNight = 0x32E5;
 inline constexpr uint32_t kMagnetoHandle = 0x32F0, kMagnetoHandleNight = 0x32F5;
 inline constexpr Size kMagnetoSize{200, 200};
 inline constexpr PIXPOINT kMagnetoPivot{100, 100}, kMagnetoHandlePivot{85, 30};
 inline constexpr Size kMagnetoHandleSize{170, 60};
+inline constexpr MouseBox kMagnetoLeftSide{0, 0, 80, 200}, kMagnetoRightSide{120, 0, 80, 200};
 
 // ---- Failure panel
 inline constexpr uint32_t kErrorPanel = 0x33D0, kErrorPanelNight = 0x33D5, kErrorDot = 0x33E0;
@@ -96,6 +117,9 @@ inline constexpr Size kThrottleHandleSize{100, 120};
 inline constexpr Size kThrottleCapSize{100, 24};
 inline constexpr Size kPropellerHandleSize{50, 120};
 inline constexpr Size kStopCockSize{40, 96};
+inline constexpr MouseBox kStopCockArea{244, 9, 25, 80};
+inline constexpr MouseBox kMixtureLeanerArea{0, 0, 40, 40}, kMixtureRicherArea{0, 60, 40, 40};
+inline constexpr MouseBox kCarbHeatLessArea{193, 60, 40, 40}, kCarbHeatMoreArea{193, 0, 40, 40};
 
 // ---- Engine temperature instruments
 inline constexpr uint32_t kCylTempFace = 0x27A0, kCylTempFaceNight = 0x27A5, kCylTempMarks = 0x27B0;
@@ -141,11 +165,14 @@ inline constexpr NONLINEARITY kFuelTable[] = {{{19, 106}, -0.03}, {{17, 91}, 0},
                                               {{114, 49}, 0.6},   {{129, 70}, 0.8}, {{133, 91}, 1}};
 inline constexpr uint32_t kFuelWarning = 0x3350, kFuelWarningNight = 0x3355, kFuelWarningLit = 0x3360;
 inline constexpr Size kFuelWarningSize{88, 45}, kFuelWarningLampSize{41, 41};
+inline constexpr PIXPOINT kFuelWarningLeftLamp{0, 3}, kFuelWarningRightLamp{42, 3};
 inline constexpr uint32_t kFuelSelectorFace = 0x3490, kFuelSelectorFaceNight = 0x3495, kFuelSelectorMarks = 0x34A0;
 inline constexpr uint32_t kFuelSelectorHandle = 0x34A5, kFuelSelectorHandleNight = 0x34B0,
                           kFuelSelectorHandleLuminous = 0x34B5;
 inline constexpr Size kFuelSelectorSize{70, 70}, kFuelSelectorHandleSize{24, 38};  // the tip 24 from the pivot
 inline constexpr PIXPOINT kFuelSelectorPivot{35, 35}, kFuelSelectorHandlePivot{12, 12};
+inline constexpr MouseBox kFuelSelectorOffArea{14, 54, 42, 16}, kFuelSelectorLeftArea{0, 14, 14, 40},
+    kFuelSelectorBothArea{14, 0, 42, 16}, kFuelSelectorRightArea{56, 14, 14, 40};
 
 // ---- Attitude indicator
 inline constexpr uint32_t kAgkCase = 0x3000, kAgkCaseNight = 0x3005;
@@ -164,6 +191,11 @@ inline constexpr double kAgkDiscPixelsPerUnit = 2;  // the disc's offsets: pixel
 inline constexpr PIXPOINT kAgkTurnPos{149, 0}, kAgkTurnNeedlePivot{0, 5};
 inline constexpr PIXPOINT kAgkBallPos{149, -1}, kAgkBallNeedlePivot{0, 8};
 inline constexpr PIXPOINT kAgkCagedFlagPos{100, 40}, kAgkAircraftPos{75, 150};
+// The pitch strip shows 90 degrees nose up at its top and 90 down at its bottom, and never moves
+// sideways (both ends of its x range at 0).
+inline constexpr double kAgkStripPitchAtTop = 90, kAgkStripPitchAtBottom = -90, kAgkStripSideways = 0;
+inline constexpr MouseBox kAgkCageKnob{258, 125, 50, 50};
+inline constexpr MouseBox kAgkAircraftKnobDown{7, 182, 20, 40}, kAgkAircraftKnobUp{27, 182, 20, 40};
 inline constexpr NONLINEARITY kAgkTurnTable[] = {{{82, 250}, -1000}, {{150, 250}, 0}, {{218, 250}, 1000}};
 inline constexpr NONLINEARITY kAgkBallTable[] = {{{110, 236}, -127}, {{150, 240}, 0}, {{190, 236}, 127}};
 
@@ -175,8 +207,11 @@ inline constexpr uint32_t kGikCourse = 0x2475, kGikCourseNight = 0x2480, kGikCou
 inline constexpr uint32_t kGikBearing = 0x2490, kGikBearingNight = 0x2495, kGikBearingLuminous = 0x24A0;
 inline constexpr Size kGikSize{150, 150}, kGikCardSize{256, 256}, kGikCourseSize{95, 18}, kGikBearingSize{108, 14};
 inline constexpr PIXPOINT kGikPivot{75, 75}, kGikCardCentre{75, 75}, kGikCoursePivot{55, 9}, kGikBearingPivot{54, 7};
+inline constexpr MouseBox kGikFaceArea{40, 40, 70, 70};
+inline constexpr MouseBox kGikCourseKnobDown{0, 120, 16, 30}, kGikCourseKnobUp{16, 120, 16, 30};
 inline constexpr uint32_t kSoglButton = 0x24C0, kSoglButtonNight = 0x24C5, kSoglButtonLuminous = 0x24D0;
 inline constexpr Size kSoglSize{105, 103};
+inline constexpr MouseBox kSoglButtonArea{17, 14, 73, 73};
 inline constexpr uint32_t kGikExtCase = 0x3400;
 inline constexpr uint32_t kGikExtCardStrip = 0x3405, kGikExtCardStripLuminous = 0x3410;
 inline constexpr uint32_t kGikExtCourseStrip = 0x3415, kGikExtCourseStripLuminous = 0x3420;
@@ -188,6 +223,8 @@ inline constexpr uint32_t kGpkCagedFlag = 0x2880, kGpkCagedFlagNight = 0x2885;
 inline constexpr uint32_t kGpkFront = 0x2890, kGpkFrontNight = 0x2895, kGpkFrontLuminous = 0x28A0;
 inline constexpr Size kGpkSize{105, 123}, kGpkDrumSize{1170, 30}, kGpkCagedFlagSize{15, 15};
 inline constexpr PIXPOINT kGpkDrumPos{7, 0}, kGpkCagedFlagPos{45, 68};
+inline constexpr MouseBox kGpkCageKnob{6, 94, 17, 30}, kGpkScaleSwitch{20, 30, 65, 28};
+inline constexpr MouseBox kGpkCardKnobDown{-11, 94, 17, 30}, kGpkCardKnobUp{23, 94, 17, 30};
 
 // ---- Air data and clock
 inline constexpr uint32_t kAltFace = 0x2500, kAltFaceNight = 0x2505;
@@ -202,6 +239,7 @@ inline constexpr Size kAltHundredsIndexSize{64, 6}, kAltShortSize{50, 13}, kAltL
 inline constexpr PIXPOINT kAltPivot{75, 75}, kAltIndexPivot{74, 75}, kAltBaroCentre{75, 75};
 inline constexpr PIXPOINT kAltThousandsIndexPivot{0, 3}, kAltHundredsIndexPivot{0, 2}, kAltShortPivot{15, 6},
     kAltLongPivot{27, 5};
+inline constexpr MouseBox kAltKnobLeftHalf{55, 140, 20, 30}, kAltKnobRightHalf{75, 140, 20, 30};
 inline constexpr uint32_t kAirSpeedFace = 0x25A0, kAirSpeedFaceNight = 0x25A5, kAirSpeedMarks = 0x25B0;
 inline constexpr uint32_t kAirSpeedNeedle = 0x25B5, kAirSpeedNeedleNight = 0x25C0, kAirSpeedNeedleLuminous = 0x25C5;
 inline constexpr Size kAirSpeedSize{150, 150}, kAirSpeedNeedleSize{86, 9};
@@ -227,6 +265,7 @@ inline constexpr PIXPOINT kClockCentre{108, 102}, kClockUpperCentre{108, 61}, kC
     kClockButtonPos{102, 70};
 inline constexpr PIXPOINT kClockSubShortPivot{0, 4}, kClockSubLongPivot{4, 4}, kClockHourPivot{0, 7},
     kClockMinutePivot{7, 7}, kClockSecondPivot{5, 5};
+inline constexpr MouseBox kClockFlightTimerButton{0, 140, 33, 30}, kClockStopwatchButton{180, 140, 33, 30};
 
 // ---- Radio altimeter
 inline constexpr uint32_t kRvFace = 0x2700, kRvFaceNight = 0x2705, kRvMarks = 0x2710;
@@ -242,6 +281,7 @@ inline constexpr uint32_t kRvKnobFace = 0x2900, kRvKnobFaceNight = 0x2905, kRvKn
 inline constexpr uint32_t kRvKnob = 0x2915, kRvKnobNight = 0x2920, kRvKnobLuminous = 0x2925;
 inline constexpr Size kRvKnobFaceSize{150, 150}, kRvKnobSize{85, 62};
 inline constexpr PIXPOINT kRvKnobPivot{74, 74}, kRvKnobNeedlePivot{37, 33};
+inline constexpr MouseBox kRvKnobLeftHalf{10, 20, 65, 100}, kRvKnobRightHalf{75, 20, 65, 100};
 
 // ---- Cowl flaps, trims and flaps
 inline constexpr uint32_t kCowlKeyPlate = 0x2345;  // its levers are the main breakers' family
@@ -257,9 +297,13 @@ inline constexpr PIXPOINT kFlapsPivot{75, 75}, kFlapsNeedlePivot{31, 7};
 inline constexpr uint32_t kTrimKeyPlate = 0x3375;
 inline constexpr uint32_t kTrimLever = 0x3380, kTrimLeverNight = 0x3390, kTrimLeverLuminous = 0x33A0;
 inline constexpr Size kTrimKeySize{28, 27};
+inline constexpr MouseBox kTrimKeyLeftHalf{-10, 0, 24, 30}, kTrimKeyRightHalf{14, 0, 24, 30};
 inline constexpr uint32_t kTrimLampPlate = 0x33B0, kTrimLampPlateNight = 0x33B5, kTrimLampLit = 0x33C0;
 inline constexpr Size kTrimLampSize{20, 87}, kTrimLampLitSize{19, 15};
+inline constexpr PIXPOINT kRudderTrimLamp{0, 0}, kElevatorTrimLamp{0, 25}, kAileronTrimLamp{0, 50};
+inline constexpr MouseBox kElevatorTrimLampArea{0, 25, 20, 15};
 inline constexpr uint32_t kFlapsKeyPlate = 0x3470, kFlapsKeyButton = 0x3475, kFlapsKeyButtonNight = 0x3480;
 inline constexpr Size kFlapsKeyPlateSize{26, 69}, kFlapsKeyButtonSize{27, 33};
+inline constexpr MouseBox kFlapsKeyButtonArea{2, 0, 22, 22};
 
 }  // namespace main_panel::pictures

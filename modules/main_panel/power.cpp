@@ -27,7 +27,9 @@ constexpr double kGeneratorCutIn = 20.4;         // V: below it the generator gi
 constexpr double kChargingOffset = 3;            // V
 constexpr double kChargingConductance = 2;       // A per V
 constexpr double kBusPoweredAbove = 20.45;       // V
-constexpr double kDischargePerAmpStep = 0.000556;  // Ah per A per two seconds
+constexpr double kDischargePerAmpStep = 0.000556;  // Ah per A per discharge step
+constexpr uint32_t kDischargeStepSeconds = 2;      // of the host clock's seconds
+constexpr int32_t kDischargeArmedFor = 1;          // seconds from arming to the step
 
 // The battery's open-circuit voltage: 24.99 V full, 20.31 V empty.
 double open_circuit_voltage(double charge) {
@@ -97,7 +99,7 @@ void electrical_model_step() {
     dcBusPowered = busVoltage > kBusPoweredAbove ? 1 : 0;
     keep_host_power_switches();
     loadCurrent = dcBusPowered * bus_loads() + starterCurrent;
-    batteryDischargeGate.step(clockSecondVar, 2, 1, discharge_battery);
+    batteryDischargeGate.step(clockSecondVar, kDischargeStepSeconds, kDischargeArmedFor, discharge_battery);
 }
 
 // ---- "Generator": lit while the bus is powered and the generator does not carry it.
@@ -116,7 +118,7 @@ ElementChain generator_chain{layer::day(generator_lens), layer::night(generator_
 
 MOUSERECT generator_mouse[] = {
     mouse_parent(),
-    mouse_area(0, 0, 2, 2, CURSOR_HAND, kClick, recharge_battery),
+    mouse_area(kRechargeSpot, CURSOR_HAND, kClick, recharge_battery),
     mouse_end_parent(),
     mouse_end(),
 };
@@ -152,22 +154,26 @@ struct Ammeter {
                                      layer::day(pointer), layer::luminous(pointer_luminous)};
 };
 
-using GeneratorAmmeter = Ammeter<&generator_ammeter_gauge, generator_ammeter, 0, kAmmeterFace, kAmmeterFaceNight>;
-using StarterAmmeter =
-    Ammeter<&starter_ammeter_gauge, starter_ammeter, 754, kStarterAmmeterFace, kStarterAmmeterFaceNight>;
+constexpr uint32_t kNoSource = 0;
+using GeneratorAmmeter =
+    Ammeter<&generator_ammeter_gauge, generator_ammeter, kNoSource, kAmmeterFace, kAmmeterFaceNight>;
+using StarterAmmeter = Ammeter<&starter_ammeter_gauge, starter_ammeter, token::kStarterAmmeterSource,
+                               kStarterAmmeterFace, kStarterAmmeterFaceNight>;
 
 // ---- "AmperVolt": battery current, or bus voltage for a second after its button is let go.
 
 double voltmeterUntil = 0;  // tick count
+constexpr double kVoltmeterTicks = gauge::kTicksPerSecond;  // how long the voltmeter shows after a press
 
 double ampere_volt_needle(ELEMENT_HEADER *) {
     if (tick_count() < voltmeterUntil) return ampere_volt_volts_degrees(busVoltage);
-    if (batteryCurrent > 125) return ampere_volt_amperes_degrees(125);
-    return ampere_volt_amperes_degrees(batteryCurrent < -45 ? -45 : batteryCurrent);
+    if (batteryCurrent > kAmperVoltMostAmperes) return ampere_volt_amperes_degrees(kAmperVoltMostAmperes);
+    return ampere_volt_amperes_degrees(batteryCurrent < kAmperVoltLeastAmperes ? kAmperVoltLeastAmperes
+                                                                               : batteryCurrent);
 }
 
 int32_t show_volts(PIXPOINT *, uint32_t) {
-    voltmeterUntil = tick_count() + 18.0;
+    voltmeterUntil = tick_count() + kVoltmeterTicks;
     return 1;
 }
 
@@ -184,7 +190,7 @@ ElementChain ampere_volt_chain{layer::day(av_face), layer::night(av_face_night),
 
 MOUSERECT ampere_volt_mouse[] = {
     mouse_parent(),
-    mouse_area(39, 114, 33, 33, CURSOR_UPARROW, kHeldClick, show_volts),
+    mouse_area(kAmperVoltButton, CURSOR_UPARROW, kHeldClick, show_volts),
     mouse_end_parent(),
     mouse_end(),
 };

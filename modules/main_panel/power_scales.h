@@ -8,6 +8,8 @@ namespace main_panel::scales {
 constexpr double ammeter_degrees(double amperes) { return 170 + 0.6 * amperes; }
 
 // "AmperVolt": 1.5 degrees an ampere, 6 degrees a volt, both from three o'clock.
+// The needle stops at -45 and 125 A.
+inline constexpr double kAmperVoltLeastAmperes = -45, kAmperVoltMostAmperes = 125;
 constexpr double ampere_volt_amperes_degrees(double amperes) { return 1.5 * amperes; }
 constexpr double ampere_volt_volts_degrees(double volts) { return 6 * volts; }
 

@@ -19,36 +19,48 @@ using namespace pictures;
 
 constexpr double kRadiansPerDegree = 0.017452006980802792;  // 1 / 57.3
 
-int32_t radioAltWarnKnob = -30;
+// The altimeter reads -3 to 600 m; the beam finds no ground while the bank lies between 89 and
+// 271 degrees (inverted), and then shows its top.
+constexpr double kRvLeast = -3, kRvMost = 600, kInvertedAbove = 89, kInvertedBelow = 271;
+constexpr double kLeastBeamCosine = 0.01;
+constexpr int32_t kRvNeedleMaxTurn = 10;  // degrees an update
+
+// The warning knob: 30 degrees a position from -30 (position 0, "off") to 210; each position is
+// 50 m, and the last, which would be 350, sets 400.
+constexpr int32_t kKnobDegreesPerPosition = 30, kKnobLowest = -30, kKnobHighest = 210;
+constexpr int32_t kMetresPerPosition = 50, kLastPositionAbove = 330, kLastPositionHeight = 400;
+
+int32_t radioAltWarnKnob = kKnobLowest;
 int32_t radioAltWarnHeight = 0;
 double rvBankCos = 0, rvPitchCos = 0;
 MODULE_VAR bankVar{token::kBank};
 MODULE_VAR pitchVar{token::kPitch};
 
 // Each cosine is held at 0.01 or more, so a beam near the horizontal never divides by zero.
-double beam_cosine(double degrees) { return std::fmax(std::cos(degrees * kRadiansPerDegree), 0.01); }
+double beam_cosine(double degrees) { return std::fmax(std::cos(degrees * kRadiansPerDegree), kLeastBeamCosine); }
 
 double radio_height(ELEMENT_HEADER *element) {
     const double h = source_value(element);
     if (azsRadioAltimeter * acPowered == 0) {
-        radioAltitude = -3;
-        return -3;
+        radioAltitude = kRvLeast;
+        return kRvLeast;
     }
     const double b = read_token(bankVar);
-    if (b < 271 && b > 89) return 600;  // inverted: no reading
+    if (b < kInvertedBelow && b > kInvertedAbove) return kRvMost;  // inverted: no reading
     rvBankCos = beam_cosine(b);
     rvPitchCos = beam_cosine(read_token(pitchVar));
     double r = h / rvPitchCos / rvBankCos;
-    if (r > 600)
-        r = 600;
-    else if (r < -3)
-        r = -3;
+    if (r > kRvMost)
+        r = kRvMost;
+    else if (r < kRvLeast)
+        r = kRvLeast;
     radioAltitude = r;
     return r;
 }
 
 constexpr ELEMENT_NEEDLE_RECORD rv_needle(uint32_t bitmap, uint32_t flags) {
-    return table_needle(&rv_um_gauge, bitmap, kRvPivot, kRvNeedlePivot, flags, radio_height, kRvTable, 10, 614);
+    return table_needle(&rv_um_gauge, bitmap, kRvPivot, kRvNeedlePivot, flags, radio_height, kRvTable,
+                        kRvNeedleMaxTurn, token::kHeightAboveField);
 }
 
 LitDial<1> rv_dial = lit_dial(&rv_um_gauge, kRvFace, kRvFaceNight, kRvMarks,
@@ -57,24 +69,24 @@ ElementChain rv_chain{rv_dial};
 
 // ---- "RV_WarnKey": nine positions, -50 to 400.
 
-double warn_knob(ELEMENT_HEADER *) { return radioAltWarnKnob + 30; }
+double warn_knob(ELEMENT_HEADER *) { return radioAltWarnKnob + kKnobDegreesPerPosition; }
 
 int32_t warn_knob_down(PIXPOINT *, uint32_t) {
-    if (radioAltWarnKnob - 30 >= -30) radioAltWarnKnob -= 30;
+    if (radioAltWarnKnob - kKnobDegreesPerPosition >= kKnobLowest) radioAltWarnKnob -= kKnobDegreesPerPosition;
     clickSoundRequest = 1;
     return 1;
 }
 
 int32_t warn_knob_up(PIXPOINT *, uint32_t) {
-    if (radioAltWarnKnob + 30 <= 210) radioAltWarnKnob += 30;
+    if (radioAltWarnKnob + kKnobDegreesPerPosition <= kKnobHighest) radioAltWarnKnob += kKnobDegreesPerPosition;
     clickSoundRequest = 1;
     return 1;
 }
 
 void warn_key_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
-    radioAltWarnHeight = (radioAltWarnKnob / 30) * 50;
-    if (radioAltWarnHeight > 330) radioAltWarnHeight = 400;
+    radioAltWarnHeight = (radioAltWarnKnob / kKnobDegreesPerPosition) * kMetresPerPosition;
+    if (radioAltWarnHeight > kLastPositionAbove) radioAltWarnHeight = kLastPositionHeight;
     const bool lit = radioAltWarnHeight == 0 || radioAltWarnHeight > radioAltitude;
     radioAltWarning = azsRadioAltimeter * acPowered * dcBusPowered * (lit ? 1 : 0);
     applyLightingLayers(gauge);
@@ -90,8 +102,8 @@ ElementChain knob_chain{knob_dial};
 
 MOUSERECT knob_mouse[] = {
     mouse_parent(),
-    mouse_area(10, 20, 65, 100, CURSOR_DOWNARROW, kHeldClick, warn_knob_down),
-    mouse_area(75, 20, 65, 100, CURSOR_UPARROW, kHeldClick, warn_knob_up),
+    mouse_area(kRvKnobLeftHalf, CURSOR_DOWNARROW, kHeldClick, warn_knob_down),
+    mouse_area(kRvKnobRightHalf, CURSOR_UPARROW, kHeldClick, warn_knob_up),
     mouse_end_parent(),
     mouse_end(),
 };

@@ -20,8 +20,10 @@ using namespace pictures;
 constexpr double kMixtureFull = 16384;
 constexpr double kMixtureStep = 164;
 constexpr double kCarbHeatStep = 0.02;
-constexpr uint32_t kThrottleToken = 128, kPropellerToken = 129;
+constexpr uint32_t kThrottleToken = token::kThrottleLever, kPropellerToken = token::kPropellerLever;
 constexpr double kHostLeverPixels = -0.00366;  // 16384 units: 60 pixels up
+constexpr double kMixturePixels = 0.00305;     // 16384 units: 50 pixels down
+constexpr double kCarbHeatPixels = -52;        // full heat: 52 pixels up
 
 double mixture_knob(ELEMENT_HEADER *) { return mixtureLever; }
 double carb_heat_knob(ELEMENT_HEADER *) { return carbHeat; }
@@ -58,9 +60,9 @@ int32_t carb_heat_more(PIXPOINT *, uint32_t) {
 
 ELEMENT_STATIC_IMAGE_RECORD quadrant = static_image(&throttle_gauge, kQuadrant, {0, 0}, draw::kDay);
 ELEMENT_SLIDER_RECORD mixture =
-    vertical_slider(&throttle_gauge, kMixtureKnob, kMixturePos, draw::kDay, 0.00305, mixture_knob);
+    vertical_slider(&throttle_gauge, kMixtureKnob, kMixturePos, draw::kDay, kMixturePixels, mixture_knob);
 ELEMENT_SLIDER_RECORD mixture_night =
-    vertical_slider(&throttle_gauge, kMixtureKnobNight, kMixturePos, draw::kNight, 0.00305, mixture_knob);
+    vertical_slider(&throttle_gauge, kMixtureKnobNight, kMixturePos, draw::kNight, kMixturePixels, mixture_knob);
 ELEMENT_SLIDER_RECORD throttle_cap =
     vertical_slider(&throttle_gauge, kThrottleCap, kThrottlePos, draw::kDay, kHostLeverPixels, nullptr, kThrottleToken);
 ELEMENT_SLIDER_RECORD throttle_cap_night = vertical_slider(&throttle_gauge, kThrottleCapNight, kThrottlePos,
@@ -74,9 +76,9 @@ ELEMENT_SLIDER_RECORD propeller_handle = vertical_slider(&throttle_gauge, kPrope
 ELEMENT_SLIDER_RECORD propeller_handle_night = vertical_slider(
     &throttle_gauge, kPropellerHandleNight, kPropellerPos, draw::kNight, kHostLeverPixels, nullptr, kPropellerToken);
 ELEMENT_SLIDER_RECORD carb_heat =
-    vertical_slider(&throttle_gauge, kCarbHeatKnob, kCarbHeatPos, draw::kDay, -52, carb_heat_knob);
+    vertical_slider(&throttle_gauge, kCarbHeatKnob, kCarbHeatPos, draw::kDay, kCarbHeatPixels, carb_heat_knob);
 ELEMENT_SLIDER_RECORD carb_heat_night =
-    vertical_slider(&throttle_gauge, kCarbHeatKnobNight, kCarbHeatPos, draw::kNight, -52, carb_heat_knob);
+    vertical_slider(&throttle_gauge, kCarbHeatKnobNight, kCarbHeatPos, draw::kNight, kCarbHeatPixels, carb_heat_knob);
 ELEMENT_ICON_RECORD stop_cock = icon(&throttle_gauge, kStopCock, kStopCockPos, draw::kDay, 2, stop_cock_knob);
 ELEMENT_ICON_RECORD stop_cock_night =
     icon(&throttle_gauge, kStopCockNight, kStopCockPos, draw::kNight, 2, stop_cock_knob);
@@ -88,11 +90,11 @@ ElementChain throttle_chain{quadrant, layer::day(mixture), layer::night(mixture_
 
 MOUSERECT throttle_mouse[] = {
     mouse_parent(),
-    mouse_area(244, 9, 25, 80, CURSOR_HAND, kClick, toggle_stop_cock),
-    mouse_area(0, 0, 40, 40, CURSOR_DOWNARROW, kHeldClick, mixture_leaner),
-    mouse_area(0, 60, 40, 40, CURSOR_UPARROW, kHeldClick, mixture_richer),
-    mouse_area(193, 60, 40, 40, CURSOR_DOWNARROW, kHeldClick, carb_heat_less),
-    mouse_area(193, 0, 40, 40, CURSOR_UPARROW, kHeldClick, carb_heat_more),
+    mouse_area(kStopCockArea, CURSOR_HAND, kClick, toggle_stop_cock),
+    mouse_area(kMixtureLeanerArea, CURSOR_DOWNARROW, kHeldClick, mixture_leaner),
+    mouse_area(kMixtureRicherArea, CURSOR_UPARROW, kHeldClick, mixture_richer),
+    mouse_area(kCarbHeatLessArea, CURSOR_DOWNARROW, kHeldClick, carb_heat_less),
+    mouse_area(kCarbHeatMoreArea, CURSOR_UPARROW, kHeldClick, carb_heat_more),
     mouse_end_parent(),
     mouse_end(),
 };
@@ -104,8 +106,11 @@ struct Sampled {
     double last = 0;
 };
 
-Sampled elevatorTrim{{783}}, rudderTrim{{787}}, aileronTrim{{785}}, flaps{{329}};
+Sampled elevatorTrim{{token::kElevatorTrimFraction}}, rudderTrim{{token::kRudderTrim}},
+    aileronTrim{{token::kAileronTrim}}, flaps{{token::kFlaps}};
 TickGate controlSampler;
+constexpr uint32_t kSampleTicks = 4;   // a sample every 4 ticks,
+constexpr int32_t kSampleArmedFor = 2;  // 2 ticks after its gate arms
 
 // -1 fallen, 0 equal, 1 risen since the last sample.
 int sample(Sampled &control) {
@@ -134,7 +139,7 @@ void sample_controls() {
 void throttle_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
     send_key(key::kMixtureTo, uint32_t(truncate_to_int(enginePowerFactor * mixtureLever)));
-    controlSampler.step(tickVar, 4, 2, sample_controls);
+    controlSampler.step(tickVar, kSampleTicks, kSampleArmedFor, sample_controls);
     applyLightingLayers(gauge);
     // The throttle handle's button cap is away while the flaps extend.
     if (flapsExtending == 1) {

@@ -17,13 +17,13 @@ namespace {
 
 using namespace pictures;
 
-// ---- "PO500_KEY": the inverter switch (0 off, 2 on).
+// ---- "PO500_KEY": the inverter switch (kInverterOff, kInverterOn).
 
 double inverter_lever(ELEMENT_HEADER *) { return inverterSwitch; }
 
 int32_t inverter_click(PIXPOINT *, uint32_t) {
     clickSoundRequest = 1;
-    inverterSwitch = inverterSwitch == 0 ? 2 : 0;
+    inverterSwitch = inverterSwitch == kInverterOff ? kInverterOn : kInverterOff;
     return 1;
 }
 
@@ -33,28 +33,28 @@ ElementChain inverter_chain{inverter_plate, inverter_lever_icons};
 
 MOUSERECT inverter_mouse[] = {
     mouse_parent(),
-    mouse_area(0, 0, 28, 48, CURSOR_HAND, kClick, inverter_click),  // the lever and its label
+    mouse_area(kSingleBreakerArea, CURSOR_HAND, kClick, inverter_click),  // the lever and its label
     mouse_end_parent(),
     mouse_end(),
 };
 
 void inverter_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
-    acPowered = inverterSwitch == 2 ? inverterServiceable * dcBusPowered : 0;
+    acPowered = inverterSwitch == kInverterOn ? inverterServiceable * dcBusPowered : 0;
     applyLightingLayers(gauge);
 }
 
 // ---- "PO_500_ErorLight": red while the inverter is on, powered and failed.
 
 double inverter_failure_lamp(ELEMENT_HEADER *) {
-    return inverterServiceable == 0 && inverterSwitch == 2 && dcBusPowered == 1 ? 0 : -1;
+    return inverterServiceable == 0 && inverterSwitch == kInverterOn && dcBusPowered == 1 ? 0 : -1;
 }
 
 ELEMENT_STATIC_IMAGE_RECORD inverter_lens = static_image(&inverter_lamp_gauge, kLampLens, {0, 0}, draw::kDay);
 ELEMENT_STATIC_IMAGE_RECORD inverter_lens_night =
     static_image(&inverter_lamp_gauge, kLampLensNight, {0, 0}, draw::kNight);
 ELEMENT_ICON_RECORD inverter_lit =
-    icon(&inverter_lamp_gauge, kLampLit, {0, 0}, draw::kNight, 1, inverter_failure_lamp, 354);
+    icon(&inverter_lamp_gauge, kLampLit, {0, 0}, draw::kNight, 1, inverter_failure_lamp, token::kMarkerSignal);
 ElementChain inverter_lamp_chain{layer::day(inverter_lens), layer::night(inverter_lens_night), inverter_lit};
 
 // The marker sound's owner is "OMI"; this lamp lets go of it only when no "OMI" is installed.
@@ -87,7 +87,8 @@ constexpr ELEMENT_ICON_RECORD dot() {
 
 template <int Row>
 constexpr MOUSERECT failure_area() {
-    return mouse_area(error_dot(Row).x, error_dot(Row).y, 14, 14, CURSOR_HAND, kClick, invert_failure<Row>);
+    return mouse_area(error_dot(Row).x, error_dot(Row).y, kErrorDotSize.width, kErrorDotSize.height, CURSOR_HAND, kClick,
+                      invert_failure<Row>);
 }
 
 ELEMENT_STATIC_IMAGE_RECORD error_panel_day = static_image(&error_panel_gauge, kErrorPanel, {0, 0}, draw::kDay);
@@ -107,6 +108,7 @@ MOUSERECT error_panel_mouse[] = {
 // ---- "OMI": the marker-beacon lamp; a click switches its tone.
 
 Flag markerToneSwitch = 1;
+constexpr int32_t kMarkerToneVolume = -1650;  // hundredths of a decibel
 Flag markerLampOn = 0;
 
 double marker_lamp(ELEMENT_HEADER *element) {
@@ -125,12 +127,13 @@ int32_t switch_marker_tone(PIXPOINT *, uint32_t) {
 
 ELEMENT_STATIC_IMAGE_RECORD marker_lens = static_image(&marker_lamp_gauge, kWhiteLens, {0, 0}, draw::kDay);
 ELEMENT_STATIC_IMAGE_RECORD marker_lens_night = static_image(&marker_lamp_gauge, kWhiteLensNight, {0, 0}, draw::kNight);
-ELEMENT_ICON_RECORD marker_lit = icon(&marker_lamp_gauge, kWhiteLit, {0, 0}, draw::kNight, 1, marker_lamp, 354);
+ELEMENT_ICON_RECORD marker_lit = icon(&marker_lamp_gauge, kWhiteLit, {0, 0}, draw::kNight, 1, marker_lamp,
+                                      token::kMarkerSignal);
 ElementChain marker_chain{layer::day(marker_lens), layer::night(marker_lens_night), marker_lit};
 
 MOUSERECT marker_mouse[] = {
     mouse_parent(),
-    mouse_area(11, 21, 34, 37, CURSOR_HAND, kClick, switch_marker_tone),
+    mouse_area(kMarkerLampButton, CURSOR_HAND, kClick, switch_marker_tone),
     mouse_end_parent(),
     mouse_end(),
 };
@@ -140,7 +143,7 @@ void marker_callback(GAUGEHDR *gauge, int32_t service, uint32_t datum) {
     case PANEL_SERVICE_PRE_INSTALL: owner_installed(markerSound, datum); break;
     case PANEL_SERVICE_PRE_UPDATE:
         if (markerToneSwitch * markerLampOn == 1) {
-            setSoundVolume(markerSound, -1650);
+            setSoundVolume(markerSound, kMarkerToneVolume);
             playSound(markerSound, PLATFORM_PLAY_LOOPING);
         } else {
             stopSound(markerSound);

@@ -2,6 +2,7 @@
 // host draws everything from the declarations and the module only offsets the bearing.
 
 #include "framework/element_records.h"
+#include "framework/host_numbers.h"
 #include "framework/standard_routines.h"
 #include "radio_compass/ark_tables.h"
 
@@ -18,7 +19,8 @@ extern GAUGEHDR ark_header;
 // Only a whole-gauge area for the tooltip: the indicator has no controls.
 MOUSERECT ark_mouse[] = {mouse_parent(kHelpId), mouse_end_parent(), mouse_end()};
 
-const FAILURE_RECORD needle_failures[] = {{5, FAILURE_FREEZE, 0}, {1, FAILURE_FREEZE, 0}, {0, 0, 0}};
+const FAILURE_RECORD needle_failures[] = {
+    {failure::kRadioCompass, FAILURE_FREEZE, 0}, {failure::kElectrics, FAILURE_FREEZE, 0}, {0, 0, 0}};
 
 ELEMENT_STATIC_IMAGE_RECORD dial = static_image(&ark_header, kDialBitmap, {0, 0}, DRAW_TRANSPARENT | DRAW_INSTRUMENT);
 ELEMENT_NEEDLE_RECORD bearing_needle = with_failures(

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/gauge_declarations.h"
+#include "framework/host_numbers.h"
 
 namespace ark {
 
@@ -13,7 +14,7 @@ constexpr PIXPOINT kNeedleSize{46, 6};
 constexpr PIXPOINT kNeedlePivot{1, 3};       // the tail end
 constexpr PIXPOINT kNeedleReference{45, 3};  // the tip: the needle is drawn pointing right
 
-constexpr uint32_t kBearingToken = 0x27;
+constexpr uint32_t kBearingToken = gauge::token::kBeaconBearing;
 constexpr uint32_t kHelpId = 0xA000;
 
 // The needle lies pointing right (at the 9 mark) at 0; a bearing of 0 must point it at the top.

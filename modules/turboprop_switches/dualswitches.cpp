@@ -59,7 +59,7 @@ struct EngineSwitch {
     static constinit inline ELEMENT_ICON_RECORD lever = with_switch_type(
         icon(&switch_header[N], numbers.lever_bitmap, {0, 0}, draw::kDay, kLeverStates, lever_callback,
              numbers.starter_token),
-        3);
+        kLeverSwitchType);
     static inline ElementChain chain{base, lever};
 
     static constexpr GAUGEHDR header() {

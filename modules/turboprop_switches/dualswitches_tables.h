@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/gauge_declarations.h"
+#include "framework/host_numbers.h"
 
 namespace dualswitches {
 
@@ -20,17 +21,28 @@ struct EngineNumbers {
     uint32_t generator_event;
 };
 
-// Token A is 563 + 10 (n - 1) and B is A + 2; the starter event is 65932 + 6 (n - 1) and the
-// generator event 66363 + (n - 1).
+// Engine n's tokens and events, from engine 1's in the host's list: the tokens 10 apart, the
+// starter events 6 apart, the generator events 1 apart.
+constexpr EngineNumbers engine(int n, const char *gauge_name, uint32_t base_bitmap, uint32_t lever_bitmap) {
+    const uint32_t i = uint32_t(n - 1);
+    return {gauge_name,
+            base_bitmap,
+            lever_bitmap,
+            gauge::token::kTurbopropStarter1 + 10 * i,
+            gauge::token::kTurbopropGenerator1 + 10 * i,
+            gauge::key::kTurbopropStarter1 + 6 * i,
+            gauge::key::kTurbopropGenerator1 + i};
+}
 inline constexpr EngineNumbers kEngine[kEngines] = {
-    {"gen-starter1", 0x1050, 0x1100, 563, 565, 65932, 66363},
-    {"gen-starter2", 0x1150, 0x1200, 573, 575, 65938, 66364},
-    {"gen-starter3", 0x1250, 0x1300, 583, 585, 65944, 66365},
-    {"gen-starter4", 0x1350, 0x1400, 593, 595, 65950, 66366},
+    engine(1, "gen-starter1", 0x1050, 0x1100),
+    engine(2, "gen-starter2", 0x1150, 0x1200),
+    engine(3, "gen-starter3", 0x1250, 0x1300),
+    engine(4, "gen-starter4", 0x1350, 0x1400),
 };
 
 enum LeverState { kLeverDown = 0, kLeverMiddle = 1, kLeverUp = 2 };
 constexpr int kLeverStates = 3;
+constexpr uint32_t kLeverSwitchType = 3;  // the version-700 icon switching type the lever declares
 
 // The two halves' mouse boxes: wider than the picture, so each spans its whole width.
 constexpr int kHalfWidth = 54;

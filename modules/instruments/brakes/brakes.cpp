@@ -19,7 +19,7 @@ extern GAUGEHDR brakes_header;
 // it; it is kept as the instrument has always declared it.
 MOUSERECT brakes_mouse[] = {
     mouse_parent(),
-    mouse_key_area(100, 285, 50, 80, CURSOR_DOWNARROW, kHeldClick, kUnreachableEvent),
+    mouse_key_area(kUnreachableArea, CURSOR_DOWNARROW, kHeldClick, kUnreachableEvent),
     mouse_end_parent(),
     mouse_end(),
 };

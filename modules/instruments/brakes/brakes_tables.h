@@ -2,7 +2,8 @@
 // artwork.
 #pragma once
 
-#include "framework/gauge_declarations.h"
+#include "framework/element_records.h"
+#include "framework/host_numbers.h"
 
 namespace brakes {
 
@@ -17,8 +18,8 @@ constexpr PIXPOINT kRightNeedleSize{94, 16};
 constexpr PIXPOINT kNeedlePivot{32, 8};
 constexpr PIXPOINT kNeedleReference{60, 8};
 
-constexpr uint32_t kLeftBrakeToken = 0x140;
-constexpr uint32_t kRightBrakeToken = 0x141;
+constexpr uint32_t kLeftBrakeToken = gauge::token::kLeftBrake;
+constexpr uint32_t kRightBrakeToken = gauge::token::kRightBrake;
 constexpr int32_t kMaxDegreesPerUpdate = 6;
 
 // kgf/cm2, clockwise from the lower left through the top to the lower right.
@@ -28,7 +29,8 @@ inline constexpr NONLINEARITY kNeedleTable[] = {
 
 constexpr double kKgfPerTokenUnit = 0.0004761904761904762;  // 1 / 2100
 
-// Below the drawn gauge: no click on the picture reaches it.
-constexpr uint32_t kUnreachableEvent = 0x102FC;
+// Below the drawn gauge, so no click on the picture reaches it: an area that would crank the engine.
+constexpr uint32_t kUnreachableEvent = gauge::key::kCrankEngine;
+constexpr gauge::MouseBox kUnreachableArea{100, 285, 50, 80};
 
 }  // namespace brakes

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/gauge_declarations.h"
+#include "framework/host_numbers.h"
 
 namespace g_meter {
 
@@ -24,7 +25,7 @@ constexpr PIXPOINT kLoadNeedleReference{7, 0};
 // The reset knob at the lower right of the dial.
 constexpr int kKnobX = 120, kKnobY = 120, kKnobSize = 28;
 
-constexpr uint32_t kLoadToken = 0x15F;
+constexpr uint32_t kLoadToken = gauge::token::kLoadFactor;
 constexpr double kGPerTokenUnit = 0.0016129032258064516;  // 1 / 620
 constexpr double kMaxG = 10.3;
 constexpr double kMinG = -5.3;

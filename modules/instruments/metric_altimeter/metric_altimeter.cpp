@@ -15,7 +15,10 @@ namespace {
 using namespace metric_altimeter;
 using namespace gauge;
 
-int32_t displayMode = 0;    // 0 metres face, 1 feet face; changed only by the toggle
+// The face shown, kMetresFace or kFeetFace; changed only by the toggle.
+constexpr int32_t kMetresFace = 0, kFeetFace = 1, kFaces = 2;
+constexpr uint32_t kNoSource = 0;
+int32_t displayMode = kMetresFace;
 int32_t hostFeet = 0;       // 1 while the host sends the altitude in feet
 int32_t altitudeWhole = 0;  // computed by the short hand, read by the long hand in the same pass
 
@@ -32,14 +35,14 @@ double face_callback(MODULE_VAR *source) {
 }
 
 double metre_index(MODULE_VAR *source) {
-    if (displayMode == 1) return 0;
+    if (displayMode == kFeetFace) return 0;
     return (kStandardPressure - source->value * kMillimetresPerInch) * kMetresPerMillimetre;
 }
 
 // A tenth of the offset on a scale of one turn per 1000 marks on the short hand's scale (one
 // turn per 10000) what the metre index marks on the long hand's.
 double kilometre_index(MODULE_VAR *source) {
-    if (displayMode == 1) return 0;
+    if (displayMode == kFeetFace) return 0;
     return (kStandardPressure - source->value * kMillimetresPerInch) * kKilometreIndexFactor;
 }
 
@@ -47,15 +50,15 @@ double kilometre_index(MODULE_VAR *source) {
 // number at all) saturates instead of being undefined.
 int32_t whole_part(double v) {
     if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return INT32_MAX;
-    if (v <= -2147483648.0) return INT32_MIN;
+    if (v >= double(INT32_MAX)) return INT32_MAX;
+    if (v <= double(INT32_MIN)) return INT32_MIN;
     return int32_t(std::trunc(v));
 }
 
 double short_hand(MODULE_VAR *source) {
     altitudeWhole = whole_part(source->value);
     if (displayMode != hostFeet) {
-        if (displayMode == 1) altitudeWhole = whole_part(altitudeWhole * kFeetPerMetre);
+        if (displayMode == kFeetFace) altitudeWhole = whole_part(altitudeWhole * kFeetPerMetre);
         else altitudeWhole = whole_part(altitudeWhole * kMetresPerFoot);
     }
     return altitudeWhole;
@@ -69,7 +72,7 @@ double long_hand(MODULE_VAR *) {
 }
 
 int32_t face_toggle(PIXPOINT *, uint32_t) {
-    displayMode = displayMode == 0 ? 1 : 0;
+    displayMode = displayMode == kMetresFace ? kFeetFace : kMetresFace;
     return 0;
 }
 
@@ -85,7 +88,8 @@ MOUSERECT altimeter_mouse[] = {
     mouse_end(),
 };
 
-const FAILURE_RECORD hand_failures[] = {{3, FAILURE_REST, 0}, {7, FAILURE_FREEZE, 0}, {0, 0, 0}};
+const FAILURE_RECORD hand_failures[] = {
+    {failure::kStaticPort, FAILURE_REST, 0}, {failure::kAltimeter, FAILURE_FREEZE, 0}, {0, 0, 0}};
 
 constexpr uint32_t kInstrument = draw::kDay | DRAW_INSTRUMENT;
 
@@ -110,7 +114,7 @@ ELEMENT_NEEDLE_RECORD card = with_children(
                    kCardReference),
     face_list);
 ELEMENT_ICON_RECORD face =
-    with_children(icon(&altimeter_header, kFaceBitmap, {0, 0}, kInstrument, 2, face_callback, kUnitsToken),
+    with_children(icon(&altimeter_header, kFaceBitmap, {0, 0}, kInstrument, kFaces, face_callback, kUnitsToken),
                   face_children);
 ELEMENT_NEEDLE_RECORD metre_needle =
     hand(kMetreIndexBitmap, kMetreIndexPivot, kMetreIndexReference, kPressureToken, metre_index, kLongTable);
@@ -121,7 +125,8 @@ ELEMENT_NEEDLE_RECORD kilometre_needle = with_children(
 ELEMENT_NEEDLE_RECORD short_needle = with_children(
     hand(kShortHandBitmap, kShortHandPivot, kShortHandReference, kAltitudeToken, short_hand, kShortTable), long_list);
 // The short hand is this hand's parent, so its callback has run earlier in the same pass.
-ELEMENT_NEEDLE_RECORD long_needle = hand(kLongHandBitmap, kLongHandPivot, kLongHandReference, 0, long_hand, kLongTable);
+ELEMENT_NEEDLE_RECORD long_needle = hand(kLongHandBitmap, kLongHandPivot, kLongHandReference, kNoSource, long_hand,
+                                   kLongTable);
 
 ELEMENT_HEADER *card_list[] = {&card.header, nullptr};
 ELEMENT_HEADER *face_list[] = {&face.header, nullptr};

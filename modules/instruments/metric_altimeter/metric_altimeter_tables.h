@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/gauge_declarations.h"
+#include "framework/host_numbers.h"
 
 namespace metric_altimeter {
 
@@ -37,12 +38,12 @@ constexpr PIXPOINT kLongHandReference{170, 15};
 constexpr int kKnobLeft = 100, kKnobTop = 285, kKnobHalfWidth = 50, kKnobHeight = 80;
 // A click on the dial centre toggles the face between metres and feet.
 constexpr int kToggleLeft = 100, kToggleTop = 100, kToggleSize = 100;
-constexpr uint32_t kPressureDownEvent = 0x1015C;
-constexpr uint32_t kPressureUpEvent = 0x1015B;
+constexpr uint32_t kPressureDownEvent = gauge::key::kPressureSettingDown;
+constexpr uint32_t kPressureUpEvent = gauge::key::kPressureSettingUp;
 
-constexpr uint32_t kPressureToken = 0x4C;   // inches of mercury
-constexpr uint32_t kAltitudeToken = 0x4A;   // in the host's unit
-constexpr uint32_t kUnitsToken = 0x14F;     // 0: the altitude arrives in feet; else metres
+constexpr uint32_t kPressureToken = gauge::token::kPressureSetting;  // inches of mercury
+constexpr uint32_t kAltitudeToken = gauge::token::kIndicatedAltitude;  // in the host's unit
+constexpr uint32_t kUnitsToken = gauge::token::kAltitudesInMetres;  // 0: the altitude arrives in feet; else metres
 
 // The pressure card in millimetres of mercury, one turn per 120.
 inline constexpr NONLINEARITY kCardTable[] = {

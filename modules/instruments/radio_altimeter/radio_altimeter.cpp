@@ -3,6 +3,7 @@
 // off scale when the aircraft is banked beyond 89 degrees.
 
 #include "framework/element_records.h"
+#include "framework/host_numbers.h"
 #include "framework/standard_routines.h"
 #include "instruments/radio_altimeter/radio_altimeter_tables.h"
 
@@ -37,7 +38,7 @@ extern GAUGEHDR radio_altimeter_header;
 // No active area: the list only frames the gauge.
 MOUSERECT radio_altimeter_mouse[] = {mouse_parent(), mouse_end_parent(), mouse_end()};
 
-const FAILURE_RECORD needle_failures[] = {{1, FAILURE_REST, 0}, {0, 0, 0}};
+const FAILURE_RECORD needle_failures[] = {{failure::kElectrics, FAILURE_REST, 0}, {0, 0, 0}};
 
 ELEMENT_STATIC_IMAGE_RECORD bezel = static_image(&radio_altimeter_header, kBezelBitmap, {0, 0}, draw::kDay);
 // One state, no source and no callback: the face always shows.

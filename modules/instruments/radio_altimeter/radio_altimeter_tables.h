@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/gauge_declarations.h"
+#include "framework/host_numbers.h"
 
 namespace radio_altimeter {
 
@@ -15,9 +16,9 @@ constexpr PIXPOINT kNeedleSize{85, 49};
 constexpr PIXPOINT kNeedlePivot{25, 25};
 constexpr PIXPOINT kNeedleReference{85, 25};
 
-constexpr uint32_t kHeightToken = 0x266;  // height above ground, metres
-constexpr uint32_t kBankToken = 0x4F;     // degrees, 0 to 360
-constexpr uint32_t kPitchToken = 0x4D;    // degrees
+constexpr uint32_t kHeightToken = gauge::token::kHeightAboveField;  // height above ground, metres
+constexpr uint32_t kBankToken = gauge::token::kBank;                // degrees, 0 to 360
+constexpr uint32_t kPitchToken = gauge::token::kPitch;              // degrees
 
 // Metres on the dial: 0 at the lower left, a long stretch to 100 over the top, the rest crowded
 // towards the right.

@@ -4,7 +4,7 @@
 
 #include "cockpit/cockpit.h"
 #include "host_fixture.h"
-#include "view/help_texts.h"
+#include "help/help_texts.h"
 
 #include <memory>
 #include <sstream>

@@ -35,55 +35,54 @@ uint32_t word(const std::string &b, size_t at) {
            uint32_t(uint8_t(b[at + 3])) << 24;
 }
 
-// A window's picture as a client builds it from the updates it is sent.
-struct ClientPicture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // 0xFFRRGGBB
-    int tiles = 0, small_tiles = 0, deflated_blocks = 0;
-
-    void apply(const std::string &m, const std::string &scratch) {
-        host::MessageView message = host::read_message(m);
-        width = message.width;
-        height = message.height;
-        pixels.resize(size_t(width) * size_t(height));
-        auto png_pixels = [&](std::string_view png) {
-            std::ofstream(scratch, std::ios::binary).write(png.data(), std::streamsize(png.size()));
-            return host::read_png(scratch);
-        };
-        const std::vector<uint32_t> block = host::block_pixels(message);
-        deflated_blocks += message.block_deflated;
-        for (const host::MessageView::Tile &t : message.tiles) {
-            const int w = t.box.x1 - t.box.x0, h = t.box.y1 - t.box.y0;
-            std::vector<uint32_t> tile;
-            if (t.small) {
-                ASSERT_LE(t.first_pixel + size_t(w * h), block.size());
-                tile.assign(block.begin() + long(t.first_pixel), block.begin() + long(t.first_pixel) + w * h);
-                ++small_tiles;
-            } else {
-                host::PngImage png = png_pixels(t.png);
-                EXPECT_EQ(png.width, w);
-                EXPECT_EQ(png.height, h);
-                tile = png.pixels;
-            }
-            ASSERT_EQ(tile.size(), size_t(w) * size_t(h));
-            for (int ty = 0; ty < h; ++ty)
-                for (int tx = 0; tx < w; ++tx)
-                    pixels[size_t(t.box.y0 + ty) * size_t(width) + size_t(t.box.x0 + tx)] = tile[size_t(ty * w + tx)] | 0xFF000000u;
-            ++tiles;
-        }
-    }
-};
-
 class ServeTest : public HostFixture {
 protected:
+    // A window's picture as a client builds it from the updates it is sent.
+    struct ClientPicture {
+        int width = 0, height = 0;
+        std::vector<uint32_t> pixels;  // 0xFFRRGGBB
+        int tiles = 0, small_tiles = 0, deflated_blocks = 0;
+
+        void apply(const std::string &m) {
+            const std::string scratch = temp_file("tile.png");
+            host::MessageView message = host::read_message(m);
+            width = message.width;
+            height = message.height;
+            pixels.resize(size_t(width) * size_t(height));
+            auto png_pixels = [&](std::string_view png) {
+                std::ofstream(scratch, std::ios::binary).write(png.data(), std::streamsize(png.size()));
+                return host::read_png(scratch);
+            };
+            const std::vector<uint32_t> block = host::block_pixels(message);
+            deflated_blocks += message.block_deflated;
+            for (const host::MessageView::Tile &t : message.tiles) {
+                const int w = t.box.x1 - t.box.x0, h = t.box.y1 - t.box.y0;
+                std::vector<uint32_t> tile;
+                if (t.small) {
+                    ASSERT_LE(t.first_pixel + size_t(w * h), block.size());
+                    tile.assign(block.begin() + long(t.first_pixel), block.begin() + long(t.first_pixel) + w * h);
+                    ++small_tiles;
+                } else {
+                    host::PngImage png = png_pixels(t.png);
+                    EXPECT_EQ(png.width, w);
+                    EXPECT_EQ(png.height, h);
+                    tile = png.pixels;
+                }
+                ASSERT_EQ(tile.size(), size_t(w) * size_t(h));
+                for (int ty = 0; ty < h; ++ty)
+                    for (int tx = 0; tx < w; ++tx)
+                        pixels[size_t(t.box.y0 + ty) * size_t(width) + size_t(t.box.x0 + tx)] = tile[size_t(ty * w + tx)] | 0xFF000000u;
+                ++tiles;
+            }
+        }
+    };
+
     void start(host::ServeOptions options = {}, const std::string &panel = kPanel) {
         options.web.port = 0;
         host.load_panel(host::load_panel_config(panel));
         server = std::make_unique<host::PanelServer>(host, options);
-        port = port_of(server->url());
-    }
-    static unsigned short port_of(const std::string &url) {
-        return static_cast<unsigned short>(std::stoi(url.substr(url.rfind(':') + 1)));
+        driver.listen(*server);  // told of a module replaced (the frames the test runs itself)
+        port = server->port();
     }
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) {
@@ -121,6 +120,19 @@ protected:
         c->send(hello);
         return c;
     }
+    // Watches a window and builds `picture` from the first update, the whole window (not yet
+    // acknowledged): that update, or none when none came.
+    std::optional<PanelClient::Message> watch(PanelClient &c, ClientPicture &picture, int window = 0) {
+        c.send("watch " + std::to_string(window));
+        return draw_next(c, picture);
+    }
+    // The next picture the client is sent, drawn into `picture` (not yet acknowledged), running
+    // host frames meanwhile; none when none came.
+    std::optional<PanelClient::Message> draw_next(PanelClient &c, ClientPicture &picture) {
+        auto m = until(c, is_picture);
+        if (m) picture.apply(m->bytes);
+        return m;
+    }
     static bool is_picture(const PanelClient::Message &m) { return m.binary; }
     static auto text_with(const std::string &part) {
         return [part](const PanelClient::Message &m) { return !m.binary && m.bytes.find(part) != std::string::npos; };
@@ -131,6 +143,7 @@ protected:
         return std::vector<uint32_t>(w.pixels(), w.pixels() + size_t(w.width()) * size_t(w.height()));
     }
 
+    host::FrameDriver driver{host};
     std::unique_ptr<host::PanelServer> server;
     unsigned short port = 0;
 };
@@ -278,11 +291,9 @@ TEST_F(ServeTest, SendsTheWholePictureFirstThenOnlyWhatChanged) {
     start();
     auto c = greeted();
     ASSERT_TRUE(until(*c, text_with("Served test window")));
-    c->send("watch 0");
-    auto first = until(*c, is_picture);
-    ASSERT_TRUE(first);
     ClientPicture picture;
-    picture.apply(first->bytes, temp_file("tile.png"));
+    auto first = watch(*c, picture);
+    ASSERT_TRUE(first);
     EXPECT_EQ(picture.width, 240);
     EXPECT_EQ(picture.height, 170);
     EXPECT_EQ(picture.pixels, host_pixels()) << "the first picture is the host's framebuffer";
@@ -291,10 +302,9 @@ TEST_F(ServeTest, SendsTheWholePictureFirstThenOnlyWhatChanged) {
     // The face changes units on a press: the next picture holds only the changed part.
     c->send("press 0 85 85");
     c->send("release");
-    auto changed = until(*c, is_picture);
+    auto changed = draw_next(*c, picture);
     ASSERT_TRUE(changed);
     EXPECT_LT(changed->bytes.size(), first->bytes.size());
-    picture.apply(changed->bytes, temp_file("tile.png"));
     EXPECT_EQ(picture.pixels, host_pixels()) << "the client's picture follows the host's";
     c->send("ack");
     frames(5);
@@ -307,11 +317,8 @@ TEST_F(ServeTest, SendsTheWholePictureFirstThenOnlyWhatChanged) {
 TEST_F(ServeTest, ANeedleTurnedALittleSendsOnlyThePixelsThatDiffer) {
     start();
     auto c = greeted();
-    c->send("watch 0");
-    auto first = until(*c, is_picture);
-    ASSERT_TRUE(first);
     ClientPicture picture;
-    picture.apply(first->bytes, temp_file("tile.png"));
+    ASSERT_TRUE(watch(*c, picture));
     c->send("ack");
     host::ElementState *needle = nullptr;
     for (auto &g : host.window(0)->gauges)
@@ -324,7 +331,7 @@ TEST_F(ServeTest, ANeedleTurnedALittleSendsOnlyThePixelsThatDiffer) {
         std::optional<PanelClient::Message> m;
         for (int i = 0; i < 50 && !m; ++i) m = c->read(20ms);
         ASSERT_TRUE(m && m->binary) << "step " << step;
-        picture.apply(m->bytes, temp_file("tile.png"));
+        picture.apply(m->bytes);
         c->send("ack");
         EXPECT_EQ(picture.pixels, host_pixels()) << "step " << step;
         EXPECT_LT(m->bytes.size(), 2000u) << "step " << step << ": a sliver, not the needle's box";
@@ -518,6 +525,20 @@ TEST_F(ServeTest, AWebSocketSilentPastTheHelloTimeoutIsClosed) {
     EXPECT_TRUE(until(*talker, text_with("\"hover\""))) << "one that said hello in time stays";
 }
 
+// The first message is hello, and only the first: anything else first is refused and closed,
+// a second hello is answered with an error.
+TEST_F(ServeTest, HelloIsTheFirstMessageAndOnlyTheFirst) {
+    start();
+    auto early = greeted("watch 0");
+    EXPECT_TRUE(until(*early, text_with("the first message is hello")));
+    EXPECT_FALSE(until(*early, [](const auto &) { return true; }, 3)) << "closed after";
+    auto twice = greeted();
+    twice->send("hello");
+    EXPECT_TRUE(until(*twice, text_with("hello was said already")));
+    EXPECT_TRUE(twice->open());
+    EXPECT_EQ(server->client_count(), 1u);
+}
+
 // Until then a silent one holds a connection, as an HTTP request does: past the most at once,
 // another is closed unanswered, and once they are gone the panel answers again.
 TEST_F(ServeTest, SilentWebSocketsHoldConnectionsOnlyWhileOpen) {
@@ -676,7 +697,7 @@ TEST_F(ServeTest, AClientRefusedWhileAWriteStallsGetsThatPictureWholeThenWhy) {
         for (const PanelClient::Message &m : got) {
             if (!m.binary) continue;
             ClientPicture picture;
-            picture.apply(m.bytes, temp_file("tile.png"));
+            picture.apply(m.bytes);
             EXPECT_EQ(picture.pixels, host_pixels()) << k.what << ": picture " << pictures << " arrives whole";
             ++pictures;
         }
@@ -687,11 +708,8 @@ TEST_F(ServeTest, AClientRefusedWhileAWriteStallsGetsThatPictureWholeThenWhy) {
 TEST_F(ServeTest, ASlowClientGetsTheLatestPictureNotAQueue) {
     start();
     auto c = greeted();
-    c->send("watch 0");
-    auto first = until(*c, is_picture);
-    ASSERT_TRUE(first);
     ClientPicture picture;
-    picture.apply(first->bytes, temp_file("tile.png"));
+    ASSERT_TRUE(watch(*c, picture));
     // It draws nothing for a while (no ack) while the face changes many times.
     for (int i = 0; i < 9; ++i) {
         c->send("press 0 85 85");
@@ -700,9 +718,8 @@ TEST_F(ServeTest, ASlowClientGetsTheLatestPictureNotAQueue) {
     }
     while (auto m = c->read(50ms)) EXPECT_FALSE(m->binary) << "nothing more before the picture is drawn";
     c->send("ack");
-    auto latest = until(*c, is_picture);
+    auto latest = draw_next(*c, picture);
     ASSERT_TRUE(latest);
-    picture.apply(latest->bytes, temp_file("tile.png"));
     EXPECT_EQ(picture.pixels, host_pixels()) << "one update brings it to the latest picture";
     c->send("ack");
     frames(3);
@@ -728,11 +745,8 @@ TEST_F(ServeTest, ADragOnALeverMovesItAsInTheViewer) {
     auto at = [](double x, double y) { return " 1 " + std::to_string(x) + " " + std::to_string(y); };
     const double lever = host::token::kThrottleLever;
     auto a = greeted(), b = greeted();
-    a->send("watch 1");
     ClientPicture picture;
-    auto first = until(*a, is_picture);
-    ASSERT_TRUE(first);
-    picture.apply(first->bytes, temp_file("tile.png"));
+    ASSERT_TRUE(watch(*a, picture, 1));
     a->send("ack");
 
     a->send("press" + at(hx, hy));
@@ -743,9 +757,8 @@ TEST_F(ServeTest, ADragOnALeverMovesItAsInTheViewer) {
     ASSERT_TRUE(frames_until([&] { return host.tokens().get(uint32_t(lever)) > 0; }));
     frames_after_input(2);
     EXPECT_NEAR(host.tokens().get(uint32_t(lever)), 20 / quadrant.scale_y() / 0.00366, 300) << "20 window pixels up";
-    auto moved = until(*a, is_picture);
+    auto moved = draw_next(*a, picture);
     ASSERT_TRUE(moved);
-    picture.apply(moved->bytes, temp_file("tile.png"));
     EXPECT_EQ(picture.pixels, host_pixels(1)) << "the handle is drawn where the lever is";
     a->send("ack");
 
@@ -797,7 +810,7 @@ TEST_F(ServeTest, AReloadedModuleIsSentAfreshToEveryClient) {
     for (size_t i = 0; i < clients.size(); ++i) {
         auto first = next_picture(*clients[i]);
         ASSERT_TRUE(first) << "client " << i;
-        pictures[i].apply(first->bytes, temp_file("tile.png"));
+        pictures[i].apply(first->bytes);
         clients[i]->send("ack");
     }
     auto blue = [](uint32_t argb) { return (argb & 0xFF) > ((argb >> 16) & 0xFF); };
@@ -812,7 +825,7 @@ TEST_F(ServeTest, AReloadedModuleIsSentAfreshToEveryClient) {
     for (size_t i = 0; i < clients.size(); ++i) {
         auto update = next_picture(*clients[i]);
         ASSERT_TRUE(update) << "client " << i << " is sent the window again";
-        pictures[i].apply(update->bytes, temp_file("tile.png"));
+        pictures[i].apply(update->bytes);
         EXPECT_EQ(pictures[i].pixels, host_pixels()) << "client " << i << " has the new picture whole";
     }
     a.reset();

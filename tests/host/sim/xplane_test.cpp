@@ -1,11 +1,15 @@
 // The X-Plane link against a stand-in X-Plane on 127.0.0.1: the packets byte for byte, the
 // subscriptions made, renewed after X-Plane restarts and ended when the panel goes, malformed
-// answers counted and dropped, and a scripted flight that shows on the panel's instruments while
-// the panel's throttle and magnetos reach X-Plane and stay.
+// answers counted and dropped, a scripted flight that shows on the panel's instruments while
+// the panel's throttle and magnetos reach X-Plane and stay, the starter as X-Plane's command,
+// datarefs taken from a settings file, and X-Plane found and followed by its beacon (sent to
+// 127.0.0.1 only: no test joins or sends to the beacon's multicast group).
 #include "fake_xplane.h"
 #include "flightgear_fixture.h"  // UdpPeer, test_port, kPoweredPanel
 #include "sim/xplane_aircraft.h"
 #include "sim/xplane_packets.h"
+#include "sim/xplane_settings.h"
+#include "core/host_error.h"
 
 #include <cmath>
 #include <limits>
@@ -89,6 +93,88 @@ TEST(XPlanePackets, AnswersAreReadOrRefusedWhole) {
     }
 }
 
+TEST(XPlanePackets, CommandsAndBeaconsFollowTheDocumentedLayout) {
+    EXPECT_EQ(xp::command_once("sim/starters/engage_starter_1"), std::string("CMND\0sim/starters/engage_starter_1", 34));
+    EXPECT_EQ(xp::command_once(""), "");
+    EXPECT_EQ(xp::command_once(std::string(500, 'x')), "") << "longer than X-Plane's field";
+
+    const std::string bytes = FakeXPlane::beacon_bytes(49010);
+    ASSERT_EQ(bytes.size(), 5u + 16 + 500 + 2);
+    const auto beacon = xp::parse_beacon(bytes.data(), bytes.size());
+    ASSERT_TRUE(beacon);
+    EXPECT_EQ(beacon->major, 1);
+    EXPECT_EQ(beacon->minor, 2);
+    EXPECT_EQ(beacon->application, 1);
+    EXPECT_EQ(beacon->version, 120301);
+    EXPECT_EQ(beacon->role, 1u);
+    EXPECT_EQ(beacon->port, 49010);
+    EXPECT_EQ(beacon->computer, "stand-in");
+    EXPECT_TRUE(beacon->flying_xplane());
+    // An older beacon ends with the name; a name that fills its field is cut at the field's end.
+    const std::string short_name = bytes.substr(0, 21) + "pc";
+    EXPECT_EQ(xp::parse_beacon(short_name.data(), short_name.size())->computer, "pc");
+    const std::string long_name = bytes.substr(0, 21) + std::string(600, 'n');
+    EXPECT_EQ(xp::parse_beacon(long_name.data(), long_name.size())->computer.size(), 500u);
+
+    struct Case {
+        std::string bytes;
+        bool beacon, flying;
+    } cases[] = {
+        {FakeXPlane::beacon_bytes(49000, 2), true, false},     // an external visual
+        {FakeXPlane::beacon_bytes(49000, 3), true, false},     // an instructor's station
+        {FakeXPlane::beacon_bytes(49000, 1, 2), true, false},  // Plane Maker
+        {FakeXPlane::beacon_bytes(0), true, false},            // no port to ask
+        {bytes.substr(0, 20), false, false},
+        {"DATA*" + bytes.substr(5), false, false},
+    };
+    for (const Case &c : cases) {
+        const auto b = xp::parse_beacon(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(bool(b), c.beacon) << c.bytes.size();
+        if (b) {
+            EXPECT_EQ(b->flying_xplane(), c.flying) << b->role << " " << b->application << " " << b->port;
+        }
+    }
+}
+
+TEST(XPlaneSettingsFile, MapsFieldsToDatarefsAndNamesTheLineOfAMistake) {
+    const auto s = host::XPlaneSettings::parse("# another aircraft\n"
+                                               "airspeed = sim/custom/ias_kt   # its own\n"
+                                               "  rpm=sim/cockpit2/engine/indicators/engine_speed_rpm[1]\n"
+                                               "manifold-pressure = none\n"
+                                               "starter = sim/custom/start\n"
+                                               "beacon = 127.0.0.1:40123\n",
+                                               "xp.conf");
+    EXPECT_EQ(s.dataref(host::XPlaneDataref::Airspeed), "sim/custom/ias_kt");
+    EXPECT_EQ(s.dataref(host::XPlaneDataref::Rpm), "sim/cockpit2/engine/indicators/engine_speed_rpm[1]");
+    EXPECT_EQ(s.dataref(host::XPlaneDataref::Manifold), "");
+    EXPECT_EQ(s.dataref(host::XPlaneDataref::Pitch), "sim/flightmodel/position/theta") << "the default";
+    EXPECT_EQ(s.starter, "sim/custom/start");
+    EXPECT_EQ(host::endpoint_name(s.beacon), "127.0.0.1:40123");
+    EXPECT_EQ(host::endpoint_name(host::XPlaneSettings().beacon), "239.255.1.1:49707");
+
+    struct Case {
+        std::string text, error;
+    } cases[] = {
+        {"\nairspeed sim/x\n", "xp.conf:2: 'airspeed sim/x' has no '='"},
+        {"speed = sim/x\n", "xp.conf:1: 'speed' is no X-Plane setting (beacon, starter, airspeed,"},
+        {"rpm = sim/a\n\nrpm = sim/b\n", "xp.conf:3: rpm is given twice (first at line 1)"},
+        {"pitch =\n", "xp.conf:1: pitch has no value"},
+        {"roll = sim/a b\n", "xp.conf:1: roll: 'sim/a b' has a space"},
+        {"heading = " + std::string(400, 'h') + "\n", "xp.conf:1: heading: the dataref is longer than X-Plane's RREF takes (399 bytes)"},
+        {"beacon = 239.255.1.1\n", "xp.conf:1: beacon '239.255.1.1' is not IPV4-ADDRESS:PORT"},
+        {"beacon = here:49707\n", "xp.conf:1: beacon 'here:49707' is not IPV4-ADDRESS:PORT"},
+        {"beacon = 127.0.0.1:0\n", "xp.conf:1: beacon '127.0.0.1:0' is not"},
+    };
+    for (const Case &c : cases) {
+        try {
+            host::XPlaneSettings::parse(c.text, "xp.conf");
+            ADD_FAILURE() << "taken: " << c.text;
+        } catch (const host::HostError &e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+        }
+    }
+}
+
 TEST(XPlanePackets, IgnitionKeyAndMagnetoSwitchAgree) {
     // X-Plane: 0 off, 1 left, 2 right, 3 both, 4 starting; the model: 0 off, 1 right, 2 left, 3 both.
     const int model_of_key[] = {0, 2, 1, 3, 3};
@@ -102,9 +188,7 @@ class XPlaneLink : public HostFixture {
 protected:
     void SetUp() override {
         trace.keep_for_checks(false);
-        auto model = std::make_unique<XPlaneAircraft>("127.0.0.1", port, [this](const std::string &w) { warnings.push_back(w); });
-        xplane = model.get();
-        host.set_aircraft(std::move(model));
+        connect(host::XPlaneSettings());
         fake.datarefs = {{kAirspeed, 100}, {kAltitude, 3000}, {kHeading, 270}, {kPitch, 2},     {kRoll, -10},
                          {kTurn, -1.5},    {kVvi, 500},       {kRpm, 2300},     {kManifold, 24}, {kThrottle, 0.7f},
                          {kIgnition, 3}};
@@ -117,6 +201,13 @@ protected:
             fake.poll();
             if (answering) fake.answer();
         }
+    }
+    // A panel linked to the stand-in with these settings (the one before it goes).
+    void connect(const host::XPlaneSettings &settings) {
+        auto model = std::make_unique<XPlaneAircraft>("127.0.0.1", port, [this](const std::string &w) { warnings.push_back(w); },
+                                                      settings);
+        xplane = model.get();
+        host.set_aircraft(std::move(model));
     }
     double token(uint32_t n) { return host.tokens().get(n); }
     std::map<int32_t, FakeXPlane::Subscription> &subscribed() { return fake.subscriptions[fake.subscriber()]; }
@@ -255,7 +346,115 @@ TEST_F(XPlaneLink, AScriptedFlightShowsOnTheInstrumentsAndThePanelsControlsReach
     fake.datarefs[kThrottle] = 0.9f;
     exchange(18);
     EXPECT_NEAR(fake.datarefs[kThrottle], 0.4, 1e-4);
+    EXPECT_TRUE(fake.commands.empty()) << "the starter was not touched";
     EXPECT_TRUE(fake.layout_errors.empty()) << fake.layout_errors.front();
+}
+
+// The inertia starter spun up and engaged on the panel: while it cranks, X-Plane's starter
+// command goes every frame; it stops with the cranking.
+TEST_F(XPlaneLink, ThePanelsStarterGoesAsXPlanesCommandWhileItCranks) {
+    run(std::string(kPoweredPanel) + "click AZS_zapusk 8 10\n");
+    exchange(18);
+    run("press Starter 0 8\n");  // spins the flywheel up
+    exchange(140);
+    EXPECT_TRUE(fake.commands.empty()) << "spinning up is not cranking";
+    run("release\npress Starter 20 8\n");  // engages it
+    exchange(30);
+    run("release\n");
+    ASSERT_GE(fake.commands.size(), 10u) << "a command every frame it cranks";
+    for (const std::string &c : fake.commands) EXPECT_EQ(c, "sim/starters/engage_starter_1");
+    exchange(60);
+    const size_t sent = fake.commands.size();
+    exchange(18);
+    EXPECT_EQ(fake.commands.size(), sent) << "no more once the cranking stopped";
+    EXPECT_TRUE(xplane->taken(host::SharedControl::Starter));
+    EXPECT_TRUE(fake.layout_errors.empty()) << fake.layout_errors.front();
+}
+
+// Another aircraft's datarefs from the settings: the panel subscribes to those and shows them;
+// a field set to none is not asked for and its instrument rests.
+TEST_F(XPlaneLink, ADatarefFromTheSettingsIsSubscribedAndShown) {
+    auto settings = host::XPlaneSettings::parse("airspeed = sim/custom/ias\nrpm = none\n", "xp.conf");
+    connect(settings);
+    fake.datarefs["sim/custom/ias"] = 123;
+    exchange(36);
+    ASSERT_EQ(xplane->link(), XPlaneAircraft::Link::Live);
+    EXPECT_EQ(subscribed().at(0).path, "sim/custom/ias");
+    EXPECT_EQ(subscribed().count(int32_t(host::XPlaneDataref::Rpm)), 0u);
+    EXPECT_EQ(subscribed().size(), host::kXPlaneDatarefs - 1);
+    EXPECT_NEAR(token(61), 123, 1e-9);
+    EXPECT_EQ(token(390), 0) << "no rpm dataref: at rest";
+    EXPECT_NEAR(token(74), 3000 * 0.3048, 1e-3) << "the others as before";
+}
+
+// With no address, the panel listens for X-Plane's beacon (here on 127.0.0.1) and follows the
+// X-Plane it names; beacons of a visual or instructor's station or of Plane Maker are passed
+// over, another X-Plane's is heard but not followed while the followed one answers, and once it
+// is lost the next beacon's X-Plane is followed.
+class XPlaneBeacon : public HostFixture {
+protected:
+    // A frame of the panel, then each stand-in takes what came; `answering` answers.
+    void exchange(int frames, FakeXPlane *answering) {
+        for (int i = 0; i < frames; ++i) {
+            host.frame();
+            for (FakeXPlane *fake : {&first, &second}) fake->poll();
+            if (answering) answering->answer();
+        }
+    }
+    std::string at(uint16_t port) { return "127.0.0.1:" + std::to_string(port); }
+
+    FakeXPlane first, second;
+    UdpPeer nobody;  // the first guess: a port where no X-Plane answers
+    std::vector<std::string> warnings;
+};
+
+TEST_F(XPlaneBeacon, FindsXPlaneByItsBeaconAndFollowsTheNextWhenItIsLost) {
+    trace.keep_for_checks(false);
+    const uint16_t beacon_port = test_port(3);
+    const auto settings = host::XPlaneSettings::parse("beacon = " + at(beacon_port) + "\n", "t");
+    first.datarefs[kAirspeed] = 80;
+    second.datarefs[kAirspeed] = 140;
+    auto model = std::make_unique<XPlaneAircraft>("127.0.0.1", nobody.port(), [&](const std::string &w) { warnings.push_back(w); },
+                                                  settings, true);
+    XPlaneAircraft *xplane = model.get();
+    host.set_aircraft(std::move(model));
+    exchange(5, nullptr);
+    EXPECT_EQ(xplane->link(), XPlaneAircraft::Link::Waiting);
+    second.send_beacon(beacon_port, 2);     // a visual station
+    second.send_beacon(beacon_port, 3);     // an instructor's station
+    second.send_beacon(beacon_port, 1, 2);  // Plane Maker
+    exchange(2, nullptr);
+    EXPECT_EQ(xplane->xplane_address(), at(nobody.port()));
+
+    first.send_beacon(beacon_port);
+    exchange(18, &first);
+    EXPECT_EQ(xplane->xplane_address(), at(first.port()));
+    ASSERT_EQ(xplane->link(), XPlaneAircraft::Link::Live);
+    EXPECT_NEAR(host.tokens().get(61), 80, 1e-9);
+    EXPECT_NE(warnings.back().find("following X-Plane 120301 on 'stand-in' at " + at(first.port())),
+              std::string::npos) << warnings.back();
+
+    // Another X-Plane beacons while the first answers: named once, not followed.
+    for (int i = 0; i < 3; ++i) {
+        second.send_beacon(beacon_port);
+        exchange(18, &first);
+    }
+    EXPECT_EQ(xplane->xplane_address(), at(first.port()));
+    size_t named = 0;
+    for (const std::string &w : warnings) named += w.find("sends its beacon too") != std::string::npos;
+    EXPECT_EQ(named, 1u);
+
+    // The first goes quiet; once it is lost the second's next beacon is followed, and the first
+    // is told to stop answering.
+    exchange(40, nullptr);
+    EXPECT_EQ(xplane->link(), XPlaneAircraft::Link::Lost);
+    second.send_beacon(beacon_port);
+    exchange(18, &second);
+    EXPECT_EQ(xplane->xplane_address(), at(second.port()));
+    EXPECT_EQ(xplane->link(), XPlaneAircraft::Link::Live);
+    EXPECT_NEAR(host.tokens().get(61), 140, 1e-9);
+    for (const auto &[who, subs] : first.subscriptions) EXPECT_TRUE(subs.empty()) << who;
+    for (FakeXPlane *fake : {&first, &second}) EXPECT_TRUE(fake->layout_errors.empty()) << fake->layout_errors.front();
 }
 
 }  // namespace

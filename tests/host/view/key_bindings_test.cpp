@@ -1,7 +1,7 @@
 // The bindings file: what it changes, and that a bad line names its file and line and changes
 // nothing.
 #include "core/host_error.h"
-#include "view/key_bindings.h"
+#include "help/key_bindings.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ namespace {
 using namespace host;
 
 int action(const char *name) {
-    const auto &all = viewer_actions();
+    const auto &all = action_words();
     for (size_t i = 0; i < all.size(); ++i)
         if (std::string(all[i].name) == name) return int(i);
     return -1;

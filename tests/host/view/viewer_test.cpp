@@ -735,7 +735,7 @@ protected:
         std::filesystem::create_directories(folder);
         rebuild("Test_Watched_Red");
         host.set_gauge_dir(folder.string() + ":" + PANEL_GAUGE_PATH);
-        options.watch = &watch;
+        options.driver = &driver;
     }
     ~ViewerWatchTest() override {
         viewer_.reset();
@@ -766,6 +766,7 @@ protected:
 
     std::filesystem::path folder;
     ModuleWatch watch{host};
+    FrameDriver driver{host, &watch};
 };
 
 TEST_F(ViewerWatchTest, ARebuiltModuleIsReloadedInPlaceAndTheRestStays) {

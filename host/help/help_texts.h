@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/gauge_instance.h"
-#include "view/key_bindings.h"
+#include "help/key_bindings.h"
 #include "core/mouse_areas.h"
 #include "core/panel_controls.h"
 

@@ -1,4 +1,4 @@
-#include "view/checklist_lines.h"
+#include "help/checklist_lines.h"
 
 namespace host {
 namespace {

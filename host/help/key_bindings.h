@@ -1,8 +1,9 @@
 // key_bindings.h - what each key, joystick axis and joystick button does in the viewer: the
 // defaults, and a bindings file that changes them.
 //
-// The viewer's actions are one table (viewer_actions.cpp): a name, the default keys, what it
-// does, and the code that does it. A bindings file names actions and gives them other keys:
+// The actions are one table of words (action_words.h): a name, the default keys, what it does;
+// the viewer's code for each is view/viewer_actions.cpp. A bindings file names actions and gives
+// them other keys:
 //
 //   # a comment
 //   throttle-up = PageUp, Keypad 9      the action's keys are now exactly these (none: unbound)
@@ -25,26 +26,14 @@
 //   axis 6 = carburettor-heat reversed  an axis moves a lever of the panel
 #pragma once
 
+#include "help/action_words.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace host {
-
-class Viewer;
-
-// One thing a key, or a joystick button, makes the viewer do.
-struct ViewerAction {
-    const char *name;                 // as the bindings file names it
-    const char *keys;                 // the default keys, in the bindings file's words
-    const char *does;                 // for the help texts
-    void (*press)(Viewer &);
-    void (*release)(Viewer &) = nullptr;  // for actions that last while the key is held
-};
-
-// Every action, in the order the help texts list them.
-const std::vector<ViewerAction> &viewer_actions();
 
 enum class AxisControl { None, Aileron, Elevator, Rudder, Throttle, Propeller, Mixture };
 

@@ -1,4 +1,4 @@
-#include "view/help_texts.h"
+#include "help/help_texts.h"
 
 #include <map>
 #include <vector>

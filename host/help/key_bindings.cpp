@@ -1,4 +1,4 @@
-#include "view/key_bindings.h"
+#include "help/key_bindings.h"
 
 #include "core/file_bytes.h"
 #include "core/host_error.h"
@@ -44,7 +44,7 @@ std::vector<std::string> split(const std::string &s, char by) {
 }
 
 int action_index(const std::string &name) {
-    const auto &actions = viewer_actions();
+    const auto &actions = action_words();
     for (size_t i = 0; i < actions.size(); ++i)
         if (name == actions[i].name) return int(i);
     return -1;
@@ -116,7 +116,7 @@ std::string KeyBindings::chord_name(const KeyChord &chord) {
 }
 
 KeyBindings::KeyBindings() {
-    const auto &actions = viewer_actions();
+    const auto &actions = action_words();
     for (size_t i = 0; i < actions.size(); ++i) {
         std::string text = actions[i].keys;
         if (text.empty()) continue;
@@ -275,7 +275,7 @@ KeyBindings KeyBindings::load(const std::string &path) {
             if (control_chords.count(chord))
                 fail("the key " + chord_name(chord) + " is already bound at line " + std::to_string(control_chords[chord]));
             if (taken.count(chord))
-                fail("the key " + chord_name(chord) + " is already bound to " + viewer_actions()[size_t(taken[chord])].name +
+                fail("the key " + chord_name(chord) + " is already bound to " + action_words()[size_t(taken[chord])].name +
                      " at line " + std::to_string(chord_line[taken[chord]]));
             taken[chord] = action;
             chord_line[action] = number;
@@ -342,7 +342,7 @@ int KeyBindings::action_for(int32_t key, uint16_t sdl_mods) const {
 std::vector<int> KeyBindings::released_by(int32_t key) const {
     std::vector<int> actions;
     for (const auto &[chord, action] : keys_)
-        if (chord.key == key && viewer_actions()[size_t(action)].release) actions.push_back(action);
+        if (chord.key == key && action_words()[size_t(action)].held) actions.push_back(action);
     return actions;
 }
 
@@ -355,7 +355,7 @@ std::string KeyBindings::keys_of(const std::string &action) const {
         if (a == index) chords.push_back(chord);
     std::vector<std::string> order;
     if (index >= 0)
-        for (const std::string &word : split(viewer_actions()[size_t(index)].keys, ',')) order.push_back(word);
+        for (const std::string &word : split(action_words()[size_t(index)].keys, ',')) order.push_back(word);
     auto rank = [&](const KeyChord &c) {
         for (size_t i = 0; i < order.size(); ++i) {
             KeyChord d;
@@ -384,7 +384,7 @@ std::string KeyBindings::with_keys(std::string text) const {
 std::vector<std::string> KeyBindings::help_lines() const {
     std::vector<std::string> lines;
     std::string window_keys;  // the window actions share one line
-    for (const ViewerAction &a : viewer_actions()) {
+    for (const ActionWords &a : action_words()) {
         std::string keys = keys_of(a.name);
         if (std::string(a.name).rfind("window-", 0) == 0) {
             window_keys += (window_keys.empty() ? "" : " / ") + (keys.empty() ? std::string("-") : keys);
@@ -401,7 +401,7 @@ std::vector<std::string> KeyBindings::help_lines() const {
                         axis_control_name(binding.control) + (binding.reversed ? " reversed" : "");
     for (const auto &[button, action] : buttons_)
         joystick += (joystick.empty() ? "" : "; ") + std::string("button ") + std::to_string(button + 1) + " " +
-                    viewer_actions()[size_t(action)].name;
+                    action_words()[size_t(action)].name;
     lines.push_back("  joystick: " + (joystick.empty() ? std::string("nothing bound") : joystick));
     for (const ControlBindingLine &c : control_lines_) {
         std::string inputs;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/first_flight.h"
-#include "view/key_bindings.h"
+#include "help/key_bindings.h"
 
 #include <string>
 #include <vector>
