@@ -42,6 +42,12 @@ void rounded_rectangle(cairo_t *cr, double x, double y, double w, double h, doub
 }  // namespace
 
 // Hardware is unpainted metal and black enamel: it shows in the day copy only.
+void draw_small_instrument_bezel(Canvas &canvas, Point centre, double size) {
+    draw_bezel(canvas, {.centre = centre, .width = size, .height = size, .corner_radius = 12,
+                        .ring_outer_radius = kSmallInstrumentFaceRadius + 7,
+                        .ring_inner_radius = kSmallInstrumentFaceRadius});
+}
+
 void draw_bezel(Canvas &canvas, const Bezel &b) {
     if (canvas.layer() != Layer::Day) return;
     cairo_t *cr = canvas.cr();

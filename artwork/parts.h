@@ -19,6 +19,12 @@ struct Bezel {
 
 void draw_bezel(Canvas &canvas, const Bezel &bezel);
 
+// The small round instruments (the brake-pressure indicator, the radio altimeter, the g-meter):
+// a square plate `size` pixels wide with a ring 7 pixels wide round a face of
+// kSmallInstrumentFaceRadius; their marks reach in from kSmallInstrumentMarkRadius.
+inline constexpr double kSmallInstrumentFaceRadius = 64, kSmallInstrumentMarkRadius = 62;
+void draw_small_instrument_bezel(Canvas &canvas, Point centre, double size);
+
 // A round instrument face.
 void draw_face(Canvas &canvas, Point centre, double radius, Colour colour = kFaceBlack);
 

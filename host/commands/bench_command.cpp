@@ -71,6 +71,14 @@ int run_bench(Host &panel, const BenchCommand &command) {
         std::cerr << "panel-host bench: the panel has no open window to measure\n";
         return 2;
     }
+    if (!command.panel.empty()) {  // last: the copies stay placed
+        BenchReport idle;
+        idle.copy_microseconds = reports.front().copy_microseconds;
+        idle.figures = idle_render_of_copies(panel, reports.front().window_id, 16, command.seconds);
+        const std::string text = format_report(idle);
+        std::cout << "the first window's gauges, and placed 16 times over in one window (copies of the first window)\n"
+                  << text.substr(text.find('\n', text.find('\n') + 1) + 1);
+    }
     return 0;
 }
 

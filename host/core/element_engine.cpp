@@ -5,6 +5,7 @@
 #include "core/needle_geometry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 
@@ -77,11 +78,13 @@ void ElementEngine::install(GaugeInstance &gauge) const {
             state.angle = needle_target(gauge, *reinterpret_cast<ELEMENT_NEEDLE_RECORD *>(e), 0.0);
     }
     gauge.elements_installed = true;
+    gauge.drawing_changes();
 }
 
 void ElementEngine::kill(GaugeInstance &gauge) const {
     gauge.elements.clear();
     gauge.elements_installed = false;
+    gauge.drawing_changes();
 }
 
 double ElementEngine::axis_value(const GaugeInstance &gauge, ELEMENT_HEADER *element, MODULE_VAR &source,
@@ -171,10 +174,29 @@ void ElementEngine::update_sprite(const GaugeInstance &gauge, ElementState &stat
     state.angle = rest ? 0 : r * sprite->scale_rotation;
 }
 
+namespace {
+
+// What of an element's state its drawing follows (besides its visibility, which the host notes),
+// compared bit for bit: a value that is not a number stays what it was.
+struct Drawn {
+    double angle, offset_x, offset_y;
+    int icon_state;
+    explicit Drawn(const ElementState &s) : angle(s.angle), offset_x(s.offset_x), offset_y(s.offset_y), icon_state(s.icon_state) {}
+    bool same(const Drawn &o) const {
+        return std::bit_cast<uint64_t>(angle) == std::bit_cast<uint64_t>(o.angle) &&
+               std::bit_cast<uint64_t>(offset_x) == std::bit_cast<uint64_t>(o.offset_x) &&
+               std::bit_cast<uint64_t>(offset_y) == std::bit_cast<uint64_t>(o.offset_y) && icon_state == o.icon_state;
+    }
+};
+
+}  // namespace
+
 void ElementEngine::update(GaugeInstance &gauge) const {
     const CallbackSite caller = running_callback();
+    bool changed = false;
     for (size_t i = 0; i < gauge.elements.size(); ++i) {
         ElementState &state = gauge.elements[i];
+        const Drawn before(state);
         RunningCallback::now("value callback", int(i), element_kind_name(state.element->kind));
         FailureEffect failure = failures_.effect_on(state.element->failure);
         state.failure_hidden = failure == FailureEffect::Hide;
@@ -186,7 +208,9 @@ void ElementEngine::update(GaugeInstance &gauge) const {
         case ELEMENT_SPRITE: update_sprite(gauge, state, failure); break;
         default: break;  // static images show their picture and nothing else
         }
+        changed |= !before.same(Drawn(state));
     }
+    if (changed) gauge.drawing_changes();
     RunningCallback::now(caller.callback, caller.element, caller.element_kind);
 }
 

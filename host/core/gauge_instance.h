@@ -26,9 +26,15 @@ struct ElementState {
     double offset_x = 0, offset_y = 0;     // slider, moving image, sprite: displacement in pixels
     bool failure_hidden = false;           // a failure with the hide action is active
     std::vector<std::shared_ptr<const Bitmap>> images;  // icon: one per state; others: one
+    bool noted_hidden = false;             // hidden() as the host last noted it (Host::note_drawing_changes)
 
     bool hidden() const { return failure_hidden || (element->draw_flags & ELEMENT_HIDDEN) != 0; }
 };
+
+// A number that grows with every change in how something is drawn: a gauge or a window keeps the
+// stamp of its last change, and whoever draws it the stamp it last drew, so that telling whether
+// anything changed costs one comparison however many elements there are.
+uint64_t next_drawing_stamp();
 
 struct GaugeInstance {
     ModuleLibrary *module = nullptr;
@@ -50,6 +56,19 @@ struct GaugeInstance {
     bool installed = false;
     bool connected = false;                // has had its first pre-update since install
     uint64_t last_update_frame = UINT64_MAX;
+
+    // When how it draws last changed: an element's angle, offsets, icon state or visibility, its
+    // elements installed or killed, its placement (a drawing stamp).
+    uint64_t drawing_changed = 0;
+    void drawing_changes() { drawing_changed = next_drawing_stamp(); }
+    // What its placement was when the host last noted it.
+    struct NotedPlacement {
+        double x = 0, y = 0, width = 0, height = 0;
+        const GAUGEHDR *header = nullptr;
+        size_t elements = 0;
+        bool installed = false, elements_installed = false;
+        bool operator==(const NotedPlacement &) const = default;
+    } noted;
 
     bool is_700() const { return header->version == GAUGE_HEADER_VERSION_700; }
 

@@ -257,6 +257,7 @@ void Host::load_panel(const PanelConfig &config) {
     }
     for (const WindowConfig &wc : config.windows)
         if (wc.visible) open_window(wc.id());
+    note_drawing_changes();
 }
 
 void Host::unload(const std::string &module_name) {
@@ -273,6 +274,7 @@ void Host::unload(const std::string &module_name) {
         });
     }
     modules_.erase(it);
+    note_drawing_changes();
 }
 
 std::string Host::replace_module(std::unique_ptr<ModuleLibrary> fresh) {
@@ -338,6 +340,7 @@ void Host::abandon_crashed_module(const std::string &module) {
             g->mouse_registered = false;
             g->installed = false;
         }
+    note_drawing_changes();
     tell_observers([](HostObserver &o) { o.modules_replaced(); });
 }
 
@@ -468,7 +471,7 @@ void Host::frame() {
             if (g->installed) update_gauge(*g);
     }
     if (held_ && (held_->area->mouse_flags & MOUSE_REPEAT)) fire(*held_->gauge, *held_->area, held_->x, held_->y);
-    apply_window_changes();
+    apply_window_changes();  // and notes what changed in the windows' drawings
     for (auto &extension : extensions_) extension->frame_done();
     refresh_lighting();
     trace_.frame_done(double(frame_) / SimClock::kFramesPerSecond);  // a readable trace times its lines
@@ -591,6 +594,46 @@ void Host::apply_window_changes() {
         pending_toggles_.erase(pending_toggles_.begin());
         toggle_window(id);
     }
+    note_drawing_changes();
+}
+
+void Host::note_drawing_changes() {
+    for (auto &[id, w] : windows_) {
+        bool layout = w.noted.gauges.size() != w.gauges.size() || w.noted.background != w.background.get() ||
+                      w.noted.open != w.open || w.noted.pixel_width != w.pixel_width || w.noted.pixel_height != w.pixel_height;
+        uint64_t latest = w.drawing_changed;
+        for (size_t i = 0; i < w.gauges.size(); ++i) {
+            GaugeInstance &gauge = *w.gauges[i];
+            layout |= i >= w.noted.gauges.size() || w.noted.gauges[i] != &gauge;
+            // A module sets and clears its elements' hidden flags in its own code, at any time.
+            bool shown_or_hidden = false;
+            for (ElementState &e : gauge.elements) {
+                const bool hidden = e.hidden();
+                shown_or_hidden |= hidden != e.noted_hidden;
+                e.noted_hidden = hidden;
+            }
+            const GaugeInstance::NotedPlacement placed{gauge.x, gauge.y, gauge.width, gauge.height, gauge.header,
+                                                       gauge.elements.size(), gauge.installed, gauge.elements_installed};
+            if (!(placed == gauge.noted)) {
+                gauge.noted = placed;
+                layout = true;
+                shown_or_hidden = true;
+            }
+            if (shown_or_hidden) gauge.drawing_changes();
+            latest = std::max(latest, gauge.drawing_changed);
+        }
+        if (layout) {
+            w.noted = {{}, w.background.get(), w.open, w.pixel_width, w.pixel_height};
+            for (const auto &g : w.gauges) w.noted.gauges.push_back(g.get());
+            latest = w.layout_changed = next_drawing_stamp();
+        }
+        w.drawing_changed = latest;
+    }
+}
+
+void Host::element_changed(GaugeInstance &gauge) {
+    gauge.drawing_changes();
+    if (PanelWindow *w = window(gauge.window_id)) w->drawing_changed = gauge.drawing_changed;
 }
 
 GaugeInstance *Host::find_gauge(const std::string &name) {

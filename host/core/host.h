@@ -42,6 +42,18 @@ struct PanelWindow {
     std::shared_ptr<const Bitmap> background;  // decoded when the window first opens
     std::vector<std::unique_ptr<GaugeInstance>> gauges;
     PanelLighting lighting;  // the light it is seen in, as of the last frame
+    // When how it draws last changed: a gauge's drawing (its drawing_changed) or the window's
+    // layout (gauges placed, removed, installed, moved; opened, closed; its background). A drawing
+    // stamp (gauge_instance.h); the host brings it up to date at the end of each of its calls.
+    uint64_t drawing_changed = 0;
+    uint64_t layout_changed = 0;  // the last change of the layout alone
+    struct NotedLayout {
+        std::vector<const GaugeInstance *> gauges;
+        const Bitmap *background = nullptr;
+        bool open = false;
+        int pixel_width = 0, pixel_height = 0;
+        bool operator==(const NotedLayout &) const = default;
+    } noted;
 };
 
 // A part of the host that another room provides (the audio room's mixer and sound trace). The
@@ -153,6 +165,12 @@ public:
     void close_window(int id);
     void toggle_window(int id);
     void call_gauge_service(GaugeInstance &gauge, int32_t id, uint32_t datum);
+    // Brings the windows' and gauges' drawing stamps up to date: an element shown or hidden, a
+    // gauge placed, moved or installed. Every host call that runs module code ends with it; code
+    // that changes element state itself (a bench, a test) calls it after (with element_changed
+    // for what only the engine would note: angles, offsets, icon states).
+    void note_drawing_changes();
+    void element_changed(GaugeInstance &gauge);
 
     // ---- Looking
     GaugeInstance *find_gauge(const std::string &name);

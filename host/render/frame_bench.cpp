@@ -86,20 +86,24 @@ BenchReport bench_window(Host &host, int window_id, double min_seconds) {
     report.figures.push_back({"gauge update (one host frame)", microseconds_per_call([&] { host.frame(); }, min_seconds)});
     report.figures.push_back({std::string("aircraft model step (") + host.aircraft().name() + ")",
                               microseconds_per_call([&] { host.aircraft().step(host.tokens()); }, min_seconds)});
-    // One needle moves, the rest stand: what the renderer's damage tracking saves.
+    // One needle moves, the rest stand: what the renderer's damage tracking saves. A needle moved
+    // by hand is announced as the element engine announces the ones it moves.
     ElementState *one = nullptr;
+    GaugeInstance *one_gauge = nullptr;
     for (auto &g : window->gauges)
         for (ElementState &e : g->elements)
-            if (!one && g->installed && e.element->kind == ELEMENT_NEEDLE && !e.hidden()) one = &e;
+            if (!one && g->installed && e.element->kind == ELEMENT_NEEDLE && !e.hidden()) one = &e, one_gauge = g.get();
     if (one) {
         const double rest = one->angle;
         bool turned = false;
         report.figures.push_back({"render, one needle moving", microseconds_per_call([&] {
                                       turned = !turned;
                                       one->angle = rest + (turned ? 10 : 0);
+                                      host.element_changed(*one_gauge);
                                       renderer.render(*window);
                                   }, min_seconds)});
         one->angle = rest;
+        host.element_changed(*one_gauge);
         renderer.render(*window);
     }
     bool up = false;
@@ -115,21 +119,70 @@ BenchReport bench_window(Host &host, int window_id, double min_seconds) {
     else host.tokens().free(token::kIndicatedAirspeed);
     // Every needle turns through angles it has never shown (a step that never comes round to
     // the same angle), as in flight: what the renderer's kept pictures cannot save.
-    std::vector<std::pair<ElementState *, double>> needles;
+    struct Needle {
+        GaugeInstance *gauge;
+        ElementState *state;
+        double rest;
+    };
+    std::vector<Needle> needles;
     for (auto &g : window->gauges)
         for (ElementState &e : g->elements)
-            if (g->installed && e.element->kind == ELEMENT_NEEDLE && !e.hidden()) needles.emplace_back(&e, e.angle);
+            if (g->installed && e.element->kind == ELEMENT_NEEDLE && !e.hidden()) needles.push_back({g.get(), &e, e.angle});
     if (!needles.empty()) {
         double turned = 0;
+        auto turn_all = [&](double by) {
+            for (const Needle &n : needles) {
+                n.state->angle = n.rest + by;
+                host.element_changed(*n.gauge);
+            }
+        };
         report.figures.push_back({"render, every needle sweeping", microseconds_per_call([&] {
                                       turned = std::fmod(turned + 1.6180339887, 360.0);
-                                      for (auto &[e, rest] : needles) e->angle = rest + turned;
+                                      turn_all(turned);
                                       renderer.render(*window);
                                   }, min_seconds)});
-        for (auto &[e, rest] : needles) e->angle = rest;
+        turn_all(0);
         renderer.render(*window);
     }
     return report;
+}
+
+std::vector<BenchFigure> idle_render_of_copies(Host &host, int window_id, int copies, double min_seconds) {
+    PanelWindow *window = host.window(window_id);
+    if (!window || !window->open) throw HostError("bench: panel window " + std::to_string(window_id) + " is not open");
+    auto idle = [&](const PanelWindow &w) {
+        Renderer renderer;
+        renderer.render(w);
+        return microseconds_per_call([&] { renderer.render(w); }, min_seconds);
+    };
+    host.frame();
+    std::vector<BenchFigure> figures;
+    const size_t gauges = window->gauges.size();
+    figures.push_back({"idle render, window " + std::to_string(window_id) + " (" + std::to_string(gauges) + " gauges)", idle(*window)});
+
+    int copies_id = 0;
+    for (const auto &[id, w] : host.windows()) copies_id = std::max(copies_id, id + 1);
+    const PIXPOINT size = window_pixel_size(*window);
+    const int per_row = int(std::ceil(std::sqrt(double(copies))));
+    struct Placed {
+        std::string module, gauge;
+        Placement where;
+    };
+    std::vector<Placed> originals;
+    for (const auto &g : window->gauges)
+        originals.push_back({g->module->name(), g->header->name, {g->x, g->y, g->width > 0 ? std::optional(g->width) : std::nullopt,
+                                                                 g->height > 0 ? std::optional(g->height) : std::nullopt}});
+    for (int k = 0; k < copies; ++k)
+        for (Placed p : originals) {
+            p.where.x += (k % per_row) * size.x;
+            p.where.y += (k / per_row) * size.y;
+            host.place(p.module, p.gauge, copies_id, p.where);
+        }
+    host.frame();
+    figures.push_back({"idle render, window " + std::to_string(window_id) + " placed " + std::to_string(copies) + " times (" +
+                           std::to_string(gauges * size_t(copies)) + " gauges)",
+                       idle(*host.window(copies_id))});
+    return figures;
 }
 
 std::string format_report(const BenchReport &r) {
@@ -137,10 +190,10 @@ std::string format_report(const BenchReport &r) {
     std::string text;
     std::snprintf(line, sizeof line, "window %d: %d x %d pixels, %zu gauges\n", r.window_id, r.width, r.height, r.gauges);
     text += line;
-    std::snprintf(line, sizeof line, "  %-42s %10.2f us\n", "plain copy of the framebuffer", r.copy_microseconds);
+    std::snprintf(line, sizeof line, "  %-48s %10.3f us\n", "plain copy of the framebuffer", r.copy_microseconds);
     text += line;
     for (const BenchFigure &f : r.figures) {
-        std::snprintf(line, sizeof line, "  %-42s %10.2f us  %8.3f copies\n", f.what.c_str(), f.microseconds,
+        std::snprintf(line, sizeof line, "  %-48s %10.3f us  %8.3f copies\n", f.what.c_str(), f.microseconds,
                       r.copy_microseconds > 0 ? f.microseconds / r.copy_microseconds : 0.0);
         text += line;
     }

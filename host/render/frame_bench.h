@@ -44,6 +44,11 @@ BenchReport bench_window(Host &host, int window_id, double min_seconds);
 
 std::string format_report(const BenchReport &report);
 
+// The idle render of one window, and of a new window holding that window's gauges placed `copies`
+// times over, side by side (copies named NAME#2 ...): an idle render costs the same whatever the
+// number of gauges. The copies stay placed, so this comes after every other figure of the panel.
+std::vector<BenchFigure> idle_render_of_copies(Host &host, int window_id, int copies, double min_seconds);
+
 // The whole panel, every measured window together, beside a copy of all their framebuffers:
 // redraws and idle renders summed, the host's own figures (gauge update, model step) once, and
 // one needle moving in the first window while the others stand, every needle of every window

@@ -1,6 +1,7 @@
 #include "render/renderer.h"
 
 #include "core/host_error.h"
+#include "render/element_reach.h"
 #include "render/panel_plate.h"
 
 #include <algorithm>
@@ -19,25 +20,6 @@ void for_each_drawn_gauge(const PanelWindow &window, Visit visit) {
         if (g->installed && g->elements_installed && !g->elements.empty() && g->background_size().x > 0)
             visit(*g);
 }
-
-class Region {
-public:
-    Region() { pixman_region32_init(&r_); }
-    ~Region() { pixman_region32_fini(&r_); }
-    Region(const Region &) = delete;
-    Region &operator=(const Region &) = delete;
-    pixman_region32_t *get() { return &r_; }
-    void add(const Box &b) {
-        if (b.empty()) return;
-        pixman_region32_union_rect(&r_, &r_, b.x0, b.y0, unsigned(b.x1 - b.x0), unsigned(b.y1 - b.y0));
-    }
-    bool empty() { return !pixman_region32_not_empty(&r_); }
-    // Keeps only what lies inside a width x height framebuffer.
-    void clip(int width, int height) { pixman_region32_intersect_rect(&r_, &r_, 0, 0, unsigned(width), unsigned(height)); }
-
-private:
-    pixman_region32_t r_;
-};
 
 }  // namespace
 
@@ -80,6 +62,9 @@ void WindowRenderer::resize(int width, int height) {
     height_ = height;
     pixels_.assign(size_t(width) * size_t(height), kClearColour);
     framebuffer_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels_.data(), width * 4));
+    static_layer_.reset();
+    static_pixels_.assign(pixels_.size(), kClearColour);
+    static_layer_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, static_pixels_.data(), width * 4));
 }
 
 pixman_image_t *WindowRenderer::picture_image(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black, bool lit) {
@@ -131,6 +116,7 @@ void WindowRenderer::take_lighting(const PanelLighting &lighting) {
     lit_plate_image_.reset();
     lit_plate_pixels_ = {};
     forget_resampled();
+    layout_.clear();  // every drawing worked out and the static layer composed afresh
     invalidate();
 }
 
@@ -210,7 +196,7 @@ void WindowRenderer::draw_resampled(const ElementDrawing &drawing, pixman_image_
         if (++resampled_seen_[key] < 2 || pixels > kKeptResampledPixels) {
             // Drawn directly: only the pixels of its box, through the same map.
             int left = int(whole_x) + r.left, top = int(whole_y) + r.top;
-            pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, framebuffer_.get(), b.x0 - left, b.y0 - top, 0, 0, b.x0,
+            pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, canvas_, b.x0 - left, b.y0 - top, 0, 0, b.x0,
                                      b.y0, b.x1 - b.x0, b.y1 - b.y0);
             return;
         }
@@ -229,7 +215,7 @@ void WindowRenderer::draw_resampled(const ElementDrawing &drawing, pixman_image_
     ResampledPicture &kept = found->second;
     kept.last_drawn = renders_;
     int left = int(whole_x) + kept.origin_x, top = int(whole_y) + kept.origin_y;
-    pixman_image_composite32(PIXMAN_OP_OVER, kept.image.get(), nullptr, framebuffer_.get(), b.x0 - left, b.y0 - top, 0, 0, b.x0,
+    pixman_image_composite32(PIXMAN_OP_OVER, kept.image.get(), nullptr, canvas_, b.x0 - left, b.y0 - top, 0, 0, b.x0,
                              b.y0, b.x1 - b.x0, b.y1 - b.y0);
 }
 
@@ -246,104 +232,42 @@ void WindowRenderer::draw(const ElementDrawing &drawing) {
     pixman_image_set_transform(src, nullptr);
     pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
     const pixman_op_t op = opaque_everywhere(drawing.picture, drawing.transparent_black) ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
-    pixman_image_composite32(op, src, nullptr, framebuffer_.get(), b.x0 - int(m.tx), b.y0 - int(m.ty), 0, 0, b.x0,
+    pixman_image_composite32(op, src, nullptr, canvas_, b.x0 - int(m.tx), b.y0 - int(m.ty), 0, 0, b.x0,
                              b.y0, b.x1 - b.x0, b.y1 - b.y0);
 }
 
-Damage WindowRenderer::render(const PanelWindow &window) {
-    take_lighting(window.lighting);
-    if (++renders_ % kUnusedRenders == 0) forget_unused_resampled();
-    PIXPOINT own = window_pixel_size(window);
-    double zoom = std::clamp(zoom_, 1.0 / 16, double(kMaxWindowPixels) / std::max(own.x, own.y));
-    PIXPOINT size{std::max(1, int(std::lround(own.x * zoom))), std::max(1, int(std::lround(own.y * zoom)))};
-    // Written in place into a vector sized once: an idle render is little more than this.
-    size_t length = 4;
-    gauge_signature_start_.clear();
+void WindowRenderer::sort_layers(const PanelWindow &window, double zoom) {
+    layering_.clear();
+    // Where a moving picture drawn so far can lie: on those pixels everything drawn later is
+    // drawn over the static layer, and the layer holds what is drawn before.
+    PixelRegion moving;
     for_each_drawn_gauge(window, [&](const GaugeInstance &g) {
-        gauge_signature_start_.push_back(length);
-        length += 6 + 5 * g.elements.size();
-    });
-    signature_.resize(length);
-    double *sig = signature_.data();
-    *sig++ = zoom;
-    *sig++ = double(size.x);
-    *sig++ = double(size.y);
-    *sig++ = double(reinterpret_cast<uintptr_t>(window.background.get()));
-    for_each_drawn_gauge(window, [&](const GaugeInstance &g) {
-        *sig++ = double(reinterpret_cast<uintptr_t>(&g));
-        *sig++ = g.x;
-        *sig++ = g.y;
-        *sig++ = g.width;
-        *sig++ = g.height;
-        *sig++ = double(g.elements.size());
-        for (const ElementState &e : g.elements) {
-            *sig++ = e.angle;
-            *sig++ = e.offset_x;
-            *sig++ = e.offset_y;
-            *sig++ = double(e.icon_state);
-            *sig++ = e.hidden() ? 1.0 : 0.0;
-        }
-    });
-    // Compared bit for bit (a NaN equals itself here, so it does not redraw every frame).
-    auto same_bits = [](const double *a, const double *b, size_t n) { return std::memcmp(a, b, n * sizeof(double)) == 0; };
-    if (framebuffer_ && signature_.size() == last_signature_.size() &&
-        same_bits(signature_.data(), last_signature_.data(), signature_.size()))
-        return {};
-    Layout now;
-    now.width = size.x;
-    now.height = size.y;
-    now.zoom = zoom;
-    now.background = window.background.get();
-    for_each_drawn_gauge(window, [&](const GaugeInstance &g) { now.gauges.push_back({&g, g.elements.size(), gauge_box(g, zoom)}); });
-    const bool same_layout = framebuffer_ && now == layout_ && last_signature_.size() == signature_.size();
-    // A gauge whose part of the signature is as it was draws as it did: its drawings are kept
-    // rather than worked out again (one needle moving costs that gauge's drawings only).
-    auto unchanged = [&](size_t i) {
-        size_t from = gauge_signature_start_[i];
-        size_t to = i + 1 < gauge_signature_start_.size() ? gauge_signature_start_[i + 1] : signature_.size();
-        return same_bits(signature_.data() + from, last_signature_.data() + from, to - from);
-    };
-    std::vector<std::vector<std::optional<ElementDrawing>>> drawings;
-    std::vector<bool> changed;
-    size_t index = 0;
-    for_each_drawn_gauge(window, [&](const GaugeInstance &g) {
-        size_t i = index++;
-        if (same_layout && unchanged(i)) {
-            drawings.push_back(std::move(drawn_[i]));
-            changed.push_back(false);
-            return;
-        }
-        auto &list = drawings.emplace_back();
-        for (const ElementState &state : g.elements) list.push_back(element_drawing(g, state, zoom));
-        changed.push_back(true);
-    });
-    std::swap(signature_, last_signature_);
-
-    Region damage;
-    if (!same_layout) {
-        resize(size.x, size.y);
-        damage.add({0, 0, width_, height_});
-    } else {
-        for (size_t i = 0; i < drawings.size(); ++i)
-            for (size_t j = 0; changed[i] && j < drawings[i].size(); ++j) {
-                const auto &before = drawn_[i][j], &after = drawings[i][j];
-                if (before == after) continue;
-                if (before) damage.add(before->box);
-                if (after) damage.add(after->box);
+        std::vector<Layering> &layers = layering_.emplace_back(g.elements.size());
+        for (size_t j = 0; j < g.elements.size(); ++j) {
+            const ElementState &e = g.elements[j];
+            const Box reach = element_reach(g, e, zoom);
+            Layering &l = layers[j];
+            if (element_moves(e)) {
+                l.kind = Layering::kOver;
+                moving.add(reach);
+            } else if (!moving.reaches(reach)) {
+                l.kind = Layering::kStatic;
+            } else if (moving.holds(reach)) {
+                l.kind = Layering::kOver;
+            } else {
+                l.kind = Layering::kSplit;
+                l.over = moving;
+                l.over.intersect(reach);
             }
-    }
-    layout_ = std::move(now);
-    // An element may reach past the window's edge (a gauge placed partly outside it); only the
-    // framebuffer's own pixels are cleared and drawn.
-    damage.clip(width_, height_);
-    if (damage.empty()) {
-        drawn_ = std::move(drawings);
-        return {};
-    }
+        }
+    });
+}
 
-    pixman_region32_t *region = damage.get();
+void WindowRenderer::compose_static(const PanelWindow &window, double zoom, const PixelRegion &region) {
+    const Drawings &drawings = drawn_;
+    canvas_ = static_layer_.get();
     int count = 0;
-    const pixman_box32_t *boxes = pixman_region32_rectangles(region, &count);
+    const pixman_box32_t *boxes = pixman_region32_rectangles(region.get(), &count);
     // Cleared first, unless what comes first covers every pixel: the plate (copied over the whole
     // window) or an opaque background at the window's own size.
     const bool plate_first = !window.background && plate_;
@@ -351,10 +275,10 @@ Damage WindowRenderer::render(const PanelWindow &window) {
                                    window.background->height >= height_ && opaque_everywhere(window.background, true);
     if (!plate_first && !opaque_background) {
         pixman_color_t clear{0, 0, 0, 0xFFFF};
-        pixman_image_fill_boxes(PIXMAN_OP_SRC, framebuffer_.get(), &clear, count, boxes);
+        pixman_image_fill_boxes(PIXMAN_OP_SRC, canvas_, &clear, count, boxes);
     }
-    pixman_image_set_clip_region32(framebuffer_.get(), region);
-    if (!window.background && plate_) {
+    pixman_image_set_clip_region32(canvas_, region.get());
+    if (plate_first) {
         if (!plate_image_) {
             const std::shared_ptr<const Bitmap> &plate = panel_plate();
             plate_image_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, plate->width, plate->height,
@@ -373,26 +297,138 @@ Damage WindowRenderer::render(const PanelWindow &window) {
             }
             plate_image = lit_plate_image_.get();
         }
-        pixman_image_composite32(PIXMAN_OP_SRC, plate_image, nullptr, framebuffer_.get(), 0, 0, 0, 0, 0, 0, width_, height_);
+        pixman_image_composite32(PIXMAN_OP_SRC, plate_image, nullptr, canvas_, 0, 0, 0, 0, 0, 0, width_, height_);
     }
     if (window.background) {
         ElementDrawing background{window.background, Affine::scale(zoom, zoom), {0, 0, width_, height_},
                                   {0, 0, window.background->width, window.background->height}, true};
         draw(background);
     }
-    for (const auto &gauge : drawings)
-        for (const auto &element : gauge)
-            if (element) {
-                pixman_box32_t box{element->box.x0, element->box.y0, element->box.x1, element->box.y1};
-                if (pixman_region32_contains_rectangle(region, &box) != PIXMAN_REGION_OUT) draw(*element);
+    PixelRegion part;
+    for (size_t i = 0; i < drawings.size(); ++i)
+        for (size_t j = 0; j < drawings[i].size(); ++j) {
+            const auto &element = drawings[i][j];
+            const Layering &l = layering_[i][j];
+            if (!element || l.kind == Layering::kOver || !region.reaches(element->box)) continue;
+            if (l.kind == Layering::kStatic) {
+                draw(*element);
+                continue;
             }
-    pixman_image_set_clip_region32(framebuffer_.get(), nullptr);
-    drawn_ = std::move(drawings);
+            part = region;
+            part.subtract(l.over);
+            pixman_image_set_clip_region32(canvas_, part.get());
+            draw(*element);
+            pixman_image_set_clip_region32(canvas_, region.get());
+        }
+    pixman_image_set_clip_region32(canvas_, nullptr);
+}
+
+void WindowRenderer::compose_window(const PixelRegion &region) {
+    const Drawings &drawings = drawn_;
+    canvas_ = framebuffer_.get();
+    pixman_image_set_clip_region32(canvas_, region.get());
+    pixman_image_composite32(PIXMAN_OP_SRC, static_layer_.get(), nullptr, canvas_, 0, 0, 0, 0, 0, 0, width_, height_);
+    PixelRegion part;
+    for (size_t i = 0; i < drawings.size(); ++i)
+        for (size_t j = 0; j < drawings[i].size(); ++j) {
+            const auto &element = drawings[i][j];
+            const Layering &l = layering_[i][j];
+            if (!element || l.kind == Layering::kStatic || !region.reaches(element->box)) continue;
+            if (l.kind == Layering::kOver) {
+                draw(*element);
+                continue;
+            }
+            part = region;
+            part.intersect(l.over);
+            if (part.empty()) continue;
+            pixman_image_set_clip_region32(canvas_, part.get());
+            draw(*element);
+            pixman_image_set_clip_region32(canvas_, region.get());
+        }
+    pixman_image_set_clip_region32(canvas_, nullptr);
+}
+
+Damage WindowRenderer::render(const PanelWindow &window) {
+    take_lighting(window.lighting);
+    if (++renders_ % kUnusedRenders == 0) forget_unused_resampled();
+    // Nothing changed since the last render: one comparison, however many gauges the window has.
+    const bool drawn = framebuffer_ && layout_.width > 0 && zoom_ == drawn_zoom_;
+    if (drawn && !repaint_ && window.drawing_changed == drawn_stamp_) return {};
+
+    // What is drawn again: the static layer where a picture of its own changed, the framebuffer
+    // there and wherever another picture changed.
+    PixelRegion static_damage, damage;
+    bool same_layout = drawn && window.layout_changed == drawn_layout_stamp_;
+    if (!same_layout) {
+        Layout now = layout_of(window);
+        same_layout = drawn && now == layout_;
+        if (!same_layout) lay_out(window, std::move(now), static_damage);
+    }
+    if (same_layout) redraw_changed_gauges(window, static_damage, damage);
+    drawn_stamp_ = window.drawing_changed;
+    drawn_layout_stamp_ = window.layout_changed;
+    drawn_zoom_ = zoom_;
+    damage.add(static_damage);
+    if (repaint_) damage.add({0, 0, width_, height_});
+    repaint_ = false;
+    // An element may reach past the window's edge (a gauge placed partly outside it); only the
+    // framebuffer's own pixels are drawn.
+    static_damage.clip(width_, height_);
+    damage.clip(width_, height_);
+    if (!static_damage.empty()) compose_static(window, layout_.zoom, static_damage);
+    if (!damage.empty()) compose_window(damage);
 
     Damage out;
-    boxes = pixman_region32_rectangles(region, &count);
+    int count = 0;
+    const pixman_box32_t *boxes = pixman_region32_rectangles(damage.get(), &count);
     for (int i = 0; i < count; ++i) out.boxes.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
     return out;
+}
+
+WindowRenderer::Layout WindowRenderer::layout_of(const PanelWindow &window) const {
+    PIXPOINT own = window_pixel_size(window);
+    Layout l;
+    l.zoom = std::clamp(zoom_, 1.0 / 16, double(kMaxWindowPixels) / std::max(own.x, own.y));
+    l.width = std::max(1, int(std::lround(own.x * l.zoom)));
+    l.height = std::max(1, int(std::lround(own.y * l.zoom)));
+    l.background = window.background.get();
+    for_each_drawn_gauge(window, [&](const GaugeInstance &g) {
+        l.gauges.push_back({&g, g.header, g.elements.size(), gauge_box(g, l.zoom)});
+    });
+    return l;
+}
+
+void WindowRenderer::lay_out(const PanelWindow &window, Layout layout, PixelRegion &static_damage) {
+    layout_ = std::move(layout);
+    resize(layout_.width, layout_.height);
+    drawn_.clear();
+    for_each_drawn_gauge(window, [&](const GaugeInstance &g) {
+        auto &list = drawn_.emplace_back();
+        list.reserve(g.elements.size());
+        for (const ElementState &state : g.elements) list.push_back(element_drawing(g, state, layout_.zoom));
+    });
+    sort_layers(window, layout_.zoom);
+    static_damage.add({0, 0, width_, height_});
+}
+
+void WindowRenderer::redraw_changed_gauges(const PanelWindow &window, PixelRegion &static_damage, PixelRegion &damage) {
+    // A gauge that has not changed since the last render draws as it did (one needle moving
+    // costs that gauge's drawings only); where a changed one draws differently, its old and new
+    // boxes are drawn again.
+    size_t i = 0;
+    for_each_drawn_gauge(window, [&](const GaugeInstance &g) {
+        std::vector<std::optional<ElementDrawing>> &drawn = drawn_[i];
+        const std::vector<Layering> &layers = layering_[i++];
+        if (g.drawing_changed <= drawn_stamp_) return;
+        for (size_t j = 0; j < g.elements.size(); ++j) {
+            std::optional<ElementDrawing> now = element_drawing(g, g.elements[j], layout_.zoom);
+            if (now == drawn[j]) continue;
+            PixelRegion &layer = layers[j].kind == Layering::kOver ? damage : static_damage;
+            if (drawn[j]) layer.add(drawn[j]->box);
+            if (now) layer.add(now->box);
+            drawn[j] = std::move(now);
+        }
+    });
 }
 
 }  // namespace host

@@ -3,14 +3,23 @@
 // Each window has one framebuffer (premultiplied ARGB words, opaque everywhere). A render
 // compares how every element of the window's gauges is drawn now with how it was drawn into
 // the framebuffer last time; where an element moved, turned, changed picture or appeared or
-// vanished, the union of its old and new boxes is damaged. Only damaged pixels are cleared and
-// composited again, every gauge in tree order: the window background, then each gauge in its
-// placing order, each element parent first and children in list order. A render where nothing
-// changed touches no pixels.
+// vanished, the union of its old and new boxes is damaged. Only damaged pixels are drawn again,
+// every gauge in tree order: the window background, then each gauge in its placing order, each
+// element parent first and children in list order. A render where nothing changed touches no
+// pixels.
+//
+// What does not move is composed once into a static layer of the window's size: the background
+// or plate, and every static picture or icon where nothing that moves lies under it (needles,
+// sliders, strips and sprites, each over all the pixels it can reach). Damaged pixels are copied
+// from that layer and only the moving pictures, and what is drawn over them where they can be,
+// are blended on top: on every pixel the same operations in the same order as drawing the whole
+// tree. The layer is composed again where a picture of its own changes (an icon's state, a
+// picture hidden or shown), and whole when the layout, the zoom or the lighting changes.
 #pragma once
 
 #include "render/element_drawing.h"
 #include "render/lit_pixels.h"
+#include "render/pixel_region.h"
 #include "core/host.h"
 #include "render/pixman_image.h"
 
@@ -51,16 +60,15 @@ public:
     // own, instead of black, so that gauges do not float on nothing.
     void set_plate(bool plate) {
         plate_ = plate;
+        layout_.clear();  // the static layer is composed afresh
         invalidate();
     }
     double zoom() const { return zoom_; }
     // The lighting the framebuffer was last drawn in.
     const PanelLighting &lighting() const { return lighting_; }
-    // The next render redraws every pixel.
-    void invalidate() {
-        layout_.clear();
-        last_signature_.clear();
-    }
+    // The next render redraws every pixel; the static layer is kept where what it holds is
+    // unchanged.
+    void invalidate() { repaint_ = true; }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -75,9 +83,11 @@ public:
 
 private:
     // What decides whether a window must be drawn afresh: its size, background and the gauges
-    // it holds with their placement.
+    // it holds with their placement and declarations (a reloaded module's gauge keeps its
+    // placement, not its declarations).
     struct GaugeLayout {
         const GaugeInstance *gauge;
+        const GAUGEHDR *header;
         size_t element_count;
         Box box;
         bool operator==(const GaugeLayout &) const = default;
@@ -92,7 +102,22 @@ private:
     };
 
     void resize(int width, int height);
-    // Composites one picture into its box; the framebuffer's clip keeps it to the damage.
+    Layout layout_of(const PanelWindow &window) const;
+    // A new layout: the framebuffer sized to it, every drawing worked out, the layers sorted and
+    // the static layer to be composed whole.
+    void lay_out(const PanelWindow &window, Layout layout, PixelRegion &static_damage);
+    // The same layout: the drawings of the gauges changed since the last render worked out again,
+    // and the pixels where they differ added to the damage (of the static layer or the window).
+    void redraw_changed_gauges(const PanelWindow &window, PixelRegion &static_damage, PixelRegion &damage);
+    // Which elements, and which of their pixels, the static layer holds, for a new layout.
+    void sort_layers(const PanelWindow &window, double zoom);
+    // Composes the static layer again within `region`: clear, plate or background, then the
+    // static layer's pictures.
+    void compose_static(const PanelWindow &window, double zoom, const PixelRegion &region);
+    // Brings `region` of the framebuffer up to date: copied from the static layer, then every
+    // other picture that reaches it, in drawing order.
+    void compose_window(const PixelRegion &region);
+    // Composites one picture into its box on the canvas; the canvas's clip keeps it to the damage.
     void draw(const ElementDrawing &drawing);
     // A picture's pixman view: black see-through or not, as drawn or in the window's light.
     pixman_image_t *picture_image(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black, bool lit);
@@ -111,14 +136,26 @@ private:
     ChannelScale scale_;  // of lighting_
     std::vector<uint32_t> pixels_;
     PixmanImage framebuffer_;  // over pixels_, so declared after them: it goes first
+    std::vector<uint32_t> static_pixels_;
+    PixmanImage static_layer_;  // over static_pixels_, the window's size
+    pixman_image_t *canvas_ = nullptr;  // what draw() composites into: the framebuffer or the static layer
+    // Where an element is drawn: into the static layer, over it, or into it except where a
+    // moving picture drawn before it can lie (there, over it).
+    struct Layering {
+        enum Kind : uint8_t { kStatic, kOver, kSplit };
+        Kind kind = kStatic;
+        PixelRegion over;  // kSplit: the pixels where it is drawn over the static layer
+    };
+    // For each drawn gauge, for each of its elements.
+    std::vector<std::vector<Layering>> layering_;
+    bool repaint_ = true;  // every pixel is drawn at the next render
     Layout layout_;
-    // Everything a drawing depends on, as plain numbers: placements, sizes, and each element's
-    // angle, offsets, icon state and hidden flag. Equal to the last render's, nothing is drawn
-    // and no element's drawing is worked out (the viewer draws three times between updates).
-    std::vector<double> signature_, last_signature_;
-    std::vector<size_t> gauge_signature_start_;  // where each gauge's part of signature_ begins
+    // The window's drawing and layout stamps (PanelWindow) and the zoom, as last drawn.
+    uint64_t drawn_stamp_ = 0, drawn_layout_stamp_ = 0;
+    double drawn_zoom_ = 1;
     // How each element of each gauge was drawn last: one list per gauge, in layout order.
-    std::vector<std::vector<std::optional<ElementDrawing>>> drawn_;
+    using Drawings = std::vector<std::vector<std::optional<ElementDrawing>>>;
+    Drawings drawn_;
 
     // Pixman views of the pictures, made once per picture; an opaque copy for pictures drawn
     // without the transparent flag; lit copies of both, made once per lighting.

@@ -57,12 +57,23 @@ private:
 };
 
 // Every needle of a window, to move by hand: the renderer draws what the element state says.
-std::vector<ElementState *> needles_of(PanelWindow &w) {
-    std::vector<ElementState *> needles;
+struct Needle {
+    GaugeInstance *gauge;
+    ElementState *state;
+    double angle() const { return state->angle; }
+    // Turned by hand, and the host told which gauge changed, as the element engine tells it.
+    void turn(Host &host, double angle) const {
+        state->angle = angle;
+        host.element_changed(*gauge);
+    }
+};
+
+std::vector<Needle> needles_of(PanelWindow &w) {
+    std::vector<Needle> needles;
     for (auto &g : w.gauges)
         if (g->installed)
             for (ElementState &e : g->elements)
-                if (e.element->kind == ELEMENT_NEEDLE && !e.hidden()) needles.push_back(&e);
+                if (e.element->kind == ELEMENT_NEEDLE && !e.hidden()) needles.push_back({g.get(), &e});
     return needles;
 }
 
@@ -123,7 +134,7 @@ public:
         first_picture(*page);
         bytes_at_rest(*page);
         needles_ = needles_of(window_);
-        for (ElementState *n : needles_) rest_.push_back(n->angle);
+        for (const Needle &n : needles_) rest_.push_back(n.angle());
         if (!needles_.empty()) {
             one_needle(*page);
             every_needle(*page);
@@ -141,7 +152,7 @@ private:
 
     // Every needle `step` degrees (and one more for each after the first, up to 60) from where it rests.
     void move_every_needle(long step) {
-        for (size_t i = 0; i < needles_.size(); ++i) needles_[i]->angle = rest_[i] + double((step + long(i)) % 60);
+        for (size_t i = 0; i < needles_.size(); ++i) needles_[i].turn(host_, rest_[i] + double((step + long(i)) % 60));
     }
 
     // Frames one after another, each waiting until the page has its picture (or a moment when
@@ -180,7 +191,7 @@ private:
     // One needle sweeping a degree a frame; the cost of preparing each frame for the clients
     // (render, publication, and the encoding on the server's thread) in framebuffer copies.
     void one_needle(BenchPage &page) {
-        auto sweep = [&] { needles_[0]->angle = rest_[0] + double(++step_ % 60); };
+        auto sweep = [&] { needles_[0].turn(host_, rest_[0] + double(++step_ % 60)); };
         WebServer::Stats s0 = server_.web_stats();
         double rate = bytes_per_second(page, sweep, frames_);
         WebServer::Stats s1 = server_.web_stats();
@@ -202,7 +213,7 @@ private:
         std::string rate = printed("%.1f kB/s", bytes_per_second(page, [&] { move_every_needle(++step_); }, frames_) / 1e3);
         add("per client, every needle moving (" + std::to_string(needles_.size()) + ")",
             rate + (page.last_refusal.empty() ? std::string() : " " + page.last_refusal), "");
-        for (size_t i = 0; i < needles_.size(); ++i) needles_[i]->angle = rest_[i];
+        for (size_t i = 0; i < needles_.size(); ++i) needles_[i].turn(host_, rest_[i]);
     }
 
     // A tap on a breaker, at the host clock's pace: from the tap leaving the page to the changed
@@ -318,7 +329,7 @@ private:
     PanelServer server_;
     const long frames_;  // host frames a figure is measured over
     double copy_us_ = 0;
-    std::vector<ElementState *> needles_;
+    std::vector<Needle> needles_;
     std::vector<double> rest_;  // each needle's angle at rest
     long step_ = 0;             // the one needle's and every needle's sweep, on from where it stopped
     std::vector<Line> lines_;

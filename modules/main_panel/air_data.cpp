@@ -23,6 +23,8 @@ using namespace scales;
 // ---- "Altimeter"
 
 constexpr FAILURE_RECORD kAltimeterFailures[] = {{failure::kAltimeter, FAILURE_FREEZE, 0}, {0, 0, 0}};
+// Set by the pressure scale's callback; the indices, after the scale in the chain, turn by the
+// angle it set in the same update.
 double altBaroAngle = 0;
 
 double baro_scale(ELEMENT_HEADER *element) {
@@ -42,7 +44,7 @@ double altitude_long(ELEMENT_HEADER *element) {
 
 constexpr ELEMENT_SPRITE_RECORD baro(uint32_t bitmap, uint32_t flags) {
     return sprite(&altimeter_gauge, bitmap, {0, 0}, kAltBaroCentre, flags, {}, {},
-                  {token::kPressureSetting, kAsReturned, baro_scale}, 2.0f);
+                  {token::kPressureSetting, kAsReturned, baro_scale}, kAltBaroTextureScale);
 }
 constexpr ELEMENT_NEEDLE_RECORD alt_needle(uint32_t bitmap, PIXPOINT at, PIXPOINT pivot, uint32_t flags,
                                            VALUE_CALLBACK_700 angle, uint32_t source, const FAILURE_RECORD *failures) {
@@ -155,7 +157,9 @@ double clockHourAngle = 0, clockMinuteAngle = 0, clockSecondAngle = 0;
 enum SubDialState : int32_t { kReset, kRunning, kStopped, kSubDialStates };
 int32_t flightTimerState = kReset, stopwatchState = kReset;
 
-// A sub-dial hand follows a main hand from where it stood when its button started it.
+// A sub-dial hand follows a main hand from where it stood when its button started it. The main
+// hands' callbacks set the angles it follows; they come after the sub-dials in the chain, so a
+// sub-dial follows where its main hand stood at the previous update.
 struct SubDialHand {
     int32_t &state;
     double &main_hand;

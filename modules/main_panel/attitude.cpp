@@ -48,18 +48,25 @@ double caged_flag(ELEMENT_HEADER *) { return agkUncaged == 1 ? -1 : 0; }
 
 double aircraft_knob(ELEMENT_HEADER *) { return agkPitchKnob; }
 
-double disc_x(ELEMENT_HEADER *) {
+// The horizon disc's axes read the bank into agkBankDeg and agkBankRad, and others use what they
+// read: the host asks a sprite's axes in turn, x, y, rotation, so the rotation turns by the bank
+// its x and y axes read this update; the pitch strip comes before the disc in the chain, so it
+// turns by the bank of the disc's previous update.
+double read_bank_and_pitch() {
     agkBankDeg = read_token(bankVar);
-    const double p = read_token(pitchVar);
+    const double pitch = read_token(pitchVar);
     agkBankRad = agkBankDeg * kRadiansPerDegree;
+    return pitch;
+}
+
+double disc_x(ELEMENT_HEADER *) {
+    const double p = read_bank_and_pitch();
     return std::sin(agkBankRad) * std::cos(agkBankRad) * p;
 }
 
 double disc_y(ELEMENT_HEADER *) {
     if (!gyro_runs()) return 0;
-    agkBankDeg = read_token(bankVar);
-    const double p = read_token(pitchVar);
-    agkBankRad = agkBankDeg * kRadiansPerDegree;
+    const double p = read_bank_and_pitch();
     const double k = std::cos(agkBankRad);
     return -p * k * k;
 }
@@ -103,7 +110,8 @@ constexpr ELEMENT_MOVING_IMAGE_RECORD pitch_strip(uint32_t bitmap, uint32_t flag
 }
 constexpr ELEMENT_SPRITE_RECORD disc(uint32_t bitmap, uint32_t flags) {
     return sprite(&attitude_gauge, bitmap, kAgkHorizonPos, kAgkDiscCentre, flags, {0, kAgkDiscPixelsPerUnit, disc_x},
-                  {0, kAgkDiscPixelsPerUnit, disc_y}, {token::kHorizonSideways, kAsReturned, disc_rotation}, 1.0f);
+                  {0, kAgkDiscPixelsPerUnit, disc_y}, {token::kHorizonSideways, kAsReturned, disc_rotation},
+                  kAgkDiscTextureScale);
 }
 constexpr ELEMENT_NEEDLE_RECORD turn(uint32_t bitmap, uint32_t flags) {
     return table_needle(&attitude_gauge, bitmap, kAgkTurnPos, kAgkTurnNeedlePivot, flags, turn_needle, kAgkTurnTable, 0,

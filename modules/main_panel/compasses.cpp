@@ -20,14 +20,16 @@ namespace {
 
 using namespace pictures;
 
-// Minus 360 once above 360, plus 360 once below 0.
-double wrapped_once(double v) { return v > 360 ? v - 360 : v < 0 ? v + 360 : v; }
+constexpr double kFullTurn = 360, kHalfTurn = 180;  // degrees
+
+// Minus a turn once above a turn, plus a turn once below 0.
+double wrapped_once(double v) { return v > kFullTurn ? v - kFullTurn : v < 0 ? v + kFullTurn : v; }
 
 // Into 0..360 however far outside it lies; a value that is not a number counts as 0.
 double wrapped_fully(double v) {
     if (!std::isfinite(v)) return 0;
-    const double w = std::fmod(v, 360.0);
-    return w < 0 ? w + 360 : w;
+    const double w = std::fmod(v, kFullTurn);
+    return w < 0 ? w + kFullTurn : w;
 }
 
 uint32_t clock_count(MODULE_VAR &var) {
@@ -46,7 +48,7 @@ constexpr uint32_t kStartingErrorDivisor = 10u;
 constexpr double kBearingFromNorth = -90;     // the pointer's picture lies at three o'clock
 constexpr float kGikCardTextureScale = 1.71f;
 
-double gikCourseSet = 90;
+double gikCourseSet = 90;  // degrees: the course set at the start
 TickGate gikSlavingGate;
 constexpr uint32_t kCompassWindow = 62;
 
@@ -58,7 +60,7 @@ void slave_gik(Flag power) {
     if (gikDrift != 0) gikDrift -= power * gikDriftSign;
     if (gikDrift < 0)
         gikDrift = 0;
-    else if (gikDrift > 360)
+    else if (gikDrift > kFullTurn)
         gikDrift = 0;
 }
 
@@ -87,7 +89,7 @@ int32_t open_compass_window(PIXPOINT *, uint32_t) { return gauge::panels()->pane
 int32_t course_down(PIXPOINT *, uint32_t) {
     if (gik_runs() != 0) {
         gikCourseSet -= 1;
-        if (gikCourseSet < 0) gikCourseSet += 360;
+        if (gikCourseSet < 0) gikCourseSet += kFullTurn;
     }
     return 1;
 }
@@ -95,7 +97,7 @@ int32_t course_down(PIXPOINT *, uint32_t) {
 int32_t course_up(PIXPOINT *, uint32_t) {
     if (gik_runs() != 0) {
         gikCourseSet += 1;
-        if (gikCourseSet > 360) gikCourseSet -= 360;
+        if (gikCourseSet > kFullTurn) gikCourseSet -= kFullTurn;
     }
     return 1;
 }
@@ -111,7 +113,7 @@ void gik_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
     if (service == PANEL_SERVICE_CONNECT) {
         gik_connect();
     } else if (service == PANEL_SERVICE_PRE_UPDATE) {
-        gikDriftSign = gikDrift <= 180 ? 1 : -1;
+        gikDriftSign = gikDrift <= kHalfTurn ? 1 : -1;
         gikSlavingGate.step(clockSecondVar, kSlavingStepSeconds, kSlavingArmedFor, [] { slave_gik(gik_runs()); });
         applyLightingLayers(gauge);
     }
@@ -189,8 +191,9 @@ void sogl_callback(GAUGEHDR *gauge, int32_t service, uint32_t) {
 
 double card_strip(ELEMENT_HEADER *) { return wrapped_once(gikCardAngle); }
 // The course pointer's angle is not wrapped and 90 minus it can reach 810: wrapped fully, so the
-// strip never pins at its end.
-double course_strip(ELEMENT_HEADER *) { return wrapped_fully(90 - gikCourseNeedle); }
+// strip never pins at its end. The strip's 0 lies a quarter turn from the pointer's.
+constexpr double kCourseStripFromPointer = 90;
+double course_strip(ELEMENT_HEADER *) { return wrapped_fully(kCourseStripFromPointer - gikCourseNeedle); }
 // A strip's x runs a full turn, 0 to 360 degrees, along it; its y stands still, at the end of a
 // range 0 to 1.
 constexpr double kStripTurnStart = 0, kStripTurnEnd = 360, kStripRowStart = 0, kStripRowEnd = 1;
@@ -236,10 +239,10 @@ Flag gpk_runs() { return gpkUncaged * azsAttitude * dcBusPowered * pag1Serviceab
 double gpk_drum(ELEMENT_HEADER *element) {
     const double g = reinterpret_cast<ELEMENT_MOVING_IMAGE_RECORD *>(element)->source_x.value;
     if (gpk_runs() == 1) {
-        gpkCard = wrapped_once(360 - g + gpkDrift);
+        gpkCard = wrapped_once(kFullTurn - g + gpkDrift);
         return gpkCard;
     }
-    gpkDrift = wrapped_once(gpkCard - (360 - g));
+    gpkDrift = wrapped_once(gpkCard - (kFullTurn - g));
     return gpkCard;
 }
 

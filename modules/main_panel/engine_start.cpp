@@ -26,7 +26,10 @@ constexpr double kDriveTopSpeed = 14500;
 constexpr double kClutchDrag = 0.5;
 constexpr double kSpeedGainPerStep = 600;
 constexpr double kFullDriveCurrent = 300;       // A
-constexpr double kDrainPerStep = 0.000062;      // Ah per A, grown by 2 % per A
+constexpr double kDrainPerStep = 0.000062;      // Ah per A, grown by kDrainGrowthPerAmp per A
+constexpr double kDrainGrowthPerAmp = 0.02;
+// The flywheel's friction: a little always, more as the square of its speed.
+constexpr double kFrictionPerSpeedSquared = 5e-10, kFrictionAtRest = 0.02;
 constexpr double kCrankAbove = 100;
 constexpr double kWhineAbove = 50;
 constexpr double kPermitBelowRpm = 300;
@@ -74,7 +77,7 @@ int32_t push_engage(PIXPOINT *, uint32_t) {
 // One step of the flywheel, every 4 ticks while the start circuit is powered.
 void flywheel_step() {
     starterDrive = (kDriveTopSpeed - starterFlywheelSpeed) * spinUpRequest / kDriveTopSpeed;
-    const double friction = starterFlywheelSpeed * starterFlywheelSpeed * 5e-10 + 0.02;
+    const double friction = starterFlywheelSpeed * starterFlywheelSpeed * kFrictionPerSpeedSquared + kFrictionAtRest;
     starterCurrent = starterDrive * kFullDriveCurrent;
     starterFlywheelSpeed += (starterDrive - friction - kClutchDrag * engageRequest) * kSpeedGainPerStep;
     if (starterFlywheelSpeed < 0) {
@@ -86,7 +89,7 @@ void flywheel_step() {
     } else {
         starterClutchLoaded = 0;
     }
-    batteryCharge -= starterCurrent * (1 + 0.02 * starterCurrent) * kDrainPerStep;
+    batteryCharge -= starterCurrent * (1 + kDrainGrowthPerAmp * starterCurrent) * kDrainPerStep;
     if (batteryCharge < 0) batteryCharge = 0;
 }
 

@@ -83,14 +83,21 @@ void flaps_and_trims(ResourcePack &pack) {
     pack.add_lit_picture({kTrimLampPlate, kTrimLampPlateNight}, kTrimLampSize.width, kTrimLampSize.height,
                          [](Canvas &c) {
                              fill_rectangle(c, kPlateInk, 0, 0, kTrimLampSize.width, kTrimLampSize.height);
-                             for (double y : {7.5, 32.5, 57.5}) fill_disc(c, {{0.1, 0.25, 0.1}, false}, {9.5, y}, 6);
+                             // The dark lenses under the lit lamps the gauge lays over them.
+                             for (PIXPOINT at : {kRudderTrimLamp, kElevatorTrimLamp, kAileronTrimLamp})
+                                 fill_disc(c, {{0.1, 0.25, 0.1}, false},
+                                           {at.x + kTrimLampLitSize.width / 2.0, at.y + kTrimLampLitSize.height / 2.0},
+                                           6);
                              text(c, "Н", {10, 20}, 6, kWhiteInk);
                              text(c, "В", {10, 45}, 6, kWhiteInk);
                              text(c, "Э", {10, 70}, 6, kWhiteInk);
                              text(c, "ТРИМ", {10, 81}, 5, kWhiteInk);
                          });
     pack.add_picture(kTrimLampLit, kTrimLampLitSize.width, kTrimLampLitSize.height,
-                     [](Canvas &c) { draw_lamp(c, {.centre = {9.5, 7.5}, .radius = 7, .colour = {0.2, 0.9, 0.3}, .lit = true}); });
+                     [](Canvas &c) {
+                         draw_lamp(c, {.centre = {kTrimLampLitSize.width / 2.0, kTrimLampLitSize.height / 2.0},
+                                       .radius = 7, .colour = {0.2, 0.9, 0.3}, .lit = true});
+                     });
     // The flap button: released (0) or lit while the flaps go up (1).
     pack.add_picture(kFlapsKeyPlate, kFlapsKeyPlateSize.width, kFlapsKeyPlateSize.height, [](Canvas &c) {
         fill_rectangle(c, kPlateInk, 0, 0, kFlapsKeyPlateSize.width, kFlapsKeyPlateSize.height);

@@ -35,11 +35,16 @@ void fuel_lamps_and_selector(ResourcePack &pack) {
     pack.add_lit_picture({kFuelWarning, kFuelWarningNight}, kFuelWarningSize.width, kFuelWarningSize.height,
                          [](Canvas &c) {
                              fill_rectangle(c, kPlateInk, 0, 0, kFuelWarningSize.width, kFuelWarningSize.height);
-                             for (double x : {20.5, 62.5}) draw_lamp(c, {.centre = {x, 23.5}, .radius = 16, .colour = kRed});
+                             // The dull lamps under the lit ones the gauge lays over them.
+                             for (PIXPOINT at : {kFuelWarningLeftLamp, kFuelWarningRightLamp})
+                                 draw_lamp(c, {.centre = {at.x + kFuelWarningLampSize.width / 2.0,
+                                                          at.y + kFuelWarningLampSize.height / 2.0},
+                                               .radius = 16, .colour = kRed});
                          });
     pack.add_picture(kFuelWarningLit, kFuelWarningLampSize.width, kFuelWarningLampSize.height, [](Canvas &c) {
-        draw_lamp(c, {.centre = {20.5, 20.5}, .radius = 16, .colour = kRed, .lit = true});
-        text(c, "МАЛО", {20.5, 21}, 8, {kBlack, false});
+        const Point centre{kFuelWarningLampSize.width / 2.0, kFuelWarningLampSize.height / 2.0};
+        draw_lamp(c, {.centre = centre, .radius = 16, .colour = kRed, .lit = true});
+        text(c, "МАЛО", {centre.x, centre.y + 0.5}, 8, {kBlack, false});
     });
     const Point centre = centre_of(kFuelSelectorPivot);
     dial(pack, kFuelSelectorFace, kFuelSelectorFaceNight, kFuelSelectorMarks, kFuelSelectorSize,

@@ -18,6 +18,9 @@ namespace {
 
 // The wave's format record as the "fmt " chunk holds it, with its size field.
 constexpr int32_t kFormatRecordBytes = 18;
+// The smallest part of it a buffer can be made from: tag, channels, rates, block alignment.
+constexpr int32_t kShortestFormatRecord = 14;
+constexpr uint32_t kBufferDescBytes = 36;  // the description's size, as the platform checks it
 constexpr uint32_t kBufferFlags = PLATFORM_BUFFER_CTRL_FREQUENCY | PLATFORM_BUFFER_CTRL_PAN |
                                   PLATFORM_BUFFER_CTRL_VOLUME | PLATFORM_BUFFER_STICKY_FOCUS;
 
@@ -66,7 +69,8 @@ bool read_wave(const void *bytes, uint32_t size, PLATFORM_WAVE_FORMAT &format, s
         platform_memfile_descend(file, &fmt, &riff, PLATFORM_FIND_CHUNK) == PLATFORM_OK) {
         const int32_t wanted = fmt.size < uint32_t(kFormatRecordBytes) ? int32_t(fmt.size) : kFormatRecordBytes;
         std::memset(&format, 0, sizeof format);
-        const bool format_read = wanted >= 14 && platform_memfile_read(file, &format, wanted) == wanted;
+        const bool format_read =
+            wanted >= kShortestFormatRecord && platform_memfile_read(file, &format, wanted) == wanted;
         if (format_read && platform_memfile_ascend(file, &fmt) == PLATFORM_OK &&
             platform_memfile_descend(file, &chunk, &riff, PLATFORM_FIND_CHUNK) == PLATFORM_OK && chunk.size > 0) {
             data.resize(chunk.size);
@@ -93,7 +97,7 @@ uint32_t loadWaveBuffer(PLATFORM_SOUND_DEVICE device, PLATFORM_SOUND_BUFFER &buf
     std::vector<uint8_t> data;
     if (!read_wave(bytes, size, format, data)) return disable();
 
-    const PLATFORM_BUFFER_DESC desc{36, kBufferFlags, uint32_t(data.size()), 0, &format};
+    const PLATFORM_BUFFER_DESC desc{kBufferDescBytes, kBufferFlags, uint32_t(data.size()), 0, &format};
     if (platform_sound_create_buffer(device, &desc, &buffer) != PLATFORM_OK) {
         buffer = 0;
         return disable();

@@ -25,7 +25,7 @@ int32_t inverterSwitch = kInverterOff;
 Flag generatorServiceable = 1, batteryServiceable = 1, inverterServiceable = 1, pt125Serviceable = 1,
      pag1Serviceable = 1, adfServiceable = 1;
 
-double mixtureLever = 16384;
+double mixtureLever = kMixtureFull;
 double carbHeat = 0;
 Flag stopCockOpen = 1;
 int32_t elevatorTrimMotion = 1, rudderTrimMotion = 1, aileronTrimMotion = 1;

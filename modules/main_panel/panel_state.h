@@ -47,7 +47,8 @@ extern Flag generatorServiceable, batteryServiceable, inverterServiceable, pt125
     pag1Serviceable, adfServiceable;
 
 // ---- Engine controls and motors ("Throttle"; the cowl keys write their own motors)
-extern double mixtureLever;       // 0 to 16384
+extern double mixtureLever;       // 0 to kMixtureFull
+inline constexpr double kMixtureFull = 16384;  // the host's full rich
 extern double carbHeat;           // 0 to 1
 extern Flag stopCockOpen;
 extern int32_t elevatorTrimMotion;  // 0 rising, 1 still, 2 falling
@@ -70,7 +71,7 @@ extern double oilCoolerFlap;      // 0 to 1
 // ---- Values passing between the instruments
 extern double fuelGaugeSelect;     // what "FuelInd" shows: kGaugeLeft, kGaugeBoth or kGaugeRight
 extern int32_t fuelSelector;       // kFeedOff, kFeedLeft, kFeedBoth or kFeedRight
-enum FuelGaugeChoice : int32_t { kGaugeLeft = 0, kGaugeBoth = 1, kGaugeRight = 2 };
+inline constexpr int32_t kGaugeLeft = 0, kGaugeBoth = 1, kGaugeRight = 2;  // fuelGaugeSelect's choices
 enum FuelFeed : int32_t { kFeedOff = 0, kFeedLeft = 1, kFeedBoth = 2, kFeedRight = 3 };
 extern int32_t lowFuelLeft, lowFuelRight;
 extern int32_t fuelFeedBias;       // -20..20 ticks of the 100-tick feed cycle

@@ -187,6 +187,7 @@ inline constexpr Size kAgkSize{307, 299}, kAgkPitchStripSize{150, 580}, kAgkDisc
 inline constexpr Size kAgkTurnNeedleSize{233, 10}, kAgkCagedFlagSize{93, 31}, kAgkAircraftSize{150, 10};
 inline constexpr Size kAgkBallSize{248, 16};
 inline constexpr PIXPOINT kAgkHorizonPos{75, 40}, kAgkDiscCentre{146, 146};
+inline constexpr float kAgkDiscTextureScale = 1.0f;
 inline constexpr double kAgkDiscPixelsPerUnit = 2;  // the disc's offsets: pixels a unit (a degree of pitch)
 inline constexpr PIXPOINT kAgkTurnPos{149, 0}, kAgkTurnNeedlePivot{0, 5};
 inline constexpr PIXPOINT kAgkBallPos{149, -1}, kAgkBallNeedlePivot{0, 8};
@@ -237,6 +238,7 @@ inline constexpr uint32_t kAltLong = 0x2570, kAltLongNight = 0x2575, kAltLongLum
 inline constexpr Size kAltSize{150, 183}, kAltBaroScaleSize{256, 256}, kAltThousandsIndexSize{42, 7};
 inline constexpr Size kAltHundredsIndexSize{64, 6}, kAltShortSize{50, 13}, kAltLongSize{85, 10};
 inline constexpr PIXPOINT kAltPivot{75, 75}, kAltIndexPivot{74, 75}, kAltBaroCentre{75, 75};
+inline constexpr float kAltBaroTextureScale = 2.0f;
 inline constexpr PIXPOINT kAltThousandsIndexPivot{0, 3}, kAltHundredsIndexPivot{0, 2}, kAltShortPivot{15, 6},
     kAltLongPivot{27, 5};
 inline constexpr MouseBox kAltKnobLeftHalf{55, 140, 20, 30}, kAltKnobRightHalf{75, 140, 20, 30};

@@ -27,24 +27,39 @@ constexpr double kGeneratorCutIn = 20.4;         // V: below it the generator gi
 constexpr double kChargingOffset = 3;            // V
 constexpr double kChargingConductance = 2;       // A per V
 constexpr double kBusPoweredAbove = 20.45;       // V
-constexpr double kDischargePerAmpStep = 0.000556;  // Ah per A per discharge step
+constexpr double kDischargePerAmpStep = 0.000556;  // Ah per A per discharge step, grown by
+constexpr double kDischargeGrowthPerAmp = 0.02;    // this per whole ampere
 constexpr uint32_t kDischargeStepSeconds = 2;      // of the host clock's seconds
 constexpr int32_t kDischargeArmedFor = 1;          // seconds from arming to the step
 
-// The battery's open-circuit voltage: 24.99 V full, 20.31 V empty.
+// The battery's open-circuit voltage: 24.99 V full, 20.31 V empty; a curve in the charge drawn,
+// t = 30 Ah less the charge: 25 V less 0.0663 V an Ah and 0.0001 V an Ah cubed.
+constexpr double kCurveFullAt = 30, kCurveTop = 25, kCurveLinear = 0.0663, kCurveCubic = 0.0001;
+
 double open_circuit_voltage(double charge) {
-    const double t = 30 - charge;
-    return 25 - 0.0663 * t - 0.0001 * t * t * t;
+    const double t = kCurveFullAt - charge;
+    return kCurveTop - kCurveLinear * t - kCurveCubic * t * t * t;
 }
 
-// Every bus load in amperes; the radio compass and radio altimeter run on the inverter.
+// The bus loads, in amperes each while on; the radio compass and radio altimeter run on the
+// inverter, which draws its own while it gives AC.
+constexpr double kInverterLoad = 20, kAdfLoad = 5.0, kRadioAltimeterLoad = 4.5;
+constexpr double kTrimMotorLoad = 0.6, kCowlMotorLoad = 2.1, kFlapMotorLoad = 25, kMarkerReceiverLoad = 0.4;
+constexpr double kNavLightsLoad = 2.2, kFlapIndicatorLoad = 0.4, kPitotHeatLoad = 3.7, kTaxiLightLoad = 2.6,
+                 kLandingLightLoad = 16.0;
+constexpr double kVhfRadioLoad = 3.0, kUvLampsLoad = 2.0, kFuelGaugeLoad = 0.6, kOutsideThermometerLoad = 1.2,
+                 kEngineInstrumentsLoad = 0.3;
+constexpr double kAttitudeLoad = 3.0, kWindowHeatLoad = 25.0, kGyroCompassLoad = 6.0;
+
 double bus_loads() {
-    return (acPowered ? 20 + 5.0 * azsAdf + 4.5 * azsRadioAltimeter : 0) +
-           0.6 * (elevatorTrimMotorOn + rudderTrimMotorOn + aileronTrimMotorOn) +
-           2.1 * (cowlFlapMotorOn + oilCoolerFlapMotorOn) + 25 * flapMotorOn + 0.4 * azsMarkerReceiver +
-           2.2 * navLightsOn + 0.4 * azsFlaps + 3.7 * pitotHeatOn + 2.6 * taxiLightOn + 16.0 * landingLightOn +
-           3.0 * azsVhfRadio + 2.0 * azsUvLamps + 0.6 * azsFuelGauge + 1.2 * azsOutsideTemp + 0.3 * azsEngineInstr +
-           3.0 * azsAttitude + 25.0 * azsWindowHeat + 6.0 * azsGyroCompass;
+    return (acPowered ? kInverterLoad + kAdfLoad * azsAdf + kRadioAltimeterLoad * azsRadioAltimeter : 0) +
+           kTrimMotorLoad * (elevatorTrimMotorOn + rudderTrimMotorOn + aileronTrimMotorOn) +
+           kCowlMotorLoad * (cowlFlapMotorOn + oilCoolerFlapMotorOn) + kFlapMotorLoad * flapMotorOn +
+           kMarkerReceiverLoad * azsMarkerReceiver + kNavLightsLoad * navLightsOn + kFlapIndicatorLoad * azsFlaps +
+           kPitotHeatLoad * pitotHeatOn + kTaxiLightLoad * taxiLightOn + kLandingLightLoad * landingLightOn +
+           kVhfRadioLoad * azsVhfRadio + kUvLampsLoad * azsUvLamps + kFuelGaugeLoad * azsFuelGauge +
+           kOutsideThermometerLoad * azsOutsideTemp + kEngineInstrumentsLoad * azsEngineInstr +
+           kAttitudeLoad * azsAttitude + kWindowHeatLoad * azsWindowHeat + kGyroCompassLoad * azsGyroCompass;
 }
 
 // The host's two power switches follow the bus: each event toggles one, so it is sent on every
@@ -65,7 +80,7 @@ TickGate batteryDischargeGate;
 void discharge_battery() {
     const double i = batteryCurrent - starterCurrent;  // the starter drains the battery itself
     const double n = std::fabs(std::trunc(i));
-    batteryCharge -= i * (1 + 0.02 * n) * kDischargePerAmpStep;
+    batteryCharge -= i * (1 + kDischargeGrowthPerAmp * n) * kDischargePerAmpStep;
     if (batteryCharge > kFullCharge)
         batteryCharge = kFullCharge;
     else if (batteryCharge < 0)

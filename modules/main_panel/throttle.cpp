@@ -17,9 +17,8 @@ namespace {
 
 using namespace pictures;
 
-constexpr double kMixtureFull = 16384;
 constexpr double kMixtureStep = 164;
-constexpr double kCarbHeatStep = 0.02;
+constexpr double kCarbHeatStep = 0.02, kCarbHeatFull = 1;
 constexpr uint32_t kThrottleToken = token::kThrottleLever, kPropellerToken = token::kPropellerLever;
 constexpr double kHostLeverPixels = -0.00366;  // 16384 units: 60 pixels up
 constexpr double kMixturePixels = 0.00305;     // 16384 units: 50 pixels down
@@ -34,29 +33,23 @@ int32_t toggle_stop_cock(PIXPOINT *, uint32_t) {
     return 1;
 }
 
-int32_t mixture_leaner(PIXPOINT *, uint32_t) {
-    mixtureLever -= kMixtureStep;
-    if (mixtureLever < 0) mixtureLever = 0;
+// A knob's click: one step less, stopping at 0, or one more, stopping at `full`.
+int32_t step_down(double &knob, double step) {
+    knob -= step;
+    if (knob < 0) knob = 0;
     return 1;
 }
 
-int32_t mixture_richer(PIXPOINT *, uint32_t) {
-    mixtureLever += kMixtureStep;
-    if (mixtureLever > kMixtureFull) mixtureLever = kMixtureFull;
+int32_t step_up(double &knob, double step, double full) {
+    knob += step;
+    if (knob > full) knob = full;
     return 1;
 }
 
-int32_t carb_heat_less(PIXPOINT *, uint32_t) {
-    carbHeat -= kCarbHeatStep;
-    if (carbHeat < 0) carbHeat = 0;
-    return 1;
-}
-
-int32_t carb_heat_more(PIXPOINT *, uint32_t) {
-    carbHeat += kCarbHeatStep;
-    if (carbHeat > 1) carbHeat = 1;
-    return 1;
-}
+int32_t mixture_leaner(PIXPOINT *, uint32_t) { return step_down(mixtureLever, kMixtureStep); }
+int32_t mixture_richer(PIXPOINT *, uint32_t) { return step_up(mixtureLever, kMixtureStep, kMixtureFull); }
+int32_t carb_heat_less(PIXPOINT *, uint32_t) { return step_down(carbHeat, kCarbHeatStep); }
+int32_t carb_heat_more(PIXPOINT *, uint32_t) { return step_up(carbHeat, kCarbHeatStep, kCarbHeatFull); }
 
 ELEMENT_STATIC_IMAGE_RECORD quadrant = static_image(&throttle_gauge, kQuadrant, {0, 0}, draw::kDay);
 ELEMENT_SLIDER_RECORD mixture =

@@ -9,6 +9,10 @@ constexpr uint32_t kWave = PLATFORM_FOURCC('W', 'A', 'V', 'E');
 constexpr uint32_t kFormat = PLATFORM_FOURCC('f', 'm', 't', ' ');
 constexpr uint32_t kData = PLATFORM_FOURCC('d', 'a', 't', 'a');
 
+// "RIFF", its length and "WAVE"; then chunks, each an id and a length before its bytes.
+constexpr uint32_t kRiffHeaderBytes = 12, kChunkHeaderBytes = 8;
+constexpr uint32_t kLengthAt = 4, kFormAt = 8;  // offsets in the RIFF header and a chunk's
+
 // The smallest format record a buffer can be made from: tag, channels, rates, block alignment.
 constexpr uint32_t kShortestFormat = 14;
 
@@ -26,17 +30,17 @@ int snd_parse_wave(const void *block, uint32_t block_size, const PLATFORM_WAVE_F
     if (data) *data = nullptr;
     if (size) *size = 0;
     const auto *bytes = static_cast<const uint8_t *>(block);
-    if (!bytes || block_size < 12) return 0;
-    if (word_at(bytes) != kRiff || word_at(bytes + 8) != kWave) return 0;
+    if (!bytes || block_size < kRiffHeaderBytes) return 0;
+    if (word_at(bytes) != kRiff || word_at(bytes + kFormAt) != kWave) return 0;
 
     // 64-bit arithmetic: neither the RIFF length nor a chunk length may wrap the position.
-    const uint64_t riff_end = 8 + uint64_t(word_at(bytes + 4));
-    for (uint64_t at = 12; at < riff_end;) {
-        if (at + 8 > block_size) break;
+    const uint64_t riff_end = kChunkHeaderBytes + uint64_t(word_at(bytes + kLengthAt));
+    for (uint64_t at = kRiffHeaderBytes; at < riff_end;) {
+        if (at + kChunkHeaderBytes > block_size) break;
         const uint32_t id = word_at(bytes + at);
-        const uint32_t length = word_at(bytes + at + 4);
-        if (at + 8 + length > block_size) break;  // the chunk claims more bytes than there are
-        const uint8_t *chunk = bytes + at + 8;
+        const uint32_t length = word_at(bytes + at + kLengthAt);
+        if (at + kChunkHeaderBytes + length > block_size) break;  // the chunk claims more bytes than there are
+        const uint8_t *chunk = bytes + at + kChunkHeaderBytes;
 
         if (id == kFormat) {
             if (format && !*format) {
@@ -51,7 +55,7 @@ int snd_parse_wave(const void *block, uint32_t block_size, const PLATFORM_WAVE_F
                 if (!format || *format) return 1;
             }
         }
-        at += 8 + uint64_t(length) + (length & 1u);
+        at += kChunkHeaderBytes + uint64_t(length) + (length & 1u);  // chunks are padded to even lengths
     }
     return 0;
 }

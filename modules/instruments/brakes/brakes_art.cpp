@@ -10,17 +10,16 @@ using namespace brakes;
 namespace {
 
 const Point kCentre = centre_of(kDialCentre);
-constexpr double kFaceRadius = 64;
-constexpr double kMarkOuterRadius = 62;
 
 void draw_face_picture(Canvas &c) {
     Dial dial = table_dial(kNeedleTable, kDialCentre);
-    draw_face(c, kCentre, kFaceRadius);
-    draw_marks(c, dial, {.at = values(0, 12, 1), .outer_radius = kMarkOuterRadius, .length = 9, .width = 2.2,
+    draw_face(c, kCentre, kSmallInstrumentFaceRadius);
+    draw_marks(c, dial, {.at = values(0, 12, 1), .outer_radius = kSmallInstrumentMarkRadius, .length = 9, .width = 2.2,
                          .ink = kLuminousInk});
-    draw_marks(c, dial, {.at = values(0, 12, 0.5, 1), .outer_radius = kMarkOuterRadius, .length = 5, .width = 1.1,
-                         .ink = kLuminousInk});
-    draw_numerals(c, dial, {.at = values(0, 12, 2), .radius = kMarkOuterRadius - 12, .size = 12, .ink = kLuminousInk});
+    draw_marks(c, dial, {.at = values(0, 12, 0.5, 1), .outer_radius = kSmallInstrumentMarkRadius, .length = 5,
+                         .width = 1.1, .ink = kLuminousInk});
+    draw_numerals(c, dial, {.at = values(0, 12, 2), .radius = kSmallInstrumentMarkRadius - 12, .size = 12,
+                            .ink = kLuminousInk});
     draw_label(c, {.text = "КГ/СМ²", .at = {kCentre.x, kCentre.y + 26}, .size = 9, .font = Font::Condensed,
                    .ink = {kYellow, false}});
     draw_label(c, {.text = "Л", .at = {kCentre.x - 14, kCentre.y + 40}, .size = 9, .font = Font::CondensedBold,
@@ -43,10 +42,8 @@ Needle brake_needle(PIXPOINT size, Ink ink) {
 }  // namespace
 
 void describe_module_artwork(ResourcePack &pack) {
-    pack.add_picture(kBezelBitmap, kDialSize, kDialSize, [](Canvas &c) {
-        draw_bezel(c, {.centre = kCentre, .width = kDialSize, .height = kDialSize, .corner_radius = 12,
-                       .ring_outer_radius = kFaceRadius + 7, .ring_inner_radius = kFaceRadius});
-    });
+    pack.add_picture(kBezelBitmap, kDialSize, kDialSize,
+                     [](Canvas &c) { draw_small_instrument_bezel(c, kCentre, kDialSize); });
     pack.add_picture(kFaceBitmap, kDialSize, kDialSize, draw_face_picture);
     // The left brake's needle: white with a red tip, the outer 22 pixels painted over in red.
     pack.add_picture(kLeftNeedleBitmap, kLeftNeedleSize.x, kLeftNeedleSize.y, [](Canvas &c) {

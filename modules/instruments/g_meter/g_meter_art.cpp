@@ -13,25 +13,22 @@ using namespace g_meter;
 namespace {
 
 const Point kCentre = centre_of(kDialCentre);
-constexpr double kFaceRadius = 64;
-constexpr double kMarkOuterRadius = 62;
 constexpr double kHighestMark = 8, kLowestMark = -6;  // the scale's two ends meet at the lower left
 
 void draw_dial(Canvas &c) {
-    draw_bezel(c, {.centre = kCentre, .width = kDialSize, .height = kDialSize, .corner_radius = 12,
-                   .ring_outer_radius = kFaceRadius + 7, .ring_inner_radius = kFaceRadius});
-    draw_face(c, kCentre, kFaceRadius);
+    draw_small_instrument_bezel(c, kCentre, kDialSize);
+    draw_face(c, kCentre, kSmallInstrumentFaceRadius);
     // The needles' own rule: 22.5 degrees per g clockwise from the top.
     Dial dial = range_dial(kDialCentre, kLowestMark, screen_angle(kLowestMark), kHighestMark, screen_angle(kHighestMark));
-    draw_marks(c, dial, {.at = values(kLowestMark, kHighestMark, 1), .outer_radius = kMarkOuterRadius, .length = 9,
-                         .width = 2.2, .ink = kLuminousInk});
-    draw_marks(c, dial, {.at = values(kLowestMark, kHighestMark, 0.5, 1), .outer_radius = kMarkOuterRadius,
+    draw_marks(c, dial, {.at = values(kLowestMark, kHighestMark, 1), .outer_radius = kSmallInstrumentMarkRadius,
+                         .length = 9, .width = 2.2, .ink = kLuminousInk});
+    draw_marks(c, dial, {.at = values(kLowestMark, kHighestMark, 0.5, 1), .outer_radius = kSmallInstrumentMarkRadius,
                          .length = 5, .width = 1.1, .ink = kLuminousInk});
     // Numerals every 2 g, negative loads with their minus sign.
-    draw_numerals(c, dial, {.at = values(kLowestMark, kHighestMark, 2), .radius = kMarkOuterRadius - 12, .size = 12,
-                            .ink = kLuminousInk});
+    draw_numerals(c, dial, {.at = values(kLowestMark, kHighestMark, 2), .radius = kSmallInstrumentMarkRadius - 12,
+                            .size = 12, .ink = kLuminousInk});
     // The instrument's limits, in red.
-    draw_marks(c, dial, {.at = {kMinG, kMaxG}, .outer_radius = kMarkOuterRadius, .length = 11, .width = 2.2,
+    draw_marks(c, dial, {.at = {kMinG, kMaxG}, .outer_radius = kSmallInstrumentMarkRadius, .length = 11, .width = 2.2,
                          .ink = {kRed, false}});
     draw_label(c, {.text = "АМ-10", .at = {kCentre.x, kCentre.y + 24}, .size = 9, .font = Font::CondensedBold,
                    .ink = {kYellow, false}});

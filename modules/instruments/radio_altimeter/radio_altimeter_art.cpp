@@ -12,12 +12,10 @@ using namespace radio_altimeter;
 namespace {
 
 const Point kCentre = centre_of(kDialCentre);
-constexpr double kFaceRadius = 64;
-constexpr double kMarkOuterRadius = 62;
 
 void draw_face_picture(Canvas &c) {
     Dial dial = table_dial(kNeedleTable, kDialCentre);
-    draw_face(c, kCentre, kFaceRadius);
+    draw_face(c, kCentre, kSmallInstrumentFaceRadius);
     // Fine marks every 5 m to 100, every 25 m to 300 and every 50 m on the crowded end; a long
     // mark at every calibrated value.
     std::vector<double> fine = values(0, 100, 5);
@@ -25,13 +23,14 @@ void draw_face_picture(Canvas &c) {
     for (double v : values(350, 600, 50)) fine.push_back(v);
     std::vector<double> calibrated;
     for (const NONLINEARITY &entry : kNeedleTable) calibrated.push_back(entry.value);
-    draw_marks(c, dial, {.at = calibrated, .outer_radius = kMarkOuterRadius, .length = 8, .width = 2,
+    draw_marks(c, dial, {.at = calibrated, .outer_radius = kSmallInstrumentMarkRadius, .length = 8, .width = 2,
                          .ink = kLuminousInk});
-    draw_marks(c, dial, {.at = fine, .outer_radius = kMarkOuterRadius, .length = 4, .width = 1, .ink = kLuminousInk});
+    draw_marks(c, dial, {.at = fine, .outer_radius = kSmallInstrumentMarkRadius, .length = 4, .width = 1,
+                         .ink = kLuminousInk});
     // Numerals where the scale leaves room for them at the size a panel shows the face (80 and
     // 100 would run together).
-    draw_numerals(c, dial, {.at = {0, 20, 40, 60, 100, 150, 200, 300, 400, 600}, .radius = kMarkOuterRadius - 10,
-                            .size = 9, .ink = kLuminousInk});
+    draw_numerals(c, dial, {.at = {0, 20, 40, 60, 100, 150, 200, 300, 400, 600},
+                            .radius = kSmallInstrumentMarkRadius - 10, .size = 9, .ink = kLuminousInk});
     draw_label(c, {.text = "РВ-УМ", .at = {kCentre.x, kCentre.y + 22}, .size = 9, .font = Font::CondensedBold,
                    .ink = {kYellow, false}});
     draw_label(c, {.text = "М", .at = {kCentre.x, kCentre.y + 34}, .size = 9});
@@ -40,10 +39,8 @@ void draw_face_picture(Canvas &c) {
 }  // namespace
 
 void describe_module_artwork(ResourcePack &pack) {
-    pack.add_picture(kBezelBitmap, kDialSize, kDialSize, [](Canvas &c) {
-        draw_bezel(c, {.centre = kCentre, .width = kDialSize, .height = kDialSize, .corner_radius = 12,
-                       .ring_outer_radius = kFaceRadius + 7, .ring_inner_radius = kFaceRadius});
-    });
+    pack.add_picture(kBezelBitmap, kDialSize, kDialSize,
+                     [](Canvas &c) { draw_small_instrument_bezel(c, kCentre, kDialSize); });
     pack.add_picture(kFaceBitmap, kDialSize, kDialSize, draw_face_picture);
     pack.add_picture(kNeedleBitmap, kNeedleSize.x, kNeedleSize.y, [](Canvas &c) {
         draw_needle(c, {.pivot = kNeedlePivot,

@@ -32,9 +32,11 @@ ELEMENT_STATIC_IMAGE_RECORD self_lit = {
 };
 ELEMENT_HEADER *self_lit_list[] = {&self_lit.header, nullptr};
 
+const FAILURE_RECORD hide_black[] = {{kHideBlackFailure, 3, 0}, {0, 0, 0}};
+
 ELEMENT_STATIC_IMAGE_RECORD opaque_black = {
     .header = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = kOpaqueBlack, .position = {0, 30},
-               .gauge = &layers_header, .next_element = self_lit_list, .draw_flags = 0x2},
+               .gauge = &layers_header, .next_element = self_lit_list, .failure = hide_black, .draw_flags = 0x2},
 };
 ELEMENT_HEADER *opaque_black_list[] = {&opaque_black.header, nullptr};
 

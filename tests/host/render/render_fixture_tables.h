@@ -13,10 +13,12 @@ constexpr uint32_t kBands[] = {0xE00000, 0x00E000, 0x0000E0, 0xE0E000, 0x00E0E0,
 
 // Gauge "Render_Layers", 40 x 40: a red background; over it a 20 x 20 picture at (10, 10) whose
 // left half is black and right half white (transparent flag); a green 8 x 8 picture at (30, 30)
-// declared hidden; a black 10 x 10 picture at (0, 30) drawn without the transparent flag; a white
-// 6 x 6 picture at (32, 2) that lights itself (the night-layer flag).
+// declared hidden; a black 10 x 10 picture at (0, 30) drawn without the transparent flag, hidden
+// while failure key kHideBlackFailure is active; a white 6 x 6 picture at (32, 2) that lights
+// itself (the night-layer flag).
 constexpr uint32_t kLayersBackground = 0x100, kHalfBlack = 0x101, kHiddenGreen = 0x102, kOpaqueBlack = 0x103,
                    kSelfLitWhite = 0x104;
+constexpr uint32_t kHideBlackFailure = 23;
 constexpr PIXPOINT kSelfLitPosition{32, 2};
 
 // Gauge "Render_Motion", 100 x 100 grey:

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -150,10 +151,12 @@ TEST_F(RendererTest, NeedleTipLandsOnItsDialMarkAtEveryPlacedSize) {
             panel.frame();
             ELEMENT_HEADER *needle = g.elements[2].element;
             needle->draw_flags |= ELEMENT_HIDDEN;
+            panel.note_drawing_changes();  // as after the module's own code
             const WindowRenderer &w = drawn.window(0);
             drawn.render(*panel.window(0));
             std::vector<uint32_t> without(w.pixels(), w.pixels() + size_t(w.width()) * size_t(w.height()));
             needle->draw_flags &= ~ELEMENT_HIDDEN;
+            panel.note_drawing_changes();
             drawn.render(*panel.window(0));
             Reach tip = reach(w.width(), w.height(), pivot_x, pivot_y, length * scale / 2, [&](int x, int y) {
                 return w.pixel(x, y) != without[size_t(y) * size_t(w.width()) + size_t(x)];
@@ -351,6 +354,59 @@ TEST_F(RendererTest, RedrawingOnlyWhatChangedGivesTheSamePixelsAsDrawingAfresh) 
     layers.elements[2].element->draw_flags |= ELEMENT_HIDDEN;  // module data outlives the test
 }
 
+// The static layer (background, faces, pictures under no moving one) is composed once; whatever
+// changes what it holds composes it again there, and the window drawn from it must be the one a
+// fresh renderer draws. The fixture lies over the airspeed needle's pivot, so its pictures are
+// drawn over the needle there and into the static layer elsewhere.
+TEST_F(RendererTest, StaticLayerIsComposedAgainWhereWhatItHoldsChanges) {
+    GaugeInstance &airspeed = place(kAirspeed, kAirspeed, 0, 0);
+    place("Render_Fixture", "Render_Layers", 55, 55);
+    const int black_x = 55 + 5, black_y = 55 + 35;  // the opaque black square
+    // The fixture's opaque background hides whatever the airspeed draws under it.
+    auto under_the_fixture = [&] {
+        std::vector<uint32_t> box;
+        for (int y = 55; y < 95; ++y)
+            for (int x = 55; x < 95; ++x) box.push_back(rgb(x, y));
+        return box;
+    };
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+        uint32_t black_square;  // its colour after the step
+        bool fixture_as_before;  // nothing of the fixture itself changed
+    };
+    const uint32_t night_red = lit(rf::kRed, kNightAmbient, kNightAmbient, kNightAmbient);
+    const std::vector<Step> steps = {
+        {"at rest", [] {}, 0x000000, false},
+        {"the needle turns", [&] { host.tokens().pin(61, 200); }, 0x000000, true},
+        {"a failure hides the square", [&] { host.failures().set(rf::kHideBlackFailure, true); }, rf::kRed, false},
+        {"night falls", [&] { host.clock().set_time_of_day(23 * 3600, host.tokens()); }, night_red, false},
+        {"the needle turns at night", [&] { host.tokens().pin(61, 90); }, night_red, true},
+        {"the failure ends", [&] { host.failures().set(rf::kHideBlackFailure, false); }, 0x000000, false},
+        {"the face changes units", [&] { host.press(airspeed, 75, 75), host.release(); }, 0x000000, true},
+        {"noon", [&] { host.clock().set_time_of_day(12 * 3600, host.tokens()); }, 0x000000, false},
+    };
+    std::vector<uint32_t> before;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        host.frame();
+        const WindowRenderer &incremental = render();
+        EXPECT_TRUE(near_colour(rgb(black_x, black_y), step.black_square, 2)) << hex(rgb(black_x, black_y));
+        if (step.fixture_as_before) {
+            EXPECT_EQ(under_the_fixture(), before) << "the needle shows through the fixture";
+        }
+        before = under_the_fixture();
+        Renderer fresh;
+        fresh.render(*host.window(0));
+        const WindowRenderer &all = fresh.window(0);
+        ASSERT_EQ(incremental.width(), all.width());
+        size_t n = size_t(all.width()) * size_t(all.height());
+        ASSERT_EQ(std::vector<uint32_t>(incremental.pixels(), incremental.pixels() + n),
+                  std::vector<uint32_t>(all.pixels(), all.pixels() + n));
+    }
+}
+
 // A picture scaled or turned to its placement is resampled once and then copied: the copy must
 // give the very pixels the filtered drawing gives, at any sub-pixel placement.
 TEST_F(RendererTest, ScaledPicturesKeptForLaterFramesDrawTheSamePixels) {
@@ -379,6 +435,7 @@ TEST_F(RendererTest, ResampledPicturesNoLongerDrawnAreLetGo) {
     const size_t at_rest = w.kept_resampled_pixels();
     for (int reading = 1; reading <= 40; ++reading) {
         needle->angle = reading * 7.0;
+        host.element_changed(g);
         w.invalidate();  // drawn whole twice: the needle at this angle is kept
         render();
         w.invalidate();
@@ -387,6 +444,7 @@ TEST_F(RendererTest, ResampledPicturesNoLongerDrawnAreLetGo) {
     const size_t after_readings = w.kept_resampled_pixels();
     EXPECT_GT(after_readings, at_rest) << "readings drawn twice are kept";
     needle->angle = 0;
+    host.element_changed(g);
     for (uint64_t i = 0; i < 2 * WindowRenderer::kUnusedRenders; ++i) {
         w.invalidate();
         render();

@@ -321,12 +321,14 @@ TEST_F(ServeTest, ANeedleTurnedALittleSendsOnlyThePixelsThatDiffer) {
     ASSERT_TRUE(watch(*c, picture));
     c->send("ack");
     host::ElementState *needle = nullptr;
+    host::GaugeInstance *gauge = nullptr;
     for (auto &g : host.window(0)->gauges)
         for (host::ElementState &e : g->elements)
-            if (!needle && e.element->kind == ELEMENT_NEEDLE && !e.hidden()) needle = &e;
+            if (!needle && e.element->kind == ELEMENT_NEEDLE && !e.hidden()) needle = &e, gauge = g.get();
     ASSERT_TRUE(needle);
     for (int step = 1; step <= 5; ++step) {
         needle->angle += 0.4;  // drawn as it stands: no host frame sets it back
+        host.element_changed(*gauge);
         server->frame_done();
         std::optional<PanelClient::Message> m;
         for (int i = 0; i < 50 && !m; ++i) m = c->read(20ms);
