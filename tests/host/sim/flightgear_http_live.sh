@@ -39,6 +39,7 @@ wait_flying $air_telnet air
 echo "-- connecting in flight"
 sleep 3
 snapshot $air_telnet >"$work/controls.before"
+fg_answers $air_telnet air
 # The panel's instruments against FlightGear's, read as soon as the panel printed them.
 instruments=(/instrumentation/airspeed-indicator/indicated-speed-kt /instrumentation/altimeter/indicated-altitude-ft
   /orientation/heading-magnetic-deg /engines/engine/rpm)
@@ -59,6 +60,7 @@ grep -q 'FlightGear has no' "$work/connect.err" && echo "the link says: $(grep '
 snapshot $air_telnet >"$work/controls.after"
 check_nothing_moved "$work/controls.before" "$work/controls.after"
 
+fg_answers $air_telnet air
 echo "-- the panel's commands, each watched for 20 s"
 commands_run $air_telnet "flightgear-http:127.0.0.1:$air" "$work/commands.recording"
 # Each set's round trip in the panel's recording: from the frame it went out to the frame that

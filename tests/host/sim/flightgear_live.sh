@@ -52,6 +52,7 @@ wait_flying $air_telnet air
 echo "-- connecting in flight, a second sender feeding the same port"
 sleep 3
 snapshot $air_telnet >"$work/controls.before"
+fg_answers $air_telnet air
 # The second sender: another aircraft's feed line, from a socket of its own, some 18 times a second.
 other_line=$(awk 'NR == 1000' "$source/tests/host/sim/data/flightgear_flight.csv" | awk -F, -v OFS=, '{ $2 = 444; $12 = 4444; print }')
 # It starts once the panel follows FlightGear (the first sender is followed), and sends for 8 s.
@@ -74,6 +75,7 @@ echo "second sender: $(grep 'are dropped' "$work/connect.err" | head -1)" >>"$fi
 snapshot $air_telnet >"$work/controls.after"
 check_nothing_moved "$work/controls.before" "$work/controls.after"
 
+fg_answers $air_telnet air
 echo "-- the panel's commands, each watched for 20 s"
 commands_run $air_telnet "flightgear:$air" "$work/commands.recording"
 kill -- -"${pids[0]}" 2>/dev/null  # done with the one in the air

@@ -132,6 +132,16 @@ wait_flying() {
   echo "FlightGear flies, $(awk "BEGIN{printf \"%.0f\", $EPOCHREALTIME - $started}") s after the start, $(fg_get $1 /sim/frame-rate) frames a second"
 }
 
+# Ends the test at once, failed, when the FlightGear with its telnet server on TELNET (NAME
+# names its log) no longer answers: it crashed or was ended from outside, and every check after
+# would fail for that alone.
+fg_answers() {
+  if ! is_true "$(fg_get $1 /sim/fdm-initialized)"; then
+    echo "FAILED: FlightGear stopped answering (see $work/fgfs-$2.log; its process $(kill -0 "${pids[-1]}" 2>/dev/null && echo "still runs" || echo "is gone"))"
+    exit 1
+  fi
+}
+
 # The properties the panel can command: every node of the UDP input protocol but the line number
 # (the web-server link sets the same ones).
 shared_controls=$(grep -o '<relative>true</relative>.*<node>[^<]*</node>' "$source/flightgear/panelcontrols.xml" | sed 's/.*<node>\(.*\)<\/node>/\1/')
