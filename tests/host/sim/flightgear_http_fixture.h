@@ -70,8 +70,10 @@ protected:
     // reads into the ones most aircraft read, every frame.
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(eventually([&] { return link->socket().connections() == fg.connections() && fg.received() == link->socket().queued(); }))
-                << "the panel's requests did not reach FlightGear";
+            ASSERT_TRUE(eventually([&] {
+                return fg.connections() > 0 && link->socket().connections() == fg.connections() &&
+                       fg.received() == link->socket().queued();
+            })) << "no connection, or the panel's requests did not reach FlightGear";
             ++panel_frames;
             while (fg.elapsed() < panel_frames / 18.0) {
                 fg.frame();

@@ -8,6 +8,7 @@
 #include "flightgear_http_fixture.h"
 
 #include "core/host_error.h"
+#include "sim/aircraft_models.h"
 
 namespace {
 
@@ -171,6 +172,11 @@ TEST(FlightGearHttpLink, NamesGiveTheAddress) {
         EXPECT_THROW(host::make_flightgear_http_aircraft(name, [](const std::string &) {}), host::HostError) << name;
     EXPECT_FALSE(host::make_flightgear_http_aircraft("flightgear-httpd", [](const std::string &) {}));
     EXPECT_FALSE(host::make_flightgear_http_aircraft("flightgear:5500", [](const std::string &) {}));
+    // The name scripts and the command line give: the web-server link, the UDP link beside it.
+    EXPECT_TRUE(dynamic_cast<FlightGearHttpAircraft *>(host::make_aircraft("flightgear-http:9090").get()));
+    const auto udp = host::make_aircraft("flightgear:" + std::to_string(flightgear_fixture::test_port(5)));
+    EXPECT_TRUE(udp && !dynamic_cast<FlightGearHttpAircraft *>(udp.get()));
+    EXPECT_FALSE(host::make_aircraft("flightgear-httpd"));
 }
 
 }  // namespace
