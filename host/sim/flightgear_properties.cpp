@@ -176,7 +176,10 @@ std::vector<std::string> FlightGearProperties::sweep_answered() {
     }
     if (!ready_ && !missing.empty()) {
         std::string names;
-        for (const std::string &p : missing) names += (names.empty() ? "" : ", ") + p;
+        for (const std::string &p : missing) {
+            if (!names.empty()) names += ", ";
+            names += p;
+        }
         warn_("flightgear-http: FlightGear has no " + names + " (shown as 0, and not written)");
     }
     ready_ = true;

@@ -185,7 +185,10 @@ std::string quoted(const std::string &s) {
 
 std::string nodes_request(const char *command, const std::vector<std::string> &paths) {
     std::string out = std::string("{\"command\":\"") + command + "\",\"nodes\":[";
-    for (size_t i = 0; i < paths.size(); ++i) out += (i ? "," : "") + quoted(paths[i]);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (i) out += ',';
+        out += quoted(paths[i]);
+    }
     return out + "]}";
 }
 
@@ -272,7 +275,9 @@ std::string set_request(const std::string &path, double value, bool as_bool) {
     char number[40];
     if (as_bool) std::snprintf(number, sizeof number, "%s", value != 0 ? "true" : "false");
     else std::snprintf(number, sizeof number, "%.10g", std::isfinite(value) ? value : 0.0);
-    return "{\"command\":\"set\",\"node\":" + quoted(path) + ",\"value\":" + number + "}";
+    std::string out = "{\"command\":\"set\",\"node\":";
+    out += quoted(path);
+    return out + ",\"value\":" + number + "}";
 }
 
 }  // namespace host
