@@ -70,7 +70,7 @@ CLI::App *add_view_command(CLI::App &app, ViewCommand &command) {
         }
         return text;
     });
-    cmd->add_option("--aircraft", command.aircraft, "the aircraft model behind the panel: default, none, flightgear[:[ADDRESS:]PORT] (FlightGear flies) or xplane[:[ADDRESS:]PORT] (X-Plane flies; see README)")->capture_default_str();
+    cmd->add_option("--aircraft", command.aircraft, "the aircraft model behind the panel: default, none, flightgear[:[ADDRESS:]PORT] (FlightGear flies) or xplane[:[ADDRESS:]PORT] (X-Plane flies; with no address, the one whose beacon is heard; see README)")->capture_default_str();
     cmd->add_flag("--take-controls", command.take_controls, "with --aircraft flightgear or xplane: the panel commands every control from the start (else each once you move it)");
     cmd->add_flag("--watch", command.watch, "reload a module within a second when its file in the gauge folders changes (a rebuild); its gauges stay where they are");
     cmd->add_flag("--trace", command.trace, "print the trace (key events, window and sound lines) while viewing");

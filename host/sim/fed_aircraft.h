@@ -27,8 +27,9 @@
 //   shown(c)              its present position of a control, in ControlPositions' units;
 //   publish(tokens)       its latest update as tokens, in the units the modules read;
 //   write(c, position)    send one command: the settling above decides when.
-// A simulator whose input takes changes rather than positions overrides command() instead of
-// write(). Add its name to make_aircraft() (aircraft_models.cpp) and its fields to the table of
+// A simulator whose input takes changes rather than positions (FlightGear's generic input)
+// overrides command() instead of write(); one that takes some controls as commands (X-Plane's
+// starter) overrides command() and calls settle() for the others. Add its name to make_aircraft() (aircraft_models.cpp) and its fields to the table of
 // the sim room's README.
 #pragma once
 

@@ -15,6 +15,9 @@
 //              what happened shows in the window titles and on the output
 //   settings   window places, sizes, zoom, the open windows and the checklist window are kept
 //              between sessions (viewer_settings.h)
+//
+// The class is written in files by job (viewer.cpp has the map): the loop, screens, drawing,
+// input, the checklist window, the session's settings.
 #pragma once
 
 #include "cockpit/control_driver.h"
@@ -155,6 +158,10 @@ private:
     };
 
     void handle(const SDL_Event &event, double now);
+    void window_event(const SDL_WindowEvent &event);
+    void key_pressed(const SDL_KeyboardEvent &event);
+    void key_released(const SDL_KeyboardEvent &event);
+    void joystick_input();  // its buttons and axes since the last pass
     // A key, button or axis of the bindings file's control line: `which` of its inputs, pressed
     // or let go; `level` an axis's lever fraction.
     void control_input(const ControlBindingLine &line, int which, bool down, double level = 0);
@@ -179,6 +186,8 @@ private:
     GaugeInstance *gauge_at(int panel_window, int x, int y, double &bx, double &by);  // x, y: screen pixels
     void sync_screens();
     void open_screen(int id);
+    double opening_zoom(int id, PIXPOINT size, bool fullscreen, int display) const;
+    std::pair<int, int> opening_place(const PanelWindow &w, const WindowSettings *kept, int width, int height, int display) const;
     void close_screen(int id);
     void draw(double now);
     // What changed into the window's surface and onto the display: `damage`, or everything.
@@ -189,6 +198,11 @@ private:
         SDL_Rect at;
     };
     std::vector<Overlay> overlays(int id, Screen &screen);
+    SDL_Surface *window_surface(Screen &screen);  // the window's own, noting a new one
+    bool overlays_moved(Screen &screen, const std::vector<Overlay> &over);  // and keeps where they are now
+    void put_panel(int id, SDL_Surface *surface, const Box &box);
+    void present_whole(int id, Screen &screen, SDL_Surface *surface, const std::vector<Overlay> &over);
+    void send_changed(int id, Screen &screen, SDL_Surface *surface, const std::vector<Overlay> &over, const Damage &damage);
     void show_cursor(int cursor);
     void update_titles();
     bool pass(double now);  // step's work; under a watch, step runs it where a module's crash is recovered from

@@ -3,6 +3,7 @@
 // angles they show most. The generator's --check finds labels that touch, labels too small to
 // read at that size, and labels a needle lies on.
 #include "artwork/artwork.h"
+#include "main_panel/air_data_scales.h"
 #include "main_panel/default_panel_widths.h"
 #include "main_panel/engine_instrument_scales.h"
 #include "main_panel/main_panel_art.h"
@@ -69,12 +70,12 @@ void describe_face_checks(ResourcePack &pack) {
                             {airspeed.angle(0), airspeed.angle(150), airspeed.angle(200), airspeed.angle(450)})}});
     // Level, climbing and descending at 2 and 5 m/s, and the scale's ends.
     std::vector<double> vario;
-    for (double v : {0.0, 2.0, 5.0, 10.0, -2.0, -5.0, -10.0}) vario.push_back(v * 18 - 180);
+    for (double v : {0.0, 2.0, 5.0, 10.0, -2.0, -5.0, -10.0}) vario.push_back(vario_degrees(v));
     pack.check_face({"Variometr", {kVarioFace}, scale("Variometr", kVarioSize),
                      {sweep(kVarioPivot, kVarioNeedlePivot, kVarioNeedleSize, vario)}});
     pack.check_face({"Altimeter", {kAltFace, kAltDial}, scale("Altimeter", kAltSize),
-                     {sweep(kAltPivot, kAltLongPivot, kAltLongSize, {-90}),
-                      sweep(kAltPivot, kAltShortPivot, kAltShortSize, {-90})}});
+                     {sweep(kAltPivot, kAltLongPivot, kAltLongSize, {altimeter_long_degrees(0)}),
+                      sweep(kAltPivot, kAltShortPivot, kAltShortSize, {altimeter_short_degrees(0)})}});
     pack.check_face({"Clock", {kClockFace, kClockDial}, scale("Clock", kClockSize), {}});
     const Dial rv = table_dial(kRvTable, kRvPivot);
     pack.check_face({"RV_UM", {kRvFace}, scale("RV_UM", kRvSize),

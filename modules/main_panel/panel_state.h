@@ -71,7 +71,7 @@ extern double oilCoolerFlap;      // 0 to 1
 // ---- Values passing between the instruments
 extern double fuelGaugeSelect;     // what "FuelInd" shows: kGaugeLeft, kGaugeBoth or kGaugeRight
 extern int32_t fuelSelector;       // kFeedOff, kFeedLeft, kFeedBoth or kFeedRight
-enum FuelGaugeChoice : int32_t { kGaugeLeft = 0, kGaugeBoth = 1, kGaugeRight = 2 };
+inline constexpr int32_t kGaugeLeft = 0, kGaugeBoth = 1, kGaugeRight = 2;  // fuelGaugeSelect's choices
 enum FuelFeed : int32_t { kFeedOff = 0, kFeedLeft = 1, kFeedBoth = 2, kFeedRight = 3 };
 extern int32_t lowFuelLeft, lowFuelRight;
 extern int32_t fuelFeedBias;       // -20..20 ticks of the 100-tick feed cycle
