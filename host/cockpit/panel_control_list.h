@@ -40,7 +40,7 @@ struct PanelControl {
     std::vector<std::string> states;     // "off", "on"; "0".."1"; "down", "up"
 };
 
-// The tooltip of a mouse area of a gauge, as the front ends show it (view/help_texts.h).
+// The tooltip of a mouse area of a gauge, as the front ends show it (help/help_texts.h).
 using AreaTooltip = std::function<std::string(const GaugeInstance &gauge, const MouseHit &hit)>;
 
 // Every control of the panel `host` has loaded, in window and placement order. Windows that are

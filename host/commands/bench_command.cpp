@@ -6,6 +6,7 @@
 #include "render/frame_bench.h"
 #include "commands/option_checks.h"
 #include "core/panel_config.h"
+#include "serve/latency_bench.h"
 #include "serve/serve_bench.h"
 
 #include <iostream>
@@ -37,6 +38,10 @@ CLI::App *add_bench_command(CLI::App &app, BenchCommand &command) {
     cmd->add_option("--aircraft", command.aircraft, "the aircraft model whose step is timed")->capture_default_str();
     cmd->add_flag("--all-windows", command.open_all, "open every window of the panel first (then a whole-panel summary follows)");
     cmd->add_option("--serve", command.serve_clients, "also measure serving the first open window to N pages on the loopback address (bytes a second, first picture, tap to picture, host frame with N pages beside 1)")->check(CLI::Range(1, 64));
+    cmd->add_flag("--latency", command.latency, "instead: from a simulator's datagram to the changed pixels in the window and in a page in headless Chromium, and from a click or tap to the command datagram (the default panel unless --panel)");
+    cmd->add_option("--samples", command.samples, "changes timed on each --latency path")->capture_default_str()->check(CLI::Range(1, 100000));
+    cmd->add_option("--page-samples", command.page_samples, "changes timed on the --latency path through the browser (0: none)")->capture_default_str()->check(CLI::Range(0, 100000));
+    cmd->add_option("--chromium", command.chromium, "the browser for --latency (default: $PANEL_CHROMIUM, else chromium on PATH)");
     cmd->add_option("--seconds", command.seconds, "time spent on each figure")->capture_default_str()->check(given_value())->check(finite_number())->check(CLI::Range(0.01, 60.0));
     return cmd;
 }
@@ -44,6 +49,11 @@ CLI::App *add_bench_command(CLI::App &app, BenchCommand &command) {
 int run_bench(Host &panel, const BenchCommand &command) {
     panel.trace().set_output(nullptr);  // key events and window lines would only disturb the figures
     panel.trace().keep_for_checks(false);
+    if (command.latency) {
+        panel.load_panel(load_panel_config(command.panel.empty() ? default_panel() : command.panel));
+                bench_latency(panel, {command.samples, command.page_samples, command.chromium}, std::cout);
+        return 0;
+    }
     panel.set_aircraft(aircraft_named(command.aircraft));
     if (command.panel.empty()) place_gauge_grid(panel, command.gauges);
     else panel.load_panel(load_panel_config(command.panel));

@@ -16,6 +16,9 @@ struct BenchCommand {
     std::string aircraft = "default";
     bool open_all = false;
     int serve_clients = 0;
+    bool latency = false;  // instead: how long changes take through the panel (latency_bench.h)
+    int samples = 1000, page_samples = 1000;
+    std::string chromium;
 };
 CLI::App *add_bench_command(CLI::App &app, BenchCommand &command);
 int run_bench(Host &panel, const BenchCommand &command);

@@ -86,15 +86,29 @@ bool FrameDriver::run_guarded(const std::function<void()> &pass) {
 }
 
 void FrameDriver::pace(double per_second, const std::function<bool(double now)> &pass) {
+    pace_waking(per_second, pass, nullptr);
+}
+
+void FrameDriver::pace_on_frames(double per_second, const std::function<bool(double now)> &pass) const {
+    pace_waking(per_second, pass, [this] { return next_due_; });
+}
+
+void FrameDriver::pace_waking(double per_second, const std::function<bool(double now)> &pass,
+                              const std::function<double()> &frame_due) {
     const double period = 1.0 / per_second;
     double next = steady_now();
     for (double now = next; pass(now);) {
-        next += period;
+        if (now >= next) next += period;  // that was the pace's own pass, not one woken for a frame
         now = steady_now();
         if (next < now - period) next = now;  // fell behind: do not race to catch up
-        if (next > now) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
-            now = std::max(steady_now(), next);  // a pass due at a frame's time finds it due
+        double wake = next;
+        if (frame_due) {
+            const double due = frame_due();  // -1 before the first frame
+            if (due > now && due < wake) wake = due;
+        }
+        if (wake > now) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(wake - now));
+            now = std::max(steady_now(), wake);  // a pass due at a frame's time finds it due
         }
     }
 }

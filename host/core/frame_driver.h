@@ -16,7 +16,8 @@
 //
 // Pacing: run_due(now) runs the frames the host clock owes at `now`, catching up at most a
 // second when the loop fell behind; pace() calls a pass a given number of times a second, never
-// racing to catch up; run_frames(n) runs n frames at once (headless).
+// racing to catch up (pace_on_frames() also at each frame's time); run_frames(n) runs n frames at
+// once (headless).
 #pragma once
 
 #include "core/host.h"
@@ -83,6 +84,10 @@ public:
     // late is followed at once by the next, but a loop that fell behind by more than a period
     // does not race to catch up. `now` is steady seconds.
     static void pace(double per_second, const std::function<bool(double now)> &pass);
+    // As pace(), and besides at the time this driver's next frame is due when that comes between
+    // two passes: a loop that passes more often than the host clock's frames (the viewer draws 60
+    // times a second) then begins each frame on its time instead of at the pass after it.
+    void pace_on_frames(double per_second, const std::function<bool(double now)> &pass) const;
 
 private:
     void window_opened(int id) override;
@@ -90,6 +95,9 @@ private:
     void modules_replaced() override;
     template <class Tell>
     void tell(Tell &&tell);
+    // pace(), woken besides at `frame_due()` (steady seconds) when that comes before the next pass.
+    static void pace_waking(double per_second, const std::function<bool(double now)> &pass,
+                            const std::function<double()> &frame_due);
 
     Host &host_;
     ModuleWatch *watch_;

@@ -144,149 +144,186 @@ std::string KeyBindings::default_path() {
     return std::string(home && *home ? home : ".") + "/.config/panel-host/bindings";
 }
 
+// A bindings file read a line at a time into the bindings it changes; what the whole file binds
+// is applied over the defaults only once every line has read well.
+class KeyBindings::Reader {
+public:
+    Reader(KeyBindings &b, const std::string &path) : b_(b), path_(path) {}
+
+    void line(const std::string &line) {
+        ++number_;
+        const std::string text = trim(line);
+        if (text.empty() || text[0] == '#') return;
+        const size_t eq = text.find('=');
+        if (eq == std::string::npos) fail("expected NAME = VALUE, got '" + text + "'");
+        const std::string name = trim(text.substr(0, eq)), value = trim(text.substr(eq + 1));
+        const std::string lname = lower(name);
+        if (lname.rfind("toggle ", 0) == 0 || lname.rfind("buttons ", 0) == 0) toggle_or_buttons(name, lname[0] == 't', value);
+        else if (lname.rfind("axis ", 0) == 0) axis(input_number(name, true), value);
+        else if (lname.rfind("button ", 0) == 0) button(input_number(name, false), value);
+        else if (const int action = action_index(name); action < 0) control_keys(name, value);
+        else action_keys(action, name, value);
+    }
+
+    // The whole file read well: its actions lose their default keys, its keys their default actions.
+    void finish() {
+        for (auto it = b_.keys_.begin(); it != b_.keys_.end();)
+            it = file_keys_.count(it->second) || taken_.count(it->first) || control_chords_.count(it->first) ? b_.keys_.erase(it)
+                                                                                                           : std::next(it);
+        for (const auto &[chord, action] : taken_) b_.keys_[chord] = action;
+    }
+
+private:
+    [[noreturn]] void fail(const std::string &what) const {
+        throw HostError(path_ + ":" + std::to_string(number_) + ": " + what);
+    }
+
+    std::string control_name(const std::string &word) const {
+        if (word.empty() || !std::all_of(word.begin(), word.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+            }))
+            fail("a control's name is lower-case letters, digits and '-', as panel-host controls lists them: got '" + word + "'");
+        return word;
+    }
+
+    ControlBindingLine control_line(ControlBindingLine::Kind kind, const std::string &control) const {
+        ControlBindingLine c;
+        c.kind = kind;
+        c.control = control_name(control);
+        c.line = number_;
+        return c;
+    }
+
+    // A button a toggle or an encoder's pair takes, from 0; no other line may have it.
+    int take_button(const std::string &word) {
+        int n = 0;
+        if (!parse_input_number(word, n))
+            fail("a joystick button is numbered 1 to " + std::to_string(kMaxJoystickInputs) + ", got '" + word + "'");
+        if (button_line_.count(n - 1)) fail("button " + word + " is already bound at line " + std::to_string(button_line_[n - 1]));
+        button_line_[n - 1] = number_;
+        b_.buttons_.erase(n - 1);
+        return n - 1;
+    }
+
+    // `axis N` or `button N`: N from 0, which no other line of its kind may have.
+    int input_number(const std::string &name, bool axis) {
+        int n = 0;
+        if (!parse_input_number(trim(name.substr(axis ? 5 : 7)), n))
+            fail(std::string("a joystick ") + (axis ? "axis" : "button") + " is numbered 1 to " +
+                 std::to_string(kMaxJoystickInputs) + ", got '" + name + "'");
+        auto &lines = axis ? axis_line_ : button_line_;
+        if (lines.count(n - 1)) fail("'" + name + "' is already bound at line " + std::to_string(lines[n - 1]));
+        lines[n - 1] = number_;
+        return n - 1;
+    }
+
+    void toggle_or_buttons(const std::string &name, bool toggle, const std::string &value) {
+        std::vector<std::string> numbers;
+        for (const std::string &w : split(name.substr(toggle ? 7 : 8), ' '))
+            if (!w.empty()) numbers.push_back(w);
+        if (numbers.size() != (toggle ? 1u : 2u))
+            fail(toggle ? "expected toggle N = CONTROL" : "expected buttons N M = CONTROL (the knob's down and up)");
+        std::vector<int> inputs;
+        for (const std::string &w : numbers) inputs.push_back(take_button(w));
+        ControlBindingLine c = control_line(toggle ? ControlBindingLine::Toggle : ControlBindingLine::Buttons, value);
+        c.inputs = inputs;
+        b_.control_lines_.push_back(c);
+    }
+
+    void axis(int n, const std::string &value) {
+        std::vector<std::string> words;
+        for (const std::string &w : split(value, ' '))
+            if (!w.empty()) words.push_back(lower(w));
+        auto control = words.empty() ? kAxisControls.end() : kAxisControls.find(words[0]);
+        if (control == kAxisControls.end() && !words.empty() && words.size() <= 2 &&
+            (words.size() == 1 || words[1] == "reversed")) {  // a lever of the panel
+            ControlBindingLine c = control_line(ControlBindingLine::Axis, words[0]);
+            c.inputs = {n};
+            c.reversed = words.size() == 2;
+            b_.control_lines_.push_back(c);
+            b_.axes_.erase(n);
+            return;
+        }
+        if (control == kAxisControls.end() || words.size() > 2 || (words.size() == 2 && words[1] != "reversed"))
+            fail("an axis moves one of aileron, elevator, rudder, throttle, propeller, mixture or none "
+                 "(optionally 'reversed'), got '" + value + "'");
+        b_.axes_[n] = {control->second, words.size() == 2};
+    }
+
+    void button(int n, const std::string &value) {
+        const int action = value.empty() || lower(value) == "none" ? -2 : action_index(value);
+        if (action == -1) {  // a control of the panel, held while the button is
+            ControlBindingLine c = control_line(ControlBindingLine::Button, value);
+            c.inputs = {n};
+            b_.control_lines_.push_back(c);
+            b_.buttons_.erase(n);
+        } else if (action == -2) {
+            b_.buttons_.erase(n);
+        } else {
+            b_.buttons_[n] = action;
+        }
+    }
+
+    KeyChord chord_of(const std::string &word) const {
+        KeyChord chord;
+        std::string error;
+        if (!parse_chord(word, chord, error)) fail(error);
+        return chord;
+    }
+
+    // A control of the panel and its keys.
+    void control_keys(const std::string &name, const std::string &value) {
+        ControlBindingLine c = control_line(ControlBindingLine::Key, name);
+        for (const std::string &word : split(value, ',')) {
+            const KeyChord chord = chord_of(word);
+            if (taken_.count(chord) || control_chords_.count(chord))
+                fail("the key " + chord_name(chord) + " is already bound at line " +
+                     std::to_string(taken_.count(chord) ? chord_line_[taken_[chord]] : control_chords_[chord]));
+            control_chords_[chord] = number_;
+            c.keys.push_back(chord);
+        }
+        if (c.keys.empty() || c.keys.size() > 2) fail("a control takes one key, or two (down, up) for a knob or lever");
+        b_.control_lines_.push_back(c);
+    }
+
+    // An action and its keys (none: unbound).
+    void action_keys(int action, const std::string &name, const std::string &value) {
+        if (action_line_.count(action)) fail("'" + name + "' is already bound at line " + std::to_string(action_line_[action]));
+        action_line_[action] = number_;
+        file_keys_[action];
+        if (value.empty() || lower(value) == "none") return;
+        for (const std::string &word : split(value, ',')) {
+            const KeyChord chord = chord_of(word);
+            if (control_chords_.count(chord))
+                fail("the key " + chord_name(chord) + " is already bound at line " + std::to_string(control_chords_[chord]));
+            if (taken_.count(chord))
+                fail("the key " + chord_name(chord) + " is already bound to " + action_words()[size_t(taken_[chord])].name +
+                     " at line " + std::to_string(chord_line_[taken_[chord]]));
+            taken_[chord] = action;
+            chord_line_[action] = number_;
+            file_keys_[action].push_back(chord);
+        }
+    }
+
+    KeyBindings &b_;
+    const std::string &path_;
+    int number_ = 0;
+    std::map<KeyChord, int> control_chords_;       // chords the file gives controls -> line
+    std::map<int, int> action_line_, chord_line_;  // where the file named an action, a key
+    std::map<KeyChord, int> taken_;                // chords the file binds -> action
+    std::map<int, std::vector<KeyChord>> file_keys_;
+    std::map<int, int> axis_line_, button_line_;
+};
+
 KeyBindings KeyBindings::load(const std::string &path) {
     // A regular file of bounded size, refused before it is opened when it is a folder, a FIFO or
     // a device; a NUL is an error of its line.
     std::istringstream in(read_settings_file(path, "the bindings file"));
     KeyBindings b;
     b.path_ = path;
-    std::map<KeyChord, int> control_chords;  // chords the file gives controls -> line
-    std::map<int, int> action_line, chord_line;  // where the file named an action, a key
-    std::map<KeyChord, int> taken;               // chords the file binds -> action
-    std::map<int, std::vector<KeyChord>> file_keys;
-    std::map<int, int> axis_line, button_line;
-    std::string line;
-    int number = 0;
-    auto fail = [&](const std::string &what) { throw HostError(path + ":" + std::to_string(number) + ": " + what); };
-    while (std::getline(in, line)) {
-        ++number;
-        std::string text = trim(line);
-        if (text.empty() || text[0] == '#') continue;
-        size_t eq = text.find('=');
-        if (eq == std::string::npos) fail("expected NAME = VALUE, got '" + text + "'");
-        const std::string name = trim(text.substr(0, eq)), value = trim(text.substr(eq + 1));
-        const std::string lname = lower(name);
-        auto control_name = [&](const std::string &word) {
-            if (word.empty() || !std::all_of(word.begin(), word.end(), [](char c) {
-                    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-                }))
-                fail("a control's name is lower-case letters, digits and '-', as panel-host controls lists them: got '" + word + "'");
-            return word;
-        };
-        auto take_button = [&](const std::string &word) {
-            int n = 0;
-            if (!parse_input_number(word, n))
-                fail("a joystick button is numbered 1 to " + std::to_string(kMaxJoystickInputs) + ", got '" + word + "'");
-            if (button_line.count(n - 1)) fail("button " + word + " is already bound at line " + std::to_string(button_line[n - 1]));
-            button_line[n - 1] = number;
-            b.buttons_.erase(n - 1);
-            return n - 1;
-        };
-        if (lname.rfind("toggle ", 0) == 0 || lname.rfind("buttons ", 0) == 0) {
-            const bool toggle = lname[0] == 't';
-            ControlBindingLine c;
-            c.kind = toggle ? ControlBindingLine::Toggle : ControlBindingLine::Buttons;
-            c.line = number;
-            std::vector<std::string> numbers;
-            for (const std::string &w : split(name.substr(toggle ? 7 : 8), ' '))
-                if (!w.empty()) numbers.push_back(w);
-            if (numbers.size() != (toggle ? 1u : 2u))
-                fail(toggle ? "expected toggle N = CONTROL" : "expected buttons N M = CONTROL (the knob's down and up)");
-            for (const std::string &w : numbers) c.inputs.push_back(take_button(w));
-            c.control = control_name(value);
-            b.control_lines_.push_back(c);
-            continue;
-        }
-        if (lname.rfind("axis ", 0) == 0 || lname.rfind("button ", 0) == 0) {
-            const bool axis = lname[0] == 'a';
-            int n = 0;
-            if (!parse_input_number(trim(name.substr(axis ? 5 : 7)), n))
-                fail(std::string("a joystick ") + (axis ? "axis" : "button") + " is numbered 1 to " +
-                     std::to_string(kMaxJoystickInputs) + ", got '" + name + "'");
-            auto &lines = axis ? axis_line : button_line;
-            if (lines.count(n - 1)) fail("'" + name + "' is already bound at line " + std::to_string(lines[n - 1]));
-            lines[n - 1] = number;
-            if (axis) {
-                std::vector<std::string> words;
-                for (const std::string &w : split(value, ' '))
-                    if (!w.empty()) words.push_back(lower(w));
-                auto control = words.empty() ? kAxisControls.end() : kAxisControls.find(words[0]);
-                if (control == kAxisControls.end() && !words.empty() && words.size() <= 2 &&
-                    (words.size() == 1 || words[1] == "reversed")) {  // a lever of the panel
-                    ControlBindingLine c;
-                    c.kind = ControlBindingLine::Axis;
-                    c.control = control_name(words[0]);
-                    c.inputs = {n - 1};
-                    c.reversed = words.size() == 2;
-                    c.line = number;
-                    b.control_lines_.push_back(c);
-                    b.axes_.erase(n - 1);
-                    continue;
-                }
-                if (control == kAxisControls.end() || words.size() > 2 || (words.size() == 2 && words[1] != "reversed"))
-                    fail("an axis moves one of aileron, elevator, rudder, throttle, propeller, mixture or none "
-                         "(optionally 'reversed'), got '" + value + "'");
-                b.axes_[n - 1] = {control->second, words.size() == 2};
-            } else {
-                int action = value.empty() || lower(value) == "none" ? -2 : action_index(value);
-                if (action == -1) {  // a control of the panel, held while the button is
-                    ControlBindingLine c;
-                    c.kind = ControlBindingLine::Button;
-                    c.control = control_name(value);
-                    c.inputs = {n - 1};
-                    c.line = number;
-                    b.control_lines_.push_back(c);
-                    b.buttons_.erase(n - 1);
-                    continue;
-                }
-                if (action == -2) b.buttons_.erase(n - 1);
-                else b.buttons_[n - 1] = action;
-            }
-            continue;
-        }
-        const int action = action_index(name);
-        if (action < 0) {  // a control of the panel and its keys
-            ControlBindingLine c;
-            c.kind = ControlBindingLine::Key;
-            c.control = control_name(name);
-            c.line = number;
-            for (const std::string &word : split(value, ',')) {
-                KeyChord chord;
-                std::string error;
-                if (!parse_chord(word, chord, error)) fail(error);
-                if (taken.count(chord) || control_chords.count(chord))
-                    fail("the key " + chord_name(chord) + " is already bound at line " +
-                         std::to_string(taken.count(chord) ? chord_line[taken[chord]] : control_chords[chord]));
-                control_chords[chord] = number;
-                c.keys.push_back(chord);
-            }
-            if (c.keys.empty() || c.keys.size() > 2) fail("a control takes one key, or two (down, up) for a knob or lever");
-            b.control_lines_.push_back(c);
-            continue;
-        }
-        if (action_line.count(action)) fail("'" + name + "' is already bound at line " + std::to_string(action_line[action]));
-        action_line[action] = number;
-        file_keys[action];
-        if (value.empty() || lower(value) == "none") continue;
-        for (const std::string &word : split(value, ',')) {
-            KeyChord chord;
-            std::string error;
-            if (!parse_chord(word, chord, error)) fail(error);
-            if (control_chords.count(chord))
-                fail("the key " + chord_name(chord) + " is already bound at line " + std::to_string(control_chords[chord]));
-            if (taken.count(chord))
-                fail("the key " + chord_name(chord) + " is already bound to " + action_words()[size_t(taken[chord])].name +
-                     " at line " + std::to_string(chord_line[taken[chord]]));
-            taken[chord] = action;
-            chord_line[action] = number;
-            file_keys[action].push_back(chord);
-        }
-    }
-    // The whole file read well: its actions lose their default keys, its keys their default actions.
-    for (auto it = b.keys_.begin(); it != b.keys_.end();)
-        it = file_keys.count(it->second) || taken.count(it->first) || control_chords.count(it->first) ? b.keys_.erase(it)
-                                                                                                     : std::next(it);
-    for (const auto &[chord, action] : taken) b.keys_[chord] = action;
+    Reader reader(b, path);
+    for (std::string line; std::getline(in, line);) reader.line(line);
+    reader.finish();
     return b;
 }
 

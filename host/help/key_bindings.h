@@ -102,6 +102,8 @@ public:
     static std::string chord_name(const KeyChord &chord);
 
 private:
+    class Reader;  // a bindings file's lines
+
     std::map<KeyChord, int> keys_;          // chord -> action index
     std::map<int, AxisBinding> axes_;
     std::map<int, int> buttons_;

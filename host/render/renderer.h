@@ -24,12 +24,14 @@
 #include "render/region.h"
 #include "core/host.h"
 #include "render/pixman_image.h"
+#include "render/resampled_blend.h"
 
 #include <pixman.h>
 
 #include <compare>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace host {
@@ -177,8 +179,16 @@ private:
         // Whether every pixel is opaque, [transparent_black] (lighting keeps alpha): -1 not yet
         // known. An opaque picture placed on whole pixels is copied, not blended.
         int opaque_everywhere[2] = {-1, -1};
+        // The pixels that are not wholly transparent, [transparent_black] (lighting turns none
+        // transparent): a resampled picture costs these, not its whole size.
+        std::optional<Box> covered[2];
+        // Copies inside a transparent border, as a turned picture is sampled: [lit][transparent_black].
+        std::vector<uint32_t> bordered[2][2];
     };
     bool opaque_everywhere(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black);
+    Box covered(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black);
+    // A picture as drawn or in the window's light, inside a transparent border.
+    BorderedPicture bordered(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black, bool lit);
     std::map<const Bitmap *, PictureImages> pictures_;
 
     // Pictures scaled or turned to their placement, resampled once into a picture of window
@@ -203,8 +213,13 @@ private:
     void forget_unused_resampled();
     uint64_t renders_ = 0;
     static constexpr size_t kResampledSeenLimit = 4096;
-    // A scaled or turned picture: from the kept copy, or resampled (and kept once drawn twice).
+    // A scaled or turned picture: from the kept copy, or resampled (and kept once drawn twice,
+    // while there is room).
     void draw_resampled(const ElementDrawing &drawing, pixman_image_t *src);
+    // Sets the canvas's clip (the damage being drawn, or none) and remembers it for the
+    // turned pictures, which are blended without pixman.
+    void clip_canvas(pixman_region32_t *region);
+    pixman_region32_t *clip_ = nullptr;
     void forget_resampled();
     std::map<ResampledKey, ResampledPicture> resampled_;
     std::map<ResampledKey, int> resampled_seen_;

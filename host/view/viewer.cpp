@@ -56,7 +56,8 @@ int Viewer::run() {
     out_ << "panel-host view: " << options_.bindings.with_keys("{help} shows this help in the largest window, {checklist} the first-flight checklist.") << "\n";
     for (const std::string &line : help_lines()) out_ << "  " << line << "\n";
     out_.flush();
-    FrameDriver::pace(kDrawsPerSecond, [this](double now) {
+    // Each host frame on its time, not at the draw after it: a change shows up to a draw sooner.
+    driver_->pace_on_frames(kDrawsPerSecond, [this](double now) {
         if (!step(now)) return false;
         out_.flush();  // the trace (--trace) shows as it happens, even through a pipe
         return true;

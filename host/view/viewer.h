@@ -173,6 +173,7 @@ private:
     void remember(int panel_window);          // its place, size and zoom into the settings
     void save_settings();
     void open_checklist();
+    std::pair<int, int> checklist_place(int width, int height) const;  // where a new checklist window stands
     void close_checklist();
     void draw_checklist();
     void mouse_wheel(int panel_window, int x, int y, int steps);

@@ -34,37 +34,37 @@ void Viewer::open_checklist() {
     const Label now = make_checklist_panel(checklist_lines());
     const Label finished = make_checklist_panel(finished_checklist_lines(checklist_, options_.bindings));
     const int width = std::max(now.width, finished.width), height = std::max(now.height, finished.height);
-    // Where the user put it last, else clear of every panel window on the main one's screen.
-    int x = int(SDL_WINDOWPOS_UNDEFINED), y = x;
-    if (settings_.checklist_x && settings_.checklist_y) {
-        x = *settings_.checklist_x;
-        y = *settings_.checklist_y;
-    } else if (int main = help_window(); main >= 0) {
-        SDL_Rect usable{0, 0, 0, 0};
-        SDL_GetDisplayUsableBounds(display_of(main), &usable);
-        std::vector<ScreenRect> shown;
-        auto add = [&](const Screen &s) {
-            ScreenRect r;
-            SDL_GetWindowPosition(s.window.get(), &r.x, &r.y);
-            SDL_GetWindowSize(s.window.get(), &r.width, &r.height);
-            int top = 0, left = 0, bottom = 0, right = 0;  // the frame the window manager draws
-            if (SDL_GetWindowBordersSize(s.window.get(), &top, &left, &bottom, &right) == 0)
-                r = {r.x - left, r.y - top, r.width + left + right, r.height + top + bottom};
-            shown.push_back(r);
-        };
-        add(screens_.at(main));
-        for (const auto &[id, s] : screens_)
-            if (id != main) add(s);
-        const ScreenRect place = place_clear_of({usable.x, usable.y, usable.w, usable.h}, shown, width, height);
-        x = place.x;
-        y = place.y;
-    }
+    const auto [x, y] = checklist_place(width, height);
     checklist_screen_.window.reset(SDL_CreateWindow("First-flight checklist", x, y, width, height, 0));
     if (!checklist_screen_.window) return;
     checklist_screen_.renderer.reset(SDL_CreateRenderer(checklist_screen_.window.get(), -1, 0));
     if (!checklist_screen_.renderer)
         checklist_screen_.renderer.reset(SDL_CreateRenderer(checklist_screen_.window.get(), -1, SDL_RENDERER_SOFTWARE));
     checklist_dirty_ = true;
+}
+
+std::pair<int, int> Viewer::checklist_place(int width, int height) const {
+    // Where the user put it last, else clear of every panel window on the main one's screen.
+    if (settings_.checklist_x && settings_.checklist_y) return {*settings_.checklist_x, *settings_.checklist_y};
+    const int main = help_window();
+    if (main < 0) return {int(SDL_WINDOWPOS_UNDEFINED), int(SDL_WINDOWPOS_UNDEFINED)};
+    SDL_Rect usable{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(display_of(main), &usable);
+    std::vector<ScreenRect> shown;
+    auto add = [&](const Screen &s) {
+        ScreenRect r;
+        SDL_GetWindowPosition(s.window.get(), &r.x, &r.y);
+        SDL_GetWindowSize(s.window.get(), &r.width, &r.height);
+        int top = 0, left = 0, bottom = 0, right = 0;  // the frame the window manager draws
+        if (SDL_GetWindowBordersSize(s.window.get(), &top, &left, &bottom, &right) == 0)
+            r = {r.x - left, r.y - top, r.width + left + right, r.height + top + bottom};
+        shown.push_back(r);
+    };
+    add(screens_.at(main));
+    for (const auto &[id, s] : screens_)
+        if (id != main) add(s);
+    const ScreenRect place = place_clear_of({usable.x, usable.y, usable.w, usable.h}, shown, width, height);
+    return {place.x, place.y};
 }
 
 void Viewer::close_checklist() {

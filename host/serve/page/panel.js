@@ -39,6 +39,7 @@ const page = {
   learning: false,      // help mode: a tap tells, and presses nothing
   refused: false,
   drawing: Promise.resolve(),
+  latency: new URLSearchParams(location.search).has('latency'),  // stamp each picture drawn (pictures.js)
   pressed: null,        // the window a press is held in
   gesture: null,        // what the fingers on the panel are doing
   drag: { pending: null, timer: 0 },  // the latest move of the held press not yet sent

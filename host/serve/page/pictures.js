@@ -31,6 +31,18 @@ async function blockPixels(bytes, deflated, count) {
   return rgba;
 }
 
+// With ?latency in the address (`panel-host bench --latency`) each picture drawn is stamped on
+// the console in the wall clock the host reads too: when its pixels were in the canvas, when the
+// animation frame that shows them began, and the boxes it changed.
+function stampPicture(id, tiles) {
+  const drawn = performance.timeOrigin + performance.now();
+  const boxes = tiles.map((t) => `${t.x} ${t.y} ${t.x + t.w} ${t.y + t.h}`).join(' ');
+  requestAnimationFrame(() => {
+    const shown = performance.timeOrigin + performance.now();
+    console.log(`panel-latency ${id} ${drawn.toFixed(3)} ${shown.toFixed(3)} ${boxes}`);
+  });
+}
+
 // A picture update, little-endian: window id (32 bits), width, height, tile count (16 bits
 // each), then the tiles. A PNG tile: x, y, w, h (16 bits each), a 32-bit byte count and the PNG.
 // With the top bit of its first 16 bits set, a small tile: x (the other 15 bits), y (16 bits),
@@ -52,7 +64,7 @@ function picture(buffer) {
       at += 6;
       continue;
     }
-    const tile = { x: first, y: d.getUint16(at + 2, true) };
+    const tile = { x: first, y: d.getUint16(at + 2, true), w: d.getUint16(at + 4, true), h: d.getUint16(at + 6, true) };
     const length = d.getUint32(at + 8, true);
     tile.image = createImageBitmap(new Blob([new Uint8Array(buffer, at + 12, length)], { type: 'image/png' }), PNG_OPTIONS);
     tiles.push(tile);
@@ -79,6 +91,7 @@ function picture(buffer) {
         v.ctx.putImageData(pixels, t.x, t.y);
       });
       v.canvas.dataset.pictures = String(++v.pictures);
+      if (page.latency) stampPicture(id, tiles);
     }
     images.forEach((im) => im && im.close());
     send('ack');

@@ -1,6 +1,7 @@
 // The frame driver: the frames the host clock owes, paused frames, and what every listener is
 // told, in the order the listeners came.
 #include "core/frame_driver.h"
+#include "core/sim_clock.h"
 #include "host_fixture.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,29 @@ TEST_F(FrameDriverTest, RunsTheFramesTheClockOwesCatchingUpAtMostASecond) {
     EXPECT_EQ(driver.run_due(110.06, true), 1);
     EXPECT_EQ(host.frame_number(), before);
     EXPECT_EQ(log, (std::vector<std::string>{"r before", "r paused"}));
+}
+
+// A loop that passes a few times a second and runs the frames due: pace_on_frames wakes it for
+// the frame due between two passes, so the second pass runs that one frame where pace() would
+// have slept a whole period and found dozens owed. Bounds are lower bounds of time or a period of
+// seconds: nothing here races the clock.
+TEST_F(FrameDriverTest, PacingOnFramesWakesForTheFrameDueBetweenPasses) {
+    struct Pass {
+        double now;
+        int frames;
+    };
+    std::vector<Pass> passes;
+    auto loop = [&](double now) {
+        passes.push_back({now, driver.run_due(now)});
+        return passes.size() < 2;
+    };
+    const double period = 1.0 / host::SimClock::kFramesPerSecond, slow = 0.5;  // a pass every two seconds
+    driver.pace_on_frames(slow, loop);
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_EQ(passes[0].frames, 1);
+    EXPECT_GE(passes[1].now, passes[0].now + period) << "woken no sooner than the frame's time";
+    EXPECT_GE(passes[1].frames, 1);
+    EXPECT_LT(passes[1].frames, int(host::SimClock::kFramesPerSecond)) << "woken for the frame, not at the next pass";
 }
 
 TEST_F(FrameDriverTest, TellsEveryListenerInTurnAndForgetsOneThatWent) {
