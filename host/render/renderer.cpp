@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace host {
 namespace {
@@ -104,6 +103,22 @@ bool WindowRenderer::opaque_everywhere(const std::shared_ptr<const Bitmap> &bitm
     return known == 1;
 }
 
+Box WindowRenderer::covered(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black) {
+    picture_image(bitmap, transparent_black, false);
+    PictureImages &p = pictures_[bitmap.get()];
+    std::optional<Box> &known = p.covered[transparent_black];
+    if (!known) known = covered_pixels(transparent_black ? bitmap->pixels.data() : p.opaque_pixels.data(), bitmap->width, bitmap->height);
+    return *known;
+}
+
+BorderedPicture WindowRenderer::bordered(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black, bool lit) {
+    pixman_image_t *image = picture_image(bitmap, transparent_black, lit);
+    PictureImages &p = pictures_[bitmap.get()];
+    std::vector<uint32_t> &copy = p.bordered[lit][transparent_black];
+    if (copy.empty()) copy = bordered_copy(pixman_image_get_data(image), bitmap->width, bitmap->height);
+    return bordered_view(copy, bitmap->width, bitmap->height, covered(bitmap, transparent_black));
+}
+
 void WindowRenderer::take_lighting(const PanelLighting &lighting) {
     if (lighting == lighting_) return;
     lighting_ = lighting;
@@ -112,6 +127,7 @@ void WindowRenderer::take_lighting(const PanelLighting &lighting) {
         for (int transparent = 0; transparent < 2; ++transparent) {
             p.lit[transparent].reset();  // before the pixels it was made over go
             p.lit_pixels[transparent] = {};
+            p.bordered[1][transparent] = {};
         }
     lit_plate_image_.reset();
     lit_plate_pixels_ = {};
@@ -173,6 +189,28 @@ bool resampling(const Affine &m, const Bitmap &bitmap, double fraction_x, double
     return pixman_f_transform_invert(&inverse, &forward) && pixman_transform_from_pixman_f_transform(&r.inverse, &inverse);
 }
 
+// Blends a picture through `r` into `box` of `canvas` (within its clip); (left, top) is the
+// window pixel of r's box.
+void blend_directly(pixman_image_t *src, const Resampling &r, int left, int top, const Box &box, pixman_image_t *canvas) {
+    pixman_image_set_transform(src, &r.inverse);
+    pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, canvas, box.x0 - left, box.y0 - top, 0, 0, box.x0, box.y0,
+                             box.x1 - box.x0, box.y1 - box.y0);
+}
+
+// The same for a turned picture, at the cost of the pixels it covers, within `clip` (the
+// canvas's clip: the damage being drawn).
+void blend_turned(const BorderedPicture &picture, const Resampling &r, int left, int top, const Box &box,
+                  pixman_image_t *canvas, pixman_region32_t *clip) {
+    const TargetPixels target{pixman_image_get_data(canvas), pixman_image_get_width(canvas), pixman_image_get_height(canvas)};
+    int count = 0;
+    const pixman_box32_t *rects = pixman_region32_rectangles(clip, &count);
+    for (int i = 0; i < count; ++i) {
+        const Box part = box.intersect({rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2});
+        if (!part.empty()) blend_resampled(picture, r.inverse, left, top, target, part);
+    }
+}
+
 }  // namespace
 
 void WindowRenderer::draw_resampled(const ElementDrawing &drawing, pixman_image_t *src) {
@@ -185,29 +223,45 @@ void WindowRenderer::draw_resampled(const ElementDrawing &drawing, pixman_image_
     const double whole_x = std::floor(m.tx), whole_y = std::floor(m.ty);
     ResampledKey key{drawing.picture.get(), drawing.transparent_black, darkened(drawing.self_lit), m.a, m.b, m.c, m.d, m.tx - whole_x, m.ty - whole_y};
     const Box &b = drawing.box;
+    const bool turned = m.b != 0 || m.c != 0;
     auto found = resampled_.find(key);
     if (found == resampled_.end()) {
         Resampling r;
         if (!resampling(m, *drawing.picture, key.fraction_x, key.fraction_y, r)) return;  // scaled to nothing or past any window
-        pixman_image_set_transform(src, &r.inverse);
-        pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        // A turned picture (a needle, a card) is sampled at the cost of the pixels it covers
+        // (resampled_blend.h); pixman samples the rest.
+        const bool blends = turned && blends_resampled(r.inverse);
         size_t pixels = size_t(r.width) * size_t(r.height);
         if (resampled_seen_.size() > kResampledSeenLimit) resampled_seen_.clear();  // a sweeping needle never repeats
-        if (++resampled_seen_[key] < 2 || pixels > kKeptResampledPixels) {
-            // Drawn directly: only the pixels of its box, through the same map.
-            int left = int(whole_x) + r.left, top = int(whole_y) + r.top;
-            pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, canvas_, b.x0 - left, b.y0 - top, 0, 0, b.x0,
-                                     b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        const bool fits = resampled_pixels_ + pixels <= kKeptResampledPixels;
+        // Drawn once, or too large, or a turned picture when the kept ones fill their room (a
+        // needle that has stood at many readings lately): drawn directly, only the pixels of
+        // its box, through the same map. Turned pictures never make room by letting the others
+        // go, so that a needle coming back to readings it has shown costs what a new one does.
+        if (++resampled_seen_[key] < 2 || pixels > kKeptResampledPixels || (turned && !fits)) {
+            const int left = int(whole_x) + r.left, top = int(whole_y) + r.top;
+            if (blends && clip_)
+                blend_turned(bordered(drawing.picture, drawing.transparent_black, darkened(drawing.self_lit)), r, left, top, b,
+                             canvas_, clip_);
+            else
+                blend_directly(src, r, left, top, b, canvas_);
             return;
         }
         // Drawn the same way twice: resampled whole, once, and kept.
-        if (resampled_pixels_ + pixels > kKeptResampledPixels) forget_resampled();
+        if (!fits) forget_resampled();
         ResampledPicture kept;
         kept.origin_x = r.left;
         kept.origin_y = r.top;
         kept.pixels.assign(pixels, 0);
         kept.image.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, r.width, r.height, kept.pixels.data(), r.width * 4));
-        pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, kept.image.get(), 0, 0, 0, 0, 0, 0, r.width, r.height);
+        if (blends) {
+            blend_resampled(bordered(drawing.picture, drawing.transparent_black, darkened(drawing.self_lit)), r.inverse, 0, 0,
+                            {kept.pixels.data(), r.width, r.height}, {0, 0, r.width, r.height});
+        } else {
+            pixman_image_set_transform(src, &r.inverse);
+            pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+            pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, kept.image.get(), 0, 0, 0, 0, 0, 0, r.width, r.height);
+        }
         resampled_pixels_ += pixels;
         resampled_seen_.erase(key);
         found = resampled_.emplace(key, std::move(kept)).first;
@@ -217,6 +271,11 @@ void WindowRenderer::draw_resampled(const ElementDrawing &drawing, pixman_image_
     int left = int(whole_x) + kept.origin_x, top = int(whole_y) + kept.origin_y;
     pixman_image_composite32(PIXMAN_OP_OVER, kept.image.get(), nullptr, canvas_, b.x0 - left, b.y0 - top, 0, 0, b.x0,
                              b.y0, b.x1 - b.x0, b.y1 - b.y0);
+}
+
+void WindowRenderer::clip_canvas(pixman_region32_t *region) {
+    pixman_image_set_clip_region32(canvas_, region);
+    clip_ = region;
 }
 
 void WindowRenderer::draw(const ElementDrawing &drawing) {
@@ -240,7 +299,7 @@ void WindowRenderer::sort_layers(const PanelWindow &window, double zoom) {
     layering_.clear();
     // Where a moving picture drawn so far can lie: on those pixels everything drawn later is
     // drawn over the static layer, and the layer holds what is drawn before.
-    PixelRegion moving;
+    Region moving;
     for_each_drawn_gauge(window, [&](const GaugeInstance &g) {
         std::vector<Layering> &layers = layering_.emplace_back(g.elements.size());
         for (size_t j = 0; j < g.elements.size(); ++j) {
@@ -263,8 +322,26 @@ void WindowRenderer::sort_layers(const PanelWindow &window, double zoom) {
     });
 }
 
-void WindowRenderer::compose_static(const PanelWindow &window, double zoom, const PixelRegion &region) {
-    const Drawings &drawings = drawn_;
+pixman_image_t *WindowRenderer::plate_image() {
+    if (!plate_image_) {
+        const std::shared_ptr<const Bitmap> &plate = panel_plate();
+        plate_image_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, plate->width, plate->height,
+                                                    const_cast<uint32_t *>(plate->pixels.data()), plate->width * 4));
+        pixman_image_set_repeat(plate_image_.get(), PIXMAN_REPEAT_NORMAL);
+    }
+    if (!darkened(false)) return plate_image_.get();
+    if (!lit_plate_image_) {
+        const std::shared_ptr<const Bitmap> &plate = panel_plate();
+        lit_plate_pixels_ = plate->pixels;
+        light_pixels(lit_plate_pixels_, scale_);
+        lit_plate_image_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, plate->width, plate->height, lit_plate_pixels_.data(),
+                                                        plate->width * 4));
+        pixman_image_set_repeat(lit_plate_image_.get(), PIXMAN_REPEAT_NORMAL);
+    }
+    return lit_plate_image_.get();
+}
+
+void WindowRenderer::compose_static(const PanelWindow &window, double zoom, const Region &region) {
     canvas_ = static_layer_.get();
     int count = 0;
     const pixman_box32_t *boxes = pixman_region32_rectangles(region.get(), &count);
@@ -277,75 +354,46 @@ void WindowRenderer::compose_static(const PanelWindow &window, double zoom, cons
         pixman_color_t clear{0, 0, 0, 0xFFFF};
         pixman_image_fill_boxes(PIXMAN_OP_SRC, canvas_, &clear, count, boxes);
     }
-    pixman_image_set_clip_region32(canvas_, region.get());
-    if (plate_first) {
-        if (!plate_image_) {
-            const std::shared_ptr<const Bitmap> &plate = panel_plate();
-            plate_image_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, plate->width, plate->height,
-                                                        const_cast<uint32_t *>(plate->pixels.data()), plate->width * 4));
-            pixman_image_set_repeat(plate_image_.get(), PIXMAN_REPEAT_NORMAL);
-        }
-        pixman_image_t *plate_image = plate_image_.get();
-        if (darkened(false)) {
-            if (!lit_plate_image_) {
-                const std::shared_ptr<const Bitmap> &plate = panel_plate();
-                lit_plate_pixels_ = plate->pixels;
-                light_pixels(lit_plate_pixels_, scale_);
-                lit_plate_image_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, plate->width, plate->height,
-                                                                lit_plate_pixels_.data(), plate->width * 4));
-                pixman_image_set_repeat(lit_plate_image_.get(), PIXMAN_REPEAT_NORMAL);
-            }
-            plate_image = lit_plate_image_.get();
-        }
-        pixman_image_composite32(PIXMAN_OP_SRC, plate_image, nullptr, canvas_, 0, 0, 0, 0, 0, 0, width_, height_);
-    }
+    clip_canvas(region.get());
+    if (plate_first)
+        pixman_image_composite32(PIXMAN_OP_SRC, plate_image(), nullptr, canvas_, 0, 0, 0, 0, 0, 0, width_, height_);
     if (window.background) {
         ElementDrawing background{window.background, Affine::scale(zoom, zoom), {0, 0, width_, height_},
                                   {0, 0, window.background->width, window.background->height}, true};
         draw(background);
     }
-    PixelRegion part;
-    for (size_t i = 0; i < drawings.size(); ++i)
-        for (size_t j = 0; j < drawings[i].size(); ++j) {
-            const auto &element = drawings[i][j];
-            const Layering &l = layering_[i][j];
-            if (!element || l.kind == Layering::kOver || !region.reaches(element->box)) continue;
-            if (l.kind == Layering::kStatic) {
-                draw(*element);
-                continue;
-            }
-            part = region;
-            part.subtract(l.over);
-            pixman_image_set_clip_region32(canvas_, part.get());
-            draw(*element);
-            pixman_image_set_clip_region32(canvas_, region.get());
-        }
-    pixman_image_set_clip_region32(canvas_, nullptr);
+    draw_pictures(region, false);
+    clip_canvas(nullptr);
 }
 
-void WindowRenderer::compose_window(const PixelRegion &region) {
-    const Drawings &drawings = drawn_;
+void WindowRenderer::compose_window(const Region &region) {
     canvas_ = framebuffer_.get();
-    pixman_image_set_clip_region32(canvas_, region.get());
+    clip_canvas(region.get());
     pixman_image_composite32(PIXMAN_OP_SRC, static_layer_.get(), nullptr, canvas_, 0, 0, 0, 0, 0, 0, width_, height_);
-    PixelRegion part;
-    for (size_t i = 0; i < drawings.size(); ++i)
-        for (size_t j = 0; j < drawings[i].size(); ++j) {
-            const auto &element = drawings[i][j];
+    draw_pictures(region, true);
+    clip_canvas(nullptr);
+}
+
+void WindowRenderer::draw_pictures(const Region &region, bool over) {
+    const Layering::Kind elsewhere = over ? Layering::kStatic : Layering::kOver;
+    Region part;
+    for (size_t i = 0; i < drawn_.size(); ++i)
+        for (size_t j = 0; j < drawn_[i].size(); ++j) {
+            const auto &element = drawn_[i][j];
             const Layering &l = layering_[i][j];
-            if (!element || l.kind == Layering::kStatic || !region.reaches(element->box)) continue;
-            if (l.kind == Layering::kOver) {
+            if (!element || l.kind == elsewhere || !region.reaches(element->box)) continue;
+            if (l.kind != Layering::kSplit) {
                 draw(*element);
                 continue;
             }
             part = region;
-            part.intersect(l.over);
+            if (over) part.intersect(l.over);
+            else part.subtract(l.over);
             if (part.empty()) continue;
-            pixman_image_set_clip_region32(canvas_, part.get());
+            clip_canvas(part.get());
             draw(*element);
-            pixman_image_set_clip_region32(canvas_, region.get());
+            clip_canvas(region.get());
         }
-    pixman_image_set_clip_region32(canvas_, nullptr);
 }
 
 Damage WindowRenderer::render(const PanelWindow &window) {
@@ -357,7 +405,7 @@ Damage WindowRenderer::render(const PanelWindow &window) {
 
     // What is drawn again: the static layer where a picture of its own changed, the framebuffer
     // there and wherever another picture changed.
-    PixelRegion static_damage, damage;
+    Region static_damage, damage;
     bool same_layout = drawn && window.layout_changed == drawn_layout_stamp_;
     if (!same_layout) {
         Layout now = layout_of(window);
@@ -398,7 +446,7 @@ WindowRenderer::Layout WindowRenderer::layout_of(const PanelWindow &window) cons
     return l;
 }
 
-void WindowRenderer::lay_out(const PanelWindow &window, Layout layout, PixelRegion &static_damage) {
+void WindowRenderer::lay_out(const PanelWindow &window, Layout layout, Region &static_damage) {
     layout_ = std::move(layout);
     resize(layout_.width, layout_.height);
     drawn_.clear();
@@ -411,7 +459,7 @@ void WindowRenderer::lay_out(const PanelWindow &window, Layout layout, PixelRegi
     static_damage.add({0, 0, width_, height_});
 }
 
-void WindowRenderer::redraw_changed_gauges(const PanelWindow &window, PixelRegion &static_damage, PixelRegion &damage) {
+void WindowRenderer::redraw_changed_gauges(const PanelWindow &window, Region &static_damage, Region &damage) {
     // A gauge that has not changed since the last render draws as it did (one needle moving
     // costs that gauge's drawings only); where a changed one draws differently, its old and new
     // boxes are drawn again.
@@ -423,7 +471,7 @@ void WindowRenderer::redraw_changed_gauges(const PanelWindow &window, PixelRegio
         for (size_t j = 0; j < g.elements.size(); ++j) {
             std::optional<ElementDrawing> now = element_drawing(g, g.elements[j], layout_.zoom);
             if (now == drawn[j]) continue;
-            PixelRegion &layer = layers[j].kind == Layering::kOver ? damage : static_damage;
+            Region &layer = layers[j].kind == Layering::kOver ? damage : static_damage;
             if (drawn[j]) layer.add(drawn[j]->box);
             if (now) layer.add(now->box);
             drawn[j] = std::move(now);

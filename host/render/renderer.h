@@ -1,9 +1,11 @@
 // renderer.h - draws panel windows into 32-bit framebuffers, redrawing only what changed.
 //
-// Each window has one framebuffer (premultiplied ARGB words, opaque everywhere). A render
-// compares how every element of the window's gauges is drawn now with how it was drawn into
-// the framebuffer last time; where an element moved, turned, changed picture or appeared or
-// vanished, the union of its old and new boxes is damaged. Only damaged pixels are drawn again,
+// Each window has one framebuffer (premultiplied ARGB words, opaque everywhere). A render first
+// compares the window's drawing stamp with the one it last drew (PanelWindow::drawing_changed):
+// equal, nothing changed and nothing is looked at. Otherwise, for each gauge stamped since, it
+// compares how every element is drawn now with how it was drawn into the framebuffer last time;
+// where an element moved, turned, changed picture or appeared or vanished, the union of its old
+// and new boxes is damaged. Only damaged pixels are drawn again,
 // every gauge in tree order: the window background, then each gauge in its placing order, each
 // element parent first and children in list order. A render where nothing changed touches no
 // pixels.
@@ -19,15 +21,17 @@
 
 #include "render/element_drawing.h"
 #include "render/lit_pixels.h"
-#include "render/pixel_region.h"
+#include "render/region.h"
 #include "core/host.h"
 #include "render/pixman_image.h"
+#include "render/resampled_blend.h"
 
 #include <pixman.h>
 
 #include <compare>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace host {
@@ -105,24 +109,30 @@ private:
     Layout layout_of(const PanelWindow &window) const;
     // A new layout: the framebuffer sized to it, every drawing worked out, the layers sorted and
     // the static layer to be composed whole.
-    void lay_out(const PanelWindow &window, Layout layout, PixelRegion &static_damage);
+    void lay_out(const PanelWindow &window, Layout layout, Region &static_damage);
     // The same layout: the drawings of the gauges changed since the last render worked out again,
     // and the pixels where they differ added to the damage (of the static layer or the window).
-    void redraw_changed_gauges(const PanelWindow &window, PixelRegion &static_damage, PixelRegion &damage);
+    void redraw_changed_gauges(const PanelWindow &window, Region &static_damage, Region &damage);
     // Which elements, and which of their pixels, the static layer holds, for a new layout.
     void sort_layers(const PanelWindow &window, double zoom);
     // Composes the static layer again within `region`: clear, plate or background, then the
     // static layer's pictures.
-    void compose_static(const PanelWindow &window, double zoom, const PixelRegion &region);
+    void compose_static(const PanelWindow &window, double zoom, const Region &region);
     // Brings `region` of the framebuffer up to date: copied from the static layer, then every
     // other picture that reaches it, in drawing order.
-    void compose_window(const PixelRegion &region);
+    void compose_window(const Region &region);
+    // Draws on the canvas, in drawing order, every picture that reaches `region` and is drawn
+    // there: what the static layer holds, or (`over`) what is drawn over it; a split picture on
+    // its part of the region.
+    void draw_pictures(const Region &region, bool over);
     // Composites one picture into its box on the canvas; the canvas's clip keeps it to the damage.
     void draw(const ElementDrawing &drawing);
     // A picture's pixman view: black see-through or not, as drawn or in the window's light.
     pixman_image_t *picture_image(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black, bool lit);
     // Whether a picture is drawn in the window's light (not as drawn).
     bool darkened(bool self_lit) const { return !self_lit && !(scale_ == ChannelScale{}); }
+    // The plate tile, repeating, as drawn or in the window's light.
+    pixman_image_t *plate_image();
     // Takes the window's lighting; a new one lets go of every lit copy and redraws everything.
     void take_lighting(const PanelLighting &lighting);
 
@@ -144,7 +154,7 @@ private:
     struct Layering {
         enum Kind : uint8_t { kStatic, kOver, kSplit };
         Kind kind = kStatic;
-        PixelRegion over;  // kSplit: the pixels where it is drawn over the static layer
+        Region over;  // kSplit: the pixels where it is drawn over the static layer
     };
     // For each drawn gauge, for each of its elements.
     std::vector<std::vector<Layering>> layering_;
@@ -169,8 +179,16 @@ private:
         // Whether every pixel is opaque, [transparent_black] (lighting keeps alpha): -1 not yet
         // known. An opaque picture placed on whole pixels is copied, not blended.
         int opaque_everywhere[2] = {-1, -1};
+        // The pixels that are not wholly transparent, [transparent_black] (lighting turns none
+        // transparent): a resampled picture costs these, not its whole size.
+        std::optional<Box> covered[2];
+        // Copies inside a transparent border, as a turned picture is sampled: [lit][transparent_black].
+        std::vector<uint32_t> bordered[2][2];
     };
     bool opaque_everywhere(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black);
+    Box covered(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black);
+    // A picture as drawn or in the window's light, inside a transparent border.
+    BorderedPicture bordered(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black, bool lit);
     std::map<const Bitmap *, PictureImages> pictures_;
 
     // Pictures scaled or turned to their placement, resampled once into a picture of window
@@ -195,8 +213,13 @@ private:
     void forget_unused_resampled();
     uint64_t renders_ = 0;
     static constexpr size_t kResampledSeenLimit = 4096;
-    // A scaled or turned picture: from the kept copy, or resampled (and kept once drawn twice).
+    // A scaled or turned picture: from the kept copy, or resampled (and kept once drawn twice,
+    // while there is room).
     void draw_resampled(const ElementDrawing &drawing, pixman_image_t *src);
+    // Sets the canvas's clip (the damage being drawn, or none) and remembers it for the
+    // turned pictures, which are blended without pixman.
+    void clip_canvas(pixman_region32_t *region);
+    pixman_region32_t *clip_ = nullptr;
     void forget_resampled();
     std::map<ResampledKey, ResampledPicture> resampled_;
     std::map<ResampledKey, int> resampled_seen_;

@@ -7,7 +7,7 @@
 // here is behind one mutex, held only for copies of changed pixels.
 #pragma once
 
-#include "serve/region.h"
+#include "render/region.h"
 
 #include <cstdint>
 #include <deque>
@@ -130,6 +130,7 @@ private:
     void take_news(Client &client, Outgoing &out);
     WindowUpdate take_update(int window, const Published &pub, ClientWindow &w, const std::function<bool(int, uint64_t)> &cached);
 
+    // Either thread, always under mutex_: every field below it.
     mutable std::mutex mutex_;
     size_t max_clients_;
     uint64_t next_client_ = 1;

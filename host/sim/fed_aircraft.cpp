@@ -158,10 +158,11 @@ void FedAircraft::key_event(TokenStore &tokens, uint32_t event, uint32_t argumen
 
 std::string FedAircraft::status() const {
     const char *state = link() == Link::Waiting ? "waiting" : link() == Link::Live ? "live" : "lost";
-    char text[160];
-    std::snprintf(text, sizeof text, "%s %s, %.0f %s/s, %llu dropped", simulator_, state, updates_per_second_, updates_,
+    char text[128];
+    std::snprintf(text, sizeof text, " %s, %.0f %s/s, %llu dropped", state, updates_per_second_, updates_,
                   static_cast<unsigned long long>(dropped_total()));
-    std::string status = text;
+    const std::string where = whereabouts();
+    std::string status = simulator_ + (where.empty() ? "" : " at " + where) + text;
     const FeedSource &from = source();
     if (from.others_dropped() > 0)
         status += ", ignoring " + from.other() + " (" + std::to_string(from.others_dropped()) + " datagrams)";

@@ -26,7 +26,8 @@
 //   accepted(), dropped_total(), source()   the link's counts and the sender it follows;
 //   shown(c)              its present position of a control, in ControlPositions' units;
 //   publish(tokens)       its latest update as tokens, in the units the modules read;
-//   write(c, position)    send one command: the settling above decides when.
+//   write(c, position)    send one command: the settling above decides when;
+//   whereabouts()         optionally, where it is, when the panel found it itself.
 // A simulator whose input takes changes rather than positions (FlightGear's generic input)
 // overrides command() instead of write(); one that takes some controls as commands (X-Plane's
 // starter) overrides command() and calls settle() for the others. Add its name to make_aircraft() (aircraft_models.cpp) and its fields to the table of
@@ -87,6 +88,9 @@ protected:
     virtual void publish(TokenStore &tokens) const = 0;
     virtual void write(SharedControl, double) {}
     virtual double resolution(SharedControl) const { return 0.001; }
+    // Where the simulator is, for the status line when the user did not name it ("" to leave
+    // it out).
+    virtual std::string whereabouts() const { return ""; }
     // Brings the simulator's taken controls to the panel's positions; called each live frame.
     // By default settles each of commanded_controls() with write().
     virtual void command(const ControlPositions &panel) { settle(panel, commanded_controls()); }

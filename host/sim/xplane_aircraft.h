@@ -66,6 +66,7 @@ private:
     void write(SharedControl control, double position) override;
     double resolution(SharedControl control) const override;
     void command(const ControlPositions &panel) override;
+    std::string whereabouts() const override { return beacon_socket_ ? endpoint_name(xplane_) : ""; }
 
     void open_beacon();
     void hear_beacons();

@@ -431,6 +431,7 @@ TEST_F(XPlaneBeacon, FindsXPlaneByItsBeaconAndFollowsTheNextWhenItIsLost) {
     EXPECT_EQ(xplane->xplane_address(), at(first.port()));
     ASSERT_EQ(xplane->link(), XPlaneAircraft::Link::Live);
     EXPECT_NEAR(host.tokens().get(61), 80, 1e-9);
+    EXPECT_EQ(xplane->status().rfind("X-Plane at " + at(first.port()) + " live, ", 0), 0u) << xplane->status();
     EXPECT_NE(warnings.back().find("following X-Plane 120301 on 'stand-in' at " + at(first.port())),
               std::string::npos) << warnings.back();
 
