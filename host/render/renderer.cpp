@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace host {
 namespace {
@@ -300,7 +299,7 @@ void WindowRenderer::sort_layers(const PanelWindow &window, double zoom) {
     layering_.clear();
     // Where a moving picture drawn so far can lie: on those pixels everything drawn later is
     // drawn over the static layer, and the layer holds what is drawn before.
-    PixelRegion moving;
+    Region moving;
     for_each_drawn_gauge(window, [&](const GaugeInstance &g) {
         std::vector<Layering> &layers = layering_.emplace_back(g.elements.size());
         for (size_t j = 0; j < g.elements.size(); ++j) {
@@ -323,8 +322,26 @@ void WindowRenderer::sort_layers(const PanelWindow &window, double zoom) {
     });
 }
 
-void WindowRenderer::compose_static(const PanelWindow &window, double zoom, const PixelRegion &region) {
-    const Drawings &drawings = drawn_;
+pixman_image_t *WindowRenderer::plate_image() {
+    if (!plate_image_) {
+        const std::shared_ptr<const Bitmap> &plate = panel_plate();
+        plate_image_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, plate->width, plate->height,
+                                                    const_cast<uint32_t *>(plate->pixels.data()), plate->width * 4));
+        pixman_image_set_repeat(plate_image_.get(), PIXMAN_REPEAT_NORMAL);
+    }
+    if (!darkened(false)) return plate_image_.get();
+    if (!lit_plate_image_) {
+        const std::shared_ptr<const Bitmap> &plate = panel_plate();
+        lit_plate_pixels_ = plate->pixels;
+        light_pixels(lit_plate_pixels_, scale_);
+        lit_plate_image_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, plate->width, plate->height, lit_plate_pixels_.data(),
+                                                        plate->width * 4));
+        pixman_image_set_repeat(lit_plate_image_.get(), PIXMAN_REPEAT_NORMAL);
+    }
+    return lit_plate_image_.get();
+}
+
+void WindowRenderer::compose_static(const PanelWindow &window, double zoom, const Region &region) {
     canvas_ = static_layer_.get();
     int count = 0;
     const pixman_box32_t *boxes = pixman_region32_rectangles(region.get(), &count);
@@ -338,74 +355,45 @@ void WindowRenderer::compose_static(const PanelWindow &window, double zoom, cons
         pixman_image_fill_boxes(PIXMAN_OP_SRC, canvas_, &clear, count, boxes);
     }
     clip_canvas(region.get());
-    if (plate_first) {
-        if (!plate_image_) {
-            const std::shared_ptr<const Bitmap> &plate = panel_plate();
-            plate_image_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, plate->width, plate->height,
-                                                        const_cast<uint32_t *>(plate->pixels.data()), plate->width * 4));
-            pixman_image_set_repeat(plate_image_.get(), PIXMAN_REPEAT_NORMAL);
-        }
-        pixman_image_t *plate_image = plate_image_.get();
-        if (darkened(false)) {
-            if (!lit_plate_image_) {
-                const std::shared_ptr<const Bitmap> &plate = panel_plate();
-                lit_plate_pixels_ = plate->pixels;
-                light_pixels(lit_plate_pixels_, scale_);
-                lit_plate_image_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, plate->width, plate->height,
-                                                                lit_plate_pixels_.data(), plate->width * 4));
-                pixman_image_set_repeat(lit_plate_image_.get(), PIXMAN_REPEAT_NORMAL);
-            }
-            plate_image = lit_plate_image_.get();
-        }
-        pixman_image_composite32(PIXMAN_OP_SRC, plate_image, nullptr, canvas_, 0, 0, 0, 0, 0, 0, width_, height_);
-    }
+    if (plate_first)
+        pixman_image_composite32(PIXMAN_OP_SRC, plate_image(), nullptr, canvas_, 0, 0, 0, 0, 0, 0, width_, height_);
     if (window.background) {
         ElementDrawing background{window.background, Affine::scale(zoom, zoom), {0, 0, width_, height_},
                                   {0, 0, window.background->width, window.background->height}, true};
         draw(background);
     }
-    PixelRegion part;
-    for (size_t i = 0; i < drawings.size(); ++i)
-        for (size_t j = 0; j < drawings[i].size(); ++j) {
-            const auto &element = drawings[i][j];
-            const Layering &l = layering_[i][j];
-            if (!element || l.kind == Layering::kOver || !region.reaches(element->box)) continue;
-            if (l.kind == Layering::kStatic) {
-                draw(*element);
-                continue;
-            }
-            part = region;
-            part.subtract(l.over);
-            clip_canvas(part.get());
-            draw(*element);
-            clip_canvas(region.get());
-        }
+    draw_pictures(region, false);
     clip_canvas(nullptr);
 }
 
-void WindowRenderer::compose_window(const PixelRegion &region) {
-    const Drawings &drawings = drawn_;
+void WindowRenderer::compose_window(const Region &region) {
     canvas_ = framebuffer_.get();
     clip_canvas(region.get());
     pixman_image_composite32(PIXMAN_OP_SRC, static_layer_.get(), nullptr, canvas_, 0, 0, 0, 0, 0, 0, width_, height_);
-    PixelRegion part;
-    for (size_t i = 0; i < drawings.size(); ++i)
-        for (size_t j = 0; j < drawings[i].size(); ++j) {
-            const auto &element = drawings[i][j];
+    draw_pictures(region, true);
+    clip_canvas(nullptr);
+}
+
+void WindowRenderer::draw_pictures(const Region &region, bool over) {
+    const Layering::Kind elsewhere = over ? Layering::kStatic : Layering::kOver;
+    Region part;
+    for (size_t i = 0; i < drawn_.size(); ++i)
+        for (size_t j = 0; j < drawn_[i].size(); ++j) {
+            const auto &element = drawn_[i][j];
             const Layering &l = layering_[i][j];
-            if (!element || l.kind == Layering::kStatic || !region.reaches(element->box)) continue;
-            if (l.kind == Layering::kOver) {
+            if (!element || l.kind == elsewhere || !region.reaches(element->box)) continue;
+            if (l.kind != Layering::kSplit) {
                 draw(*element);
                 continue;
             }
             part = region;
-            part.intersect(l.over);
+            if (over) part.intersect(l.over);
+            else part.subtract(l.over);
             if (part.empty()) continue;
             clip_canvas(part.get());
             draw(*element);
             clip_canvas(region.get());
         }
-    clip_canvas(nullptr);
 }
 
 Damage WindowRenderer::render(const PanelWindow &window) {
@@ -417,7 +405,7 @@ Damage WindowRenderer::render(const PanelWindow &window) {
 
     // What is drawn again: the static layer where a picture of its own changed, the framebuffer
     // there and wherever another picture changed.
-    PixelRegion static_damage, damage;
+    Region static_damage, damage;
     bool same_layout = drawn && window.layout_changed == drawn_layout_stamp_;
     if (!same_layout) {
         Layout now = layout_of(window);
@@ -458,7 +446,7 @@ WindowRenderer::Layout WindowRenderer::layout_of(const PanelWindow &window) cons
     return l;
 }
 
-void WindowRenderer::lay_out(const PanelWindow &window, Layout layout, PixelRegion &static_damage) {
+void WindowRenderer::lay_out(const PanelWindow &window, Layout layout, Region &static_damage) {
     layout_ = std::move(layout);
     resize(layout_.width, layout_.height);
     drawn_.clear();
@@ -471,7 +459,7 @@ void WindowRenderer::lay_out(const PanelWindow &window, Layout layout, PixelRegi
     static_damage.add({0, 0, width_, height_});
 }
 
-void WindowRenderer::redraw_changed_gauges(const PanelWindow &window, PixelRegion &static_damage, PixelRegion &damage) {
+void WindowRenderer::redraw_changed_gauges(const PanelWindow &window, Region &static_damage, Region &damage) {
     // A gauge that has not changed since the last render draws as it did (one needle moving
     // costs that gauge's drawings only); where a changed one draws differently, its old and new
     // boxes are drawn again.
@@ -483,7 +471,7 @@ void WindowRenderer::redraw_changed_gauges(const PanelWindow &window, PixelRegio
         for (size_t j = 0; j < g.elements.size(); ++j) {
             std::optional<ElementDrawing> now = element_drawing(g, g.elements[j], layout_.zoom);
             if (now == drawn[j]) continue;
-            PixelRegion &layer = layers[j].kind == Layering::kOver ? damage : static_damage;
+            Region &layer = layers[j].kind == Layering::kOver ? damage : static_damage;
             if (drawn[j]) layer.add(drawn[j]->box);
             if (now) layer.add(now->box);
             drawn[j] = std::move(now);

@@ -1,9 +1,11 @@
 // renderer.h - draws panel windows into 32-bit framebuffers, redrawing only what changed.
 //
-// Each window has one framebuffer (premultiplied ARGB words, opaque everywhere). A render
-// compares how every element of the window's gauges is drawn now with how it was drawn into
-// the framebuffer last time; where an element moved, turned, changed picture or appeared or
-// vanished, the union of its old and new boxes is damaged. Only damaged pixels are drawn again,
+// Each window has one framebuffer (premultiplied ARGB words, opaque everywhere). A render first
+// compares the window's drawing stamp with the one it last drew (PanelWindow::drawing_changed):
+// equal, nothing changed and nothing is looked at. Otherwise, for each gauge stamped since, it
+// compares how every element is drawn now with how it was drawn into the framebuffer last time;
+// where an element moved, turned, changed picture or appeared or vanished, the union of its old
+// and new boxes is damaged. Only damaged pixels are drawn again,
 // every gauge in tree order: the window background, then each gauge in its placing order, each
 // element parent first and children in list order. A render where nothing changed touches no
 // pixels.
@@ -19,7 +21,7 @@
 
 #include "render/element_drawing.h"
 #include "render/lit_pixels.h"
-#include "render/pixel_region.h"
+#include "render/region.h"
 #include "core/host.h"
 #include "render/pixman_image.h"
 #include "render/resampled_blend.h"
@@ -107,24 +109,30 @@ private:
     Layout layout_of(const PanelWindow &window) const;
     // A new layout: the framebuffer sized to it, every drawing worked out, the layers sorted and
     // the static layer to be composed whole.
-    void lay_out(const PanelWindow &window, Layout layout, PixelRegion &static_damage);
+    void lay_out(const PanelWindow &window, Layout layout, Region &static_damage);
     // The same layout: the drawings of the gauges changed since the last render worked out again,
     // and the pixels where they differ added to the damage (of the static layer or the window).
-    void redraw_changed_gauges(const PanelWindow &window, PixelRegion &static_damage, PixelRegion &damage);
+    void redraw_changed_gauges(const PanelWindow &window, Region &static_damage, Region &damage);
     // Which elements, and which of their pixels, the static layer holds, for a new layout.
     void sort_layers(const PanelWindow &window, double zoom);
     // Composes the static layer again within `region`: clear, plate or background, then the
     // static layer's pictures.
-    void compose_static(const PanelWindow &window, double zoom, const PixelRegion &region);
+    void compose_static(const PanelWindow &window, double zoom, const Region &region);
     // Brings `region` of the framebuffer up to date: copied from the static layer, then every
     // other picture that reaches it, in drawing order.
-    void compose_window(const PixelRegion &region);
+    void compose_window(const Region &region);
+    // Draws on the canvas, in drawing order, every picture that reaches `region` and is drawn
+    // there: what the static layer holds, or (`over`) what is drawn over it; a split picture on
+    // its part of the region.
+    void draw_pictures(const Region &region, bool over);
     // Composites one picture into its box on the canvas; the canvas's clip keeps it to the damage.
     void draw(const ElementDrawing &drawing);
     // A picture's pixman view: black see-through or not, as drawn or in the window's light.
     pixman_image_t *picture_image(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black, bool lit);
     // Whether a picture is drawn in the window's light (not as drawn).
     bool darkened(bool self_lit) const { return !self_lit && !(scale_ == ChannelScale{}); }
+    // The plate tile, repeating, as drawn or in the window's light.
+    pixman_image_t *plate_image();
     // Takes the window's lighting; a new one lets go of every lit copy and redraws everything.
     void take_lighting(const PanelLighting &lighting);
 
@@ -146,7 +154,7 @@ private:
     struct Layering {
         enum Kind : uint8_t { kStatic, kOver, kSplit };
         Kind kind = kStatic;
-        PixelRegion over;  // kSplit: the pixels where it is drawn over the static layer
+        Region over;  // kSplit: the pixels where it is drawn over the static layer
     };
     // For each drawn gauge, for each of its elements.
     std::vector<std::vector<Layering>> layering_;

@@ -7,7 +7,7 @@
 // here is behind one mutex, held only for copies of changed pixels.
 #pragma once
 
-#include "serve/region.h"
+#include "render/region.h"
 
 #include <cstdint>
 #include <deque>

@@ -41,6 +41,17 @@ protected:
         last_damage = renderer.render(*host.window(0));
         return renderer.window(0);
     }
+    // Window 0 as rendered is what a fresh renderer draws of it, pixel for pixel.
+    void expect_as_drawn_afresh() {
+        const WindowRenderer &drawn = renderer.window(0);
+        Renderer fresh;
+        fresh.render(*host.window(0));
+        const WindowRenderer &all = fresh.window(0);
+        ASSERT_EQ(drawn.width(), all.width());
+        ASSERT_EQ(drawn.height(), all.height());
+        size_t n = size_t(all.width()) * size_t(all.height());
+        EXPECT_EQ(std::vector<uint32_t>(drawn.pixels(), drawn.pixels() + n), std::vector<uint32_t>(all.pixels(), all.pixels() + n));
+    }
     // The colour at a window pixel, without alpha (the framebuffer is opaque).
     uint32_t rgb(int x, int y) { return renderer.window(0).pixel(x, y) & 0xFFFFFF; }
 
@@ -341,15 +352,9 @@ TEST_F(RendererTest, RedrawingOnlyWhatChangedGivesTheSamePixelsAsDrawingAfresh) 
         if (step == 5) host.press(*host.find_gauge(kAirspeed), 75, 75);  // steps the face
         host.release();
         host.frame();
-        const WindowRenderer &incremental = render();
-        Renderer fresh;
-        fresh.render(*host.window(0));
-        const WindowRenderer &all = fresh.window(0);
-        ASSERT_EQ(incremental.width(), all.width());
-        size_t n = size_t(all.width()) * size_t(all.height());
-        ASSERT_EQ(std::vector<uint32_t>(incremental.pixels(), incremental.pixels() + n),
-                  std::vector<uint32_t>(all.pixels(), all.pixels() + n))
-            << "step " << step;
+        render();
+        SCOPED_TRACE("step " + std::to_string(step));
+        expect_as_drawn_afresh();
     }
     layers.elements[2].element->draw_flags |= ELEMENT_HIDDEN;  // module data outlives the test
 }
@@ -391,20 +396,39 @@ TEST_F(RendererTest, StaticLayerIsComposedAgainWhereWhatItHoldsChanges) {
         SCOPED_TRACE(step.what);
         step.change();
         host.frame();
-        const WindowRenderer &incremental = render();
+        render();
         EXPECT_TRUE(near_colour(rgb(black_x, black_y), step.black_square, 2)) << hex(rgb(black_x, black_y));
         if (step.fixture_as_before) {
             EXPECT_EQ(under_the_fixture(), before) << "the needle shows through the fixture";
         }
         before = under_the_fixture();
-        Renderer fresh;
-        fresh.render(*host.window(0));
-        const WindowRenderer &all = fresh.window(0);
-        ASSERT_EQ(incremental.width(), all.width());
-        size_t n = size_t(all.width()) * size_t(all.height());
-        ASSERT_EQ(std::vector<uint32_t>(incremental.pixels(), incremental.pixels() + n),
-                  std::vector<uint32_t>(all.pixels(), all.pixels() + n));
+        expect_as_drawn_afresh();
     }
+}
+
+// A gauge placed over part of where another's slider can go: its pictures are drawn over the
+// slider on those pixels and held in the static layer on the rest; the slider never shows
+// through them, wherever it stands.
+TEST_F(RendererTest, PicturesOverPartOfWhereAMovingOneCanGoCoverIt) {
+    place("Render_Fixture", "Render_Motion", 0, 20);  // the slider: 8 x 8 at (80 + v, 25)
+    place("Render_Fixture", "Render_Layers", 80, 0);  // 80..120 x 0..40, opaque red behind
+    auto layers_box = [&] {
+        std::vector<uint32_t> box;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 80; x < 120; ++x) box.push_back(rgb(x, y));
+        return box;
+    };
+    std::vector<uint32_t> at_rest;
+    for (double v : {0.0, 7.0, 3.0, -20.0}) {
+        SCOPED_TRACE("slider at " + std::to_string(v));
+        host.tokens().pin(rf::kTokenSlider, v);
+        host.frame();
+        render();
+        if (at_rest.empty()) at_rest = layers_box();
+        EXPECT_EQ(layers_box(), at_rest) << "the slider shows through the gauge over it";
+        expect_as_drawn_afresh();
+    }
+    EXPECT_COLOUR(62, 27, rf::kWhite);  // out from under it, the slider shows
 }
 
 // A picture scaled or turned to its placement is resampled once and then copied: the copy must

@@ -37,7 +37,27 @@ public:
         pixman_region32_fini(&r_);
         pixman_region32_init_rects(&r_, b.data(), int(b.size()));
     }
+    void subtract(const Region &o) { pixman_region32_subtract(&r_, &r_, &o.r_); }
+    void intersect(const Region &o) { pixman_region32_intersect(&r_, &r_, &o.r_); }
+    void intersect(const Box &b) {
+        if (b.empty()) clear();
+        else pixman_region32_intersect_rect(&r_, &r_, b.x0, b.y0, unsigned(b.x1 - b.x0), unsigned(b.y1 - b.y0));
+    }
+    // Keeps only what lies inside a width x height framebuffer.
+    void clip(int width, int height) { intersect(Box{0, 0, width, height}); }
     bool empty() const { return !pixman_region32_not_empty(&r_); }
+    // Whether any pixel of `b` is in the set.
+    bool reaches(const Box &b) const {
+        pixman_box32_t box{b.x0, b.y0, b.x1, b.y1};
+        return !b.empty() && pixman_region32_contains_rectangle(&r_, &box) != PIXMAN_REGION_OUT;
+    }
+    // Whether every pixel of `b` is in the set.
+    bool holds(const Box &b) const {
+        pixman_box32_t box{b.x0, b.y0, b.x1, b.y1};
+        return b.empty() || pixman_region32_contains_rectangle(&r_, &box) == PIXMAN_REGION_IN;
+    }
+    // For pixman's calls (a clip region).
+    pixman_region32_t *get() const { return &r_; }
     bool operator==(const Region &o) const { return pixman_region32_equal(&r_, &o.r_); }
     Box extents() const {
         const pixman_box32_t *e = pixman_region32_extents(&r_);
