@@ -18,7 +18,7 @@ fi
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DPANEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz
 status=0
-for target in script panel_config bitmap wave module_file module_preload flightgear_feed viewer_settings bindings \
+for target in script panel_config bitmap wave module_file module_preload flightgear_feed property_message viewer_settings bindings \
     board_lines board_mapping client_message picture_tiles; do
   corpus=build-fuzz/corpus/$target
   mkdir -p "$corpus" build-fuzz/crashes/$target

@@ -60,22 +60,24 @@ double EngineAirSound::noise() {
     return double(seed_) / 2147483648.0 - 1.0;
 }
 
-void EngineAirSound::fill_noise(float *out, size_t count) {
-    // Eight streams as two vectors of four (SSE2's width).
-    using Lanes = uint32_t __attribute__((vector_size(16)));
-    using Signed = int32_t __attribute__((vector_size(16)));
-    using Values = float __attribute__((vector_size(16)));
+// Sixteen streams as vectors of eight: each stream's next value waits on its last through six
+// shifts and exclusive ors, so sixteen of them keep the processor busy where eight left it
+// waiting; with AVX2 a vector is one instruction, without it two.
+__attribute__((target_clones("avx2", "default"))) void EngineAirSound::fill_noise(float *out, size_t count) {
+    using Lanes = uint32_t __attribute__((vector_size(32)));
+    using Signed = int32_t __attribute__((vector_size(32)));
+    using Values = float __attribute__((vector_size(32)));
     Lanes s[2];
     std::memcpy(s, lanes_, sizeof s);
     size_t i = 0;
-    for (; i + 8 <= count; i += 8)
+    for (; i + 16 <= count; i += 16)
         for (int half = 0; half < 2; ++half) {
             Lanes &l = s[half];
             l ^= l << 13;
             l ^= l >> 17;
             l ^= l << 5;
             const Values v = __builtin_convertvector(Signed(l), Values) * (1.0f / 2147483648.0f);
-            std::memcpy(out + i + 4 * half, &v, sizeof v);
+            std::memcpy(out + i + 8 * half, &v, sizeof v);
         }
     std::memcpy(lanes_, s, sizeof s);
     for (; i < count; ++i) out[i] = float(noise());

@@ -47,7 +47,7 @@ private:
     };
     static Levels levels_of(const EngineSoundInputs &in);
     double noise();  // -1 .. 1, a fixed sequence
-    // `count` values -1 .. 1 of another fixed sequence, eight independent streams side by side
+    // `count` values -1 .. 1 of another fixed sequence, sixteen independent streams side by side
     // so that the compiler draws them in vector instructions.
     void fill_noise(float *out, size_t count);
     // When in this frame the cylinders fire, and how hard: into firings_.
@@ -57,8 +57,9 @@ private:
 
     EngineSoundInputs from_, to_;
     uint32_t seed_ = 0x9E3779B9u;
-    uint32_t lanes_[8] = {0x2545F491u, 0x6A09E667u, 0xBB67AE85u, 0x3C6EF372u,
-                          0xA54FF53Au, 0x510E527Fu, 0x9B05688Cu, 0x1F83D9ABu};
+    uint32_t lanes_[16] = {0x2545F491u, 0x6A09E667u, 0xBB67AE85u, 0x3C6EF372u, 0xA54FF53Au, 0x510E527Fu,
+                           0x9B05688Cu, 0x1F83D9ABu, 0x5BE0CD19u, 0xCBBB9D5Du, 0x629A292Au, 0x9159015Au,
+                           0x152FECD8u, 0x67332667u, 0x8EB44A87u, 0xDB0C2E0Du};
     std::vector<float> noise_;  // this frame's: the thumps', the left wind's, the right wind's
     struct Firing {
         size_t at;       // the sample

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace host {
 namespace {
 
@@ -22,18 +26,34 @@ using Shorts = int16_t __attribute__((vector_size(8)));
 // Rounded half away from zero, as lround does: the whole part, then one more where the part left
 // over (exact in a float) is a half or more. Out of range is held at full scale; a sum that is not
 // a number is silence (it never reaches a conversion, whose result would be undefined).
+Ints rounded_samples(Floats x) {
+    Floats v = x > -1.0f ? x : -1.0f;
+    v = (v < 1.0f ? v : 1.0f) * 32767.0f;
+    Ints whole = __builtin_convertvector(v, Ints);
+    const Floats rest = v - __builtin_convertvector(whole, Floats);
+    whole = whole - (rest >= 0.5f) + (rest <= -0.5f);  // a true comparison is -1
+    return x == x ? whole : 0;
+}
+
 void to_samples(const float *in, int16_t *out, size_t count) {
     size_t i = 0;
+#if defined(__SSE2__)
+    // Eight at a time: two fours narrowed to 16 bits in one instruction (they are within range,
+    // so its saturation changes nothing).
+    for (; i + 8 <= count; i += 8) {
+        Floats x[2];
+        std::memcpy(x, in + i, sizeof x);
+        const Ints first = rounded_samples(x[0]), second = rounded_samples(x[1]);
+        __m128i a, b;
+        std::memcpy(&a, &first, sizeof a);
+        std::memcpy(&b, &second, sizeof b);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_packs_epi32(a, b));
+    }
+#endif
     for (; i + 4 <= count; i += 4) {
         Floats x;
         std::memcpy(&x, in + i, sizeof x);
-        Floats v = x > -1.0f ? x : -1.0f;
-        v = (v < 1.0f ? v : 1.0f) * 32767.0f;
-        Ints whole = __builtin_convertvector(v, Ints);
-        const Floats rest = v - __builtin_convertvector(whole, Floats);
-        whole = whole - (rest >= 0.5f) + (rest <= -0.5f);  // a true comparison is -1
-        whole = x == x ? whole : 0;
-        const Shorts samples = __builtin_convertvector(whole, Shorts);
+        const Shorts samples = __builtin_convertvector(rounded_samples(x), Shorts);
         std::memcpy(out + i, &samples, sizeof samples);
     }
     for (; i < count; ++i) {

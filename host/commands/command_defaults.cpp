@@ -52,7 +52,7 @@ std::string demonstration_flight() { return shipped_file("panels/demo_flight.scr
 
 std::unique_ptr<AircraftModel> aircraft_named(const std::string &name) {
     auto model = make_aircraft(name);
-    if (!model) throw HostError("no aircraft model '" + name + "' (default, none, flightgear[:[ADDRESS:]PORT] or xplane[:[ADDRESS:]PORT])");
+    if (!model) throw HostError("no aircraft model '" + name + "' (default, none, flightgear-http[:HOST[:PORT]], flightgear[:[ADDRESS:]PORT] or xplane[:[ADDRESS:]PORT])");
     return model;
 }
 

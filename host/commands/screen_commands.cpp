@@ -70,8 +70,8 @@ CLI::App *add_view_command(CLI::App &app, ViewCommand &command) {
         }
         return text;
     });
-    cmd->add_option("--aircraft", command.aircraft, "the aircraft model behind the panel: default, none, flightgear[:[ADDRESS:]PORT] (FlightGear flies) or xplane[:[ADDRESS:]PORT] (X-Plane flies; with no address, the one whose beacon is heard; see README)")->capture_default_str();
-    cmd->add_flag("--take-controls", command.take_controls, "with --aircraft flightgear or xplane: the panel commands every control from the start (else each once you move it)");
+    cmd->add_option("--aircraft", command.aircraft, "the aircraft model behind the panel: default, none, flightgear-http[:HOST[:PORT]] (FlightGear flies, through its web server: fgfs --httpd=PORT), flightgear[:[ADDRESS:]PORT] (FlightGear flies, over UDP) or xplane[:[ADDRESS:]PORT] (X-Plane flies; with no address, the one whose beacon is heard; see README)")->capture_default_str();
+    cmd->add_flag("--take-controls", command.take_controls, "with --aircraft flightgear, flightgear-http or xplane: the panel commands every control from the start (else each once you move it)");
     cmd->add_flag("--watch", command.watch, "reload a module within a second when its file in the gauge folders changes (a rebuild); its gauges stay where they are");
     cmd->add_flag("--trace", command.trace, "print the trace (key events, window and sound lines) while viewing");
     cmd->add_flag("--serve", command.serve, "also serve the panel to browsers (see panel-host serve --help)");
@@ -83,7 +83,7 @@ CLI::App *add_view_command(CLI::App &app, ViewCommand &command) {
 int run_view(Host &panel, Mixer &mixer, AudioOutput &speaker, const ViewCommand &command) {
     trace_for_a_person(panel.trace(), command.trace);
     auto model = aircraft_named(command.aircraft);
-    if (command.take_controls && !take_all_controls(*model)) throw HostError("--take-controls is for --aircraft flightgear or xplane");
+    if (command.take_controls && !take_all_controls(*model)) throw HostError("--take-controls is for --aircraft flightgear, flightgear-http or xplane");
     panel.set_aircraft(std::move(model));
     ViewerOptions view;
     // Before the panel loads, so that its modules load from private copies at once.
@@ -132,7 +132,7 @@ int run_view(Host &panel, Mixer &mixer, AudioOutput &speaker, const ViewCommand 
 CLI::App *add_serve_command(CLI::App &app, ServeCommand &command) {
     auto *cmd = app.add_subcommand("serve", "run the panel at the host clock's pace and serve it to browsers (tablets, second screens)");
     cmd->add_option("--panel", command.panel, "panel configuration (default: panels/default.cfg)");
-    cmd->add_option("--aircraft", command.aircraft, "the aircraft model behind the panel: default, none, flightgear[:[ADDRESS:]PORT] or xplane[:[ADDRESS:]PORT]")->capture_default_str();
+    cmd->add_option("--aircraft", command.aircraft, "the aircraft model behind the panel: default, none, flightgear-http[:HOST[:PORT]], flightgear[:[ADDRESS:]PORT] or xplane[:[ADDRESS:]PORT]")->capture_default_str();
     cmd->add_option("--listen", command.listen, "listen on ADDR:PORT instead of 127.0.0.1:8018; off the loopback address a device must enter the access code printed at start");
     cmd->add_flag("--access-code", command.serving.always_ask_code, "ask for an access code even on the loopback address (a machine shared with others)");
     cmd->add_option("--boards", command.boards, "a home cockpit's boards: their mapping file (default: " + CockpitMapping::default_path() + ", if it exists; see README, A home cockpit)");

@@ -399,7 +399,7 @@ void ScriptRunner::snapshot(const Words &w) {
 const std::map<std::string, ScriptRunner::Command> &ScriptRunner::commands() {
     static const char *const kPointer = "click|press GAUGE X Y";
     static const std::map<std::string, Command> kCommands = {
-        {"aircraft", {&ScriptRunner::aircraft, 2, 3, "aircraft none|default|flightgear[:[ADDRESS:]PORT][@SOURCE[:PORT]]|xplane[:[ADDRESS:]PORT] [take-controls]"}},
+        {"aircraft", {&ScriptRunner::aircraft, 2, 3, "aircraft none|default|flightgear[:[ADDRESS:]PORT][@SOURCE[:PORT]]|flightgear-http[:HOST[:PORT]]|xplane[:[ADDRESS:]PORT] [take-controls]"}},
         {"panel", {&ScriptRunner::panel, 2, 2, "panel FILE"}},
         {"place", {&ScriptRunner::place, 1, SIZE_MAX, "place MODULE!GAUGE [X Y [W [H]]] [window ID]"}},
         {"gauges", {&ScriptRunner::gauges, 2, 2, "gauges DIR"}},
@@ -466,7 +466,7 @@ void ScriptRunner::aircraft(const Words &w) {
     auto model = make_aircraft(w[1]);
     if (!model) throw ScriptError("no aircraft model '" + w[1] + "' in this host");
     if (w.size() == 3 && !take_all_controls(*model))
-        throw ScriptError("take-controls is for aircraft flightgear or xplane (the panel commands every control from the start)");
+        throw ScriptError("take-controls is for aircraft flightgear, flightgear-http or xplane (the panel commands every control from the start)");
     host_.set_aircraft(std::move(model));
 }
 

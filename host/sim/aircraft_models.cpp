@@ -3,6 +3,7 @@
 #include "sim/default_aircraft.h"
 #include "sim/fed_aircraft.h"
 #include "sim/flightgear_aircraft.h"
+#include "sim/flightgear_http_aircraft.h"
 #include "sim/xplane_aircraft.h"
 
 #include <iostream>
@@ -13,6 +14,7 @@ std::unique_ptr<AircraftModel> make_aircraft(const std::string &name) {
     if (name == "none") return std::make_unique<NoAircraft>();
     if (name == "default") return std::make_unique<DefaultAircraft>();
     auto warn = [](const std::string &w) { std::cerr << "panel-host: " << w << "\n"; };
+    if (auto http = make_flightgear_http_aircraft(name, warn)) return http;
     if (auto flightgear = make_flightgear_aircraft(name, warn)) return flightgear;
     if (auto xplane = make_xplane_aircraft(name, warn)) return xplane;
     return nullptr;

@@ -45,6 +45,8 @@ FlightGearAircraft::FlightGearAircraft(const std::string &address, uint16_t port
     : FedAircraft("FlightGear", "packets"), link_(address, port, source, kHoldSeconds, std::move(warn)),
       commands_(first_command_line()) {}
 
+std::span<const uint32_t> flightgear_fed_tokens() { return kFedTokens; }
+std::span<const SharedControl> flightgear_commanded_controls() { return kCommanded; }
 std::span<const uint32_t> FlightGearAircraft::fed_tokens() const { return kFedTokens; }
 std::span<const SharedControl> FlightGearAircraft::commanded_controls() const { return kCommanded; }
 

@@ -52,6 +52,11 @@ private:
     std::unique_ptr<LinkRecording> recording_;
 };
 
+// The tokens a FlightGear feed supplies and the controls FlightGear can be commanded, over either
+// of its links.
+std::span<const uint32_t> flightgear_fed_tokens();
+std::span<const SharedControl> flightgear_commanded_controls();
+
 // The model a name "flightgear[:[ADDRESS:]PORT][@SOURCE[:PORT]]" asks for; nullptr when the name
 // is not such.
 std::unique_ptr<AircraftModel> make_flightgear_aircraft(const std::string &name,
