@@ -55,6 +55,8 @@ struct PathSamples {
     std::vector<double> total;
     std::vector<std::pair<std::string, std::vector<double>>> parts;
     int missed = 0;  // changes that never showed within the wait
+    // Five changes that never showed before one did: the path cannot be timed on this panel.
+    bool gave_up() const { return total.empty() && missed >= 5; }
     void add(double t, std::initializer_list<std::pair<const char *, double>> of) {
         total.push_back(t);
         for (const auto &[name, value] : of) {
@@ -276,7 +278,7 @@ struct Awaited {
 void make_changes(Awaited &a, int samples, PathSamples &out, const std::function<void(double)> &change,
                   const std::function<bool(double sent, double value)> &shown = nullptr) {
     std::this_thread::sleep_for(1500ms);  // the link comes up, the needle settles
-    for (int i = 0; i < samples; ++i) {
+    for (int i = 0; i < samples && !out.gave_up(); ++i) {
         {
             std::unique_lock lock(a.m);
             if (!a.cv.wait_for(lock, 5s, [&] { return a.still_frames >= 1; })) break;
@@ -347,7 +349,7 @@ PathSamples feed_to_framebuffer(Host &host, int window, int samples, const std::
 void make_presses(StandInFlightGear &fg, StandInFlightGear::SwitchName control, int samples, PathSamples &out, const std::function<double()> &press,
                   const std::function<void()> &release, const std::function<double()> &handled, std::atomic<bool> &done) {
     std::this_thread::sleep_for(1500ms);  // the link comes up
-    for (int i = 0; i < samples; ++i) {
+    for (int i = 0; i < samples && !out.gave_up(); ++i) {
         sleep_seconds(2 * kHostFrame + random_phase());  // the last release has been taken
         const double sent = press();
         release();
@@ -498,7 +500,7 @@ void bench_latency(Host &host, const LatencyOptions &options, std::ostream &out)
             PathSamples page = feed_to_page(host, fg, window, options.page_samples, options.chromium, why_not);
             if (why_not.empty())
                 report += path_line("FlightGear datagram to a page's pixels", page, to_page,
-                                    options.page_samples < options.samples ? " (fewer: a browser is slow to drive)" : "");
+                                    options.page_samples < options.samples ? " (fewer, as --page-samples asks)" : "");
             else
                 report += "  FlightGear datagram to a page's pixels: skipped, " + why_not + "\n";
         }

@@ -63,8 +63,10 @@ LatencyPage::LatencyPage(const std::string &chromium, const std::string &url, st
         why_not = "no Chromium here (chromium on PATH or $PANEL_CHROMIUM)";
         return;
     }
-    char folder[] = "/tmp/panel-latency-XXXXXX";
-    if (!::mkdtemp(folder)) {
+    std::error_code no_temp;
+    std::filesystem::path temp = std::filesystem::temp_directory_path(no_temp);
+    std::string folder = ((no_temp ? std::filesystem::path("/tmp") : temp) / "panel-latency-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
         why_not = std::string("no folder for the browser's profile: ") + std::strerror(errno);
         return;
     }
