@@ -196,17 +196,21 @@ void ElementEngine::update(GaugeInstance &gauge) const {
     bool changed = false;
     for (size_t i = 0; i < gauge.elements.size(); ++i) {
         ElementState &state = gauge.elements[i];
-        const Drawn before(state);
-        RunningCallback::now("value callback", int(i), element_kind_name(state.element->kind));
         FailureEffect failure = failures_.effect_on(state.element->failure);
         state.failure_hidden = failure == FailureEffect::Hide;
-        switch (state.element->kind) {
+        const uint32_t kind = state.element->kind;
+        // A static image shows its picture and nothing else: no value to work out, no module code.
+        if (kind != ELEMENT_NEEDLE && kind != ELEMENT_SLIDER && kind != ELEMENT_ICON && kind != ELEMENT_MOVING_IMAGE &&
+            kind != ELEMENT_SPRITE)
+            continue;
+        const Drawn before(state);
+        RunningCallback::now("value callback", int(i), element_kind_name(int(kind)));
+        switch (kind) {
         case ELEMENT_NEEDLE: update_needle(gauge, state, failure); break;
         case ELEMENT_SLIDER: update_slider(gauge, state, failure); break;
         case ELEMENT_ICON: update_icon(gauge, state, failure); break;
         case ELEMENT_MOVING_IMAGE: update_moving_image(gauge, state, failure); break;
-        case ELEMENT_SPRITE: update_sprite(gauge, state, failure); break;
-        default: break;  // static images show their picture and nothing else
+        default: update_sprite(gauge, state, failure); break;
         }
         changed |= !before.same(Drawn(state));
     }

@@ -27,6 +27,7 @@ public:
 
     FailureEffect effect_on(const FAILURE_RECORD *list) const {
         FailureEffect strongest = FailureEffect::None;
+        if (active_.empty()) return strongest;  // as every frame in a sound aircraft
         for (const FAILURE_RECORD *f = list; f && f->key != 0; ++f) {
             if (!active(f->key)) continue;
             FailureEffect e = f->action == FAILURE_HIDE ? FailureEffect::Hide

@@ -54,7 +54,8 @@ echo "panel: ${speed:-?} kt, ${altitude:-?} m, heading ${heading:-?}, ${rpm:-?} 
 echo "instruments: panel ${speed:-?} kt ${altitude:-?} m ${heading:-?} deg ${rpm:-?} rev/min, FlightGear ${fg_speed:-?} kt ${fg_altitude:-?} ft ${fg_heading:-?} deg ${fg_rpm:-?} rev/min" >>"$figures"
 check "the link is live: the airspeed follows FlightGear's" "${speed:-0} > 30 && (${speed:-0} - ${fg_speed:-0})^2 < 25"
 check "the altitude follows FlightGear's" "(${altitude:-0} / 0.3048 - ${fg_altitude:-0})^2 < 2500"
-check "the heading follows FlightGear's" "((${heading:-0} - ${fg_heading:-0} + 540) % 360 - 180)^2 < 9"
+# (within 8 degrees: the aircraft turns while FlightGear is read after the panel; a true heading would be 13 off)
+check "the heading follows FlightGear's" "((${heading:-0} - ${fg_heading:-0} + 540) % 360 - 180)^2 < 64"
 check "the rev/min follow FlightGear's" "${rpm:-0} > 500 && (${rpm:-0} - ${fg_rpm:-0})^2 < 2500"
 grep -q 'FlightGear has no' "$work/connect.err" && echo "the link says: $(grep 'FlightGear has no' "$work/connect.err" | head -1)"
 snapshot $air_telnet >"$work/controls.after"
