@@ -169,7 +169,8 @@ struct Pass {
     Damage damage;
 };
 
-// Mouse buttons, queued as the display queues them for the viewer and taken at its next pass.
+// Mouse buttons, queued as the display queues them for the viewer, which wakes for them and takes
+// them at once.
 class ClickQueue {
 public:
     struct Click {
@@ -179,6 +180,12 @@ public:
     void push(Click c) {
         std::lock_guard lock(m_);
         clicks_.push_back(c);
+        cv_.notify_all();
+    }
+    // The viewer's wait between passes: true when a click came within `seconds`.
+    bool wait(double seconds) {
+        std::unique_lock lock(m_);
+        return cv_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return !clicks_.empty(); });
     }
     std::vector<Click> take() {
         std::lock_guard lock(m_);
@@ -190,6 +197,7 @@ public:
 
 private:
     std::mutex m_;
+    std::condition_variable cv_;
     std::deque<Click> clicks_;
 };
 
@@ -219,8 +227,8 @@ private:
 };
 
 // The viewer's loop without a screen, on the frame driver as the viewer runs it: a pass 60 times
-// a second and at each host frame's time takes the mouse buttons waiting, runs the host frames
-// that are due, then draws the window's framebuffer. Runs until `after` says stop.
+// a second, at each host frame's time and when a mouse button comes takes the mouse buttons
+// waiting, runs the host frames that are due, then draws the window's framebuffer. Runs until `after` says stop.
 void viewer_paced(Host &host, int window, ClickQueue &clicks, const std::function<bool(const Pass &)> &after) {
     WindowRenderer framebuffer;
     PanelControls controls(host);
@@ -245,7 +253,7 @@ void viewer_paced(Host &host, int window, ClickQueue &clicks, const std::functio
         Pass pass{stamps.ran, stamps.start, 0, stamps.late, framebuffer.render(*w)};
         pass.drawn = wall_seconds();
         return after(pass);
-    });
+    }, [&](double seconds) { return clicks.wait(seconds); });
 }
 
 // `serve`'s loop: the frame driver at the host clock's pace, the server told before each frame
