@@ -176,6 +176,7 @@ namespace {
 
 // The two sides of the wind as one pair of lanes, so that both filters take one instruction.
 using Pair = double __attribute__((vector_size(16)));
+using Floats2 = float __attribute__((vector_size(8)));
 
 }  // namespace
 
@@ -229,8 +230,11 @@ void EngineAirSound::synthesise(const Levels &a, const Levels &b, float *stereo,
                 // Two poles leave little of white noise's loudness; the factor gives it back.
                 out += pole1 * 4;
             }
-            stereo[2 * i] += float(out[0]);
-            stereo[2 * i + 1] += float(out[1]);
+            // Both sides at once: one conversion, one load, one add and one store.
+            Floats2 mixed;
+            std::memcpy(&mixed, stereo + 2 * i, sizeof mixed);
+            mixed += __builtin_convertvector(out, Floats2);
+            std::memcpy(stereo + 2 * i, &mixed, sizeof mixed);
         }
         from = to;
     }

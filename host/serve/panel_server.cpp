@@ -44,7 +44,10 @@ std::string PanelServer::start_message() const {
 }
 
 void PanelServer::apply_inputs() {
-    for (const ClientInput &input : hub_.take_inputs()) apply(input);
+    for (const ClientInput &input : hub_.take_inputs()) {
+        apply(input);
+        if (input.kind != ClientInput::kGone) ++inputs_applied_;
+    }
 }
 
 void PanelServer::frame_done() {

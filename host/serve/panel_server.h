@@ -50,6 +50,10 @@ public:
     // The lines to print at start: where to point a browser, and the access code if any.
     std::string start_message() const;
     size_t client_count() const { return hub_.client_count(); }
+    // The inputs clients sent (presses, drags, releases, wheels, toggles, pointer questions)
+    // that the host has taken so far, not counting the goodbyes of clients that left: a caller
+    // that counts what it sent knows when all of it has acted.
+    uint64_t inputs_applied() const { return inputs_applied_; }
     WebServer::Stats web_stats() const { return web_->stats(); }
     bool wait_for_sessions(uint64_t sessions, std::chrono::milliseconds wait) const { return web_->wait_for_sessions(sessions, wait); }
     Renderer &renderer() { return renderer_; }
@@ -76,6 +80,7 @@ private:
     ServedSound sound_{hub_};
     PanelControls controls_{host_};            // levers dragged as in the viewer
     uint64_t holder_ = 0;                      // the client whose press (or drag) the host holds
+    uint64_t inputs_applied_ = 0;
     std::map<uint64_t, std::string> hovered_;  // the last answer each client got to its pointer
     // The windows as last listed to clients.
     struct WindowListing {

@@ -73,7 +73,7 @@ struct ServerState {
     // ---- Any thread
     ServeHub &hub;  // behind its own lock
     // What WebServer::stats() reports, counted on the server thread.
-    std::atomic<uint64_t> encodes{0}, encode_nanoseconds{0}, bytes_sent{0}, writes_waiting{0};
+    std::atomic<uint64_t> encodes{0}, encode_nanoseconds{0}, bytes_sent{0}, writes_waiting{0}, messages_read{0};
     // The WebSocket sessions alive, told each time one ends (wait_for_sessions).
     std::mutex sessions_mutex;
     std::condition_variable session_ended;

@@ -104,7 +104,7 @@ bool WebServer::wait_for_sessions(uint64_t sessions, std::chrono::milliseconds w
 
 WebServer::Stats WebServer::stats() const {
     const ServerState &s = impl_->state;
-    return {s.encodes, s.encode_nanoseconds, s.bytes_sent, s.ws_sessions, s.writes_waiting};
+    return {s.encodes, s.encode_nanoseconds, s.bytes_sent, s.ws_sessions, s.writes_waiting, s.messages_read};
 }
 
 }  // namespace host

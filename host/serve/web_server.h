@@ -46,6 +46,7 @@ public:
     struct Stats {
         uint64_t encodes = 0, encode_nanoseconds = 0, bytes_sent = 0;
         uint64_t sessions = 0, writes_waiting = 0;
+        uint64_t messages_read = 0;  // every client's messages the server's thread has acted on
     };
     Stats stats() const;
     // Waits until at most `sessions` WebSocket sessions are left, or `wait` has passed; whether

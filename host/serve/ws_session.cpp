@@ -161,6 +161,7 @@ void WsSession::got(beast::error_code ec) {
         return refuse("too many messages: at most 60 a second", websocket::close_code::policy_error);
     if (!ws_.got_text()) return refuse("messages are text", websocket::close_code::bad_payload);
     handle(read_client_message(text));
+    ++server_.messages_read;  // after it has acted: a watch taken, an input queued for the host
     if (state_ == State::kAwaitingHello || state_ == State::kGreeted) read();
 }
 

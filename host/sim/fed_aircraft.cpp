@@ -29,7 +29,7 @@ FedAircraft::FedAircraft(const char *simulator, const char *updates) : simulator
 
 FedAircraft::Link FedAircraft::link() const {
     if (!updated_) return Link::Waiting;
-    return double(frame_ - last_update_frame_) <= kHoldSeconds * kFramesPerSecond ? Link::Live : Link::Lost;
+    return double(frame_ - last_update_frame_) <= kHoldSeconds * SimClock::kFramesPerSecond ? Link::Live : Link::Lost;
 }
 
 ControlPositions FedAircraft::panel_controls(const TokenStore &t) const {
@@ -141,8 +141,8 @@ void FedAircraft::step(TokenStore &tokens) {
     }
     left_ = panel_controls(tokens);
     // The update rate over the last second.
-    if (frame_ - rate_window_start_ >= uint64_t(kFramesPerSecond)) {
-        updates_per_second_ = double(accepted() - rate_last_accepted_) * kFramesPerSecond / double(frame_ - rate_window_start_);
+    if (frame_ - rate_window_start_ >= uint64_t(SimClock::kFrameRate)) {
+        updates_per_second_ = double(accepted() - rate_last_accepted_) * SimClock::kFramesPerSecond / double(frame_ - rate_window_start_);
         rate_last_accepted_ = accepted();
         rate_window_start_ = frame_;
     }

@@ -34,6 +34,7 @@
 // the sim room's README.
 #pragma once
 
+#include "core/sim_clock.h"
 #include "core/tokens.h"
 #include "sim/default_aircraft.h"
 #include "sim/feed_source.h"
@@ -49,9 +50,8 @@ namespace host {
 
 class FedAircraft : public AircraftModel {
 public:
-    static constexpr double kFramesPerSecond = 18;
     static constexpr double kHoldSeconds = 2;    // the last update shows this long, then rest
-    static constexpr uint64_t kRewriteFrames = 9;  // an unshown command is written again after this
+    static constexpr uint64_t kRewriteFrames = SimClock::kFrameRate / 2;  // an unshown command is written again after this
 
     enum class Link { Waiting, Live, Lost };
 
@@ -98,7 +98,7 @@ protected:
     void settle(const ControlPositions &panel, std::span<const SharedControl> controls);
 
     uint64_t frame() const { return frame_; }  // from 1, the step under way
-    double now() const { return double(frame_) / kFramesPerSecond; }
+    double now() const { return double(frame_) / SimClock::kFramesPerSecond; }
     const TokenStore &at_rest() const { return at_rest_; }  // the fed tokens of the aircraft cold on the ground
 
 private:

@@ -190,7 +190,7 @@ bool XPlaneAircraft::receive() {
     const uint64_t accepted_before = accepted_;
     hear_beacons();
     read_answers();
-    const uint64_t renew = uint64_t(kRenewSeconds * kFramesPerSecond);
+    const uint64_t renew = uint64_t(kRenewSeconds * SimClock::kFramesPerSecond);
     const bool silent = !answered_ || frame() - answer_frame_ >= renew;
     if (subscriptions_sent_ == 0 || (silent && frame() - subscribed_frame_ >= renew)) subscribe(kAnswersPerSecond);
     return accepted_ != accepted_before;

@@ -90,19 +90,32 @@ protected:
             server->frame_done();
         }
     }
-    // Host frames until `done`, giving the server's thread time to pass on what clients sent.
+    // Host frames until `done`, giving the server's thread time to pass on what clients sent
+    // (on a loaded machine that may take seconds; the wait ends as soon as it is done).
     template <class Done>
     bool frames_until(Done done) {
-        for (int i = 0; i < 200 && !done(); ++i) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
             std::this_thread::sleep_for(5ms);
             frames();
         }
         return done();
     }
-    // What clients sent is on its way to the host: a moment for the server's thread, then frames.
-    void frames_after_input(int n) {
-        std::this_thread::sleep_for(50ms);
-        frames(n);
+    // An input (press, drag, release, wheel, toggle, hover), counted so that a test can wait
+    // until the host has acted on every one it sent, whichever client sent it.
+    void send_input(PanelClient &c, const std::string &message) {
+        c.send(message);
+        ++inputs_sent_;
+    }
+    // Host frames until the host has applied every input sent with send_input; drawn in the
+    // next frame.
+    bool frames_until_applied() {
+        return frames_until([&] { return server->inputs_applied() >= inputs_sent_; });
+    }
+    // Waits, running no host frame, until the server's thread has acted on `messages` messages
+    // from clients in all (hellos, watches, acks, sound and inputs alike).
+    bool messages_read(uint64_t messages) {
+        for (int i = 0; i < 2000 && server->web_stats().messages_read < messages; ++i) std::this_thread::sleep_for(5ms);
+        return server->web_stats().messages_read >= messages;
     }
     // Messages until one satisfies `want`, running host frames meanwhile; the last one read.
     template <class Want>
@@ -146,6 +159,7 @@ protected:
     host::FrameDriver driver{host};
     std::unique_ptr<host::PanelServer> server;
     unsigned short port = 0;
+    uint64_t inputs_sent_ = 0;  // by send_input
 };
 
 // The status line's code of a raw request.
@@ -352,14 +366,15 @@ TEST_F(ServeTest, PressesReachTheModulesAndEveryClientSeesTheResult) {
     a->send("ack");
     b->send("ack");
     keys();
-    a->send("press 0 197 70");  // the lever's lower half: the generator key event
-    a->send("release");
+    send_input(*a, "press 0 197 70");  // the lever's lower half: the generator key event
+    send_input(*a, "release");
     std::vector<std::string> sent;
     EXPECT_TRUE(frames_until([&] {
         for (auto &k : keys()) sent.push_back(k);
         return !sent.empty();
     }));
-    frames_after_input(3);
+    EXPECT_TRUE(frames_until_applied());
+    frames(3);
     for (auto &k : keys()) sent.push_back(k);
     EXPECT_EQ(sent.size(), 1u) << "one key event from one tap";
     b->send("press 0 85 85");
@@ -611,10 +626,11 @@ TEST_F(ServeTest, RejectsMessagesThatNameNoWindowOrNoCommand) {
 TEST_F(ServeTest, LetsGoOfTheButtonOfAClientThatVanishes) {
     start();
     auto holder = greeted(), other = greeted();
-    holder->send("press 0 197 30");  // the lever's upper half repeats while held
+    send_input(*holder, "press 0 197 30");  // the lever's upper half repeats while held
     ASSERT_TRUE(frames_until([&] { return host.holding(); }));
-    other->send("release");
-    frames_after_input(3);
+    send_input(*other, "release");
+    ASSERT_TRUE(frames_until_applied());
+    frames(3);
     EXPECT_TRUE(host.holding()) << "only the client that holds the button lets it go";
     holder->vanish();
     EXPECT_TRUE(frames_until([&] { return !host.holding(); }));
@@ -714,9 +730,10 @@ TEST_F(ServeTest, ASlowClientGetsTheLatestPictureNotAQueue) {
     ASSERT_TRUE(watch(*c, picture));
     // It draws nothing for a while (no ack) while the face changes many times.
     for (int i = 0; i < 9; ++i) {
-        c->send("press 0 85 85");
-        c->send("release");
-        frames_after_input(2);
+        send_input(*c, "press 0 85 85");
+        send_input(*c, "release");
+        ASSERT_TRUE(frames_until_applied());
+        frames(2);
     }
     while (auto m = c->read(50ms)) EXPECT_FALSE(m->binary) << "nothing more before the picture is drawn";
     c->send("ack");
@@ -749,35 +766,43 @@ TEST_F(ServeTest, ADragOnALeverMovesItAsInTheViewer) {
     auto a = greeted(), b = greeted();
     ClientPicture picture;
     ASSERT_TRUE(watch(*a, picture, 1));
-    a->send("ack");
 
-    a->send("press" + at(hx, hy));
-    a->send("drag" + at(hx, hy - 10));
-    b->send("drag" + at(hx, 0));  // not the hand that holds it
-    a->send("drag" + at(hx, hy - 20));
-    a->send("release");
-    ASSERT_TRUE(frames_until([&] { return host.tokens().get(uint32_t(lever)) > 0; }));
-    frames_after_input(2);
+    // The other client's drag comes while the lever is held (the clients' messages travel apart,
+    // so each step waits until the host has taken the one before).
+    send_input(*a, "press" + at(hx, hy));
+    send_input(*a, "drag" + at(hx, hy - 10));
+    ASSERT_TRUE(frames_until_applied());
+    EXPECT_GT(host.tokens().get(uint32_t(lever)), 0);
+    send_input(*b, "drag" + at(hx, 0));  // not the hand that holds it
+    ASSERT_TRUE(frames_until_applied());
+    send_input(*a, "drag" + at(hx, hy - 20));
+    send_input(*a, "release");
+    ASSERT_TRUE(frames_until_applied());
     EXPECT_NEAR(host.tokens().get(uint32_t(lever)), 20 / quadrant.scale_y() / 0.00366, 300) << "20 window pixels up";
+    // Acknowledged once the last step is drawn, the first picture is followed by that one.
+    frames(1);
+    a->send("ack");
     auto moved = draw_next(*a, picture);
     ASSERT_TRUE(moved);
     EXPECT_EQ(picture.pixels, host_pixels(1)) << "the handle is drawn where the lever is";
     a->send("ack");
 
     // Dragged far past its end it stops there; a press that does not move leaves it.
-    b->send("press" + at(hx, hy - 20));
-    b->send("drag" + at(hx, 0));
-    b->send("release");
-    EXPECT_TRUE(frames_until([&] { return host.tokens().get(uint32_t(lever)) == host::kHostLeverFull; }));
-    b->send("press" + at(hx, hy - 50));
-    b->send("release");
-    frames_after_input(3);
+    send_input(*b, "press" + at(hx, hy - 20));
+    send_input(*b, "drag" + at(hx, 0));
+    send_input(*b, "release");
+    ASSERT_TRUE(frames_until_applied());
+    EXPECT_EQ(host.tokens().get(uint32_t(lever)), host::kHostLeverFull);
+    send_input(*b, "press" + at(hx, hy - 50));
+    send_input(*b, "release");
+    ASSERT_TRUE(frames_until_applied());
+    frames(3);
     EXPECT_EQ(host.tokens().get(uint32_t(lever)), host::kHostLeverFull);
     EXPECT_FALSE(host.holding());
 
     // The wheel over the handle moves the lever a key's step a notch, as in the viewer.
     const double handle_y = hy - host::kHostLeverFull * 0.00366 * quadrant.scale_y();  // where the full lever's handle is
-    a->send("wheel" + at(hx, handle_y) + " -3");
+    send_input(*a, "wheel" + at(hx, handle_y) + " -3");
     EXPECT_TRUE(frames_until([&] { return host.tokens().get(uint32_t(lever)) == host::kHostLeverFull - 3 * host::kHostLeverStep; }));
 }
 
@@ -798,8 +823,7 @@ TEST_F(ServeTest, AReloadedModuleIsSentAfreshToEveryClient) {
     std::vector<PanelClient *> clients{a.get(), b.get()};
     for (PanelClient *c : clients) c->send("watch 0");
     // The server's thread takes the watches; the host runs no frame meanwhile.
-    for (int i = 0; i < 200 && server->client_count() < 2; ++i) std::this_thread::sleep_for(5ms);
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(messages_read(4)) << "two hellos and two watches";
     // The next picture a client is sent, without running host frames.
     auto next_picture = [](PanelClient &c) -> std::optional<PanelClient::Message> {
         for (int i = 0; i < 50; ++i)
@@ -821,7 +845,7 @@ TEST_F(ServeTest, AReloadedModuleIsSentAfreshToEveryClient) {
 
     fs::copy_file(builds + "/Test_Watched_Blue.gau", folder / "Test_Watched.gau", fs::copy_options::overwrite_existing);
     host.replace_module(host.load_module_file("Test_Watched", (folder / "Test_Watched.gau").string()));
-    std::this_thread::sleep_for(50ms);  // the acks reach the server
+    ASSERT_TRUE(messages_read(6)) << "and the acks";
     frames(1);
     ASSERT_TRUE(blue(host_pixels()[face])) << "the server draws the new face";
     for (size_t i = 0; i < clients.size(); ++i) {
@@ -846,7 +870,8 @@ TEST_F(ServeTest, SendsTheMixToThePagesThatListen) {
     host.open_window(2);  // breakers, and the gauge that plays their click
     auto listener = greeted(), other = greeted();
     listener->send("sound on");
-    frames_after_input(2);
+    ASSERT_TRUE(messages_read(3)) << "two hellos and the sound on";
+    frames(2);
     // Sound messages until a quiet moment; the loudest sample of each.
     auto sound_heard = [&](PanelClient &c) {
         std::vector<int> loudest;
@@ -873,7 +898,8 @@ TEST_F(ServeTest, SendsTheMixToThePagesThatListen) {
     EXPECT_TRUE(sound_heard(*other).empty()) << "a page that did not turn sound on";
 
     listener->send("sound off");
-    frames_after_input(1);
+    ASSERT_TRUE(messages_read(4));
+    frames(1);
     run("click AZS_Pult 20 20\n");
     EXPECT_TRUE(sound_heard(*listener).empty()) << "turned off";
 }
