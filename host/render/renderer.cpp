@@ -128,6 +128,7 @@ void WindowRenderer::take_lighting(const PanelLighting &lighting) {
             p.lit[transparent].reset();  // before the pixels it was made over go
             p.lit_pixels[transparent] = {};
             p.bordered[1][transparent] = {};
+            p.runs[1][transparent].reset();
         }
     lit_plate_image_.reset();
     lit_plate_pixels_ = {};
@@ -262,6 +263,7 @@ void WindowRenderer::draw_resampled(const ElementDrawing &drawing, pixman_image_
             pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
             pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, kept.image.get(), 0, 0, 0, 0, 0, 0, r.width, r.height);
         }
+        kept.runs = pixel_runs(kept.pixels.data(), r.width, r.height, r.width);
         resampled_pixels_ += pixels;
         resampled_seen_.erase(key);
         found = resampled_.emplace(key, std::move(kept)).first;
@@ -269,6 +271,10 @@ void WindowRenderer::draw_resampled(const ElementDrawing &drawing, pixman_image_
     ResampledPicture &kept = found->second;
     kept.last_drawn = renders_;
     int left = int(whole_x) + kept.origin_x, top = int(whole_y) + kept.origin_y;
+    if (kept.runs.worthwhile) {
+        blend_by_runs(kept.runs, kept.pixels.data(), kept.runs.width, left, top, b);
+        return;
+    }
     pixman_image_composite32(PIXMAN_OP_OVER, kept.image.get(), nullptr, canvas_, b.x0 - left, b.y0 - top, 0, 0, b.x0,
                              b.y0, b.x1 - b.x0, b.y1 - b.y0);
 }
@@ -276,6 +282,21 @@ void WindowRenderer::draw_resampled(const ElementDrawing &drawing, pixman_image_
 void WindowRenderer::clip_canvas(pixman_region32_t *region) {
     pixman_image_set_clip_region32(canvas_, region);
     clip_ = region;
+}
+
+void WindowRenderer::blend_by_runs(const PixelRuns &runs, const uint32_t *pixels, int stride, int left, int top,
+                                   const Box &box) {
+    const TargetPixels target{pixman_image_get_data(canvas_), pixman_image_get_width(canvas_), pixman_image_get_height(canvas_)};
+    if (!clip_) {
+        blend_runs(runs, pixels, stride, left, top, target, box);
+        return;
+    }
+    int count = 0;
+    const pixman_box32_t *rects = pixman_region32_rectangles(clip_, &count);
+    for (int i = 0; i < count; ++i) {
+        const Box part = box.intersect({rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2});
+        if (!part.empty()) blend_runs(runs, pixels, stride, left, top, target, part);
+    }
 }
 
 void WindowRenderer::draw(const ElementDrawing &drawing) {
@@ -290,7 +311,18 @@ void WindowRenderer::draw(const ElementDrawing &drawing) {
     // would give the same pixels, slower); no resampling.
     pixman_image_set_transform(src, nullptr);
     pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    const pixman_op_t op = opaque_everywhere(drawing.picture, drawing.transparent_black) ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+    const bool opaque = opaque_everywhere(drawing.picture, drawing.transparent_black);
+    if (!opaque) {
+        // Mostly opaque or transparent, as most pictures are: copied run by run.
+        const bool lit = darkened(drawing.self_lit);
+        std::optional<PixelRuns> &runs = pictures_[drawing.picture.get()].runs[lit][drawing.transparent_black];
+        if (!runs) runs = pixel_runs(pixman_image_get_data(src), drawing.picture->width, drawing.picture->height, drawing.picture->width);
+        if (runs->worthwhile) {
+            blend_by_runs(*runs, pixman_image_get_data(src), drawing.picture->width, int(m.tx), int(m.ty), b);
+            return;
+        }
+    }
+    const pixman_op_t op = opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
     pixman_image_composite32(op, src, nullptr, canvas_, b.x0 - int(m.tx), b.y0 - int(m.ty), 0, 0, b.x0,
                              b.y0, b.x1 - b.x0, b.y1 - b.y0);
 }

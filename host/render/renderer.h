@@ -24,6 +24,7 @@
 #include "render/region.h"
 #include "core/host.h"
 #include "render/pixman_image.h"
+#include "render/pixel_runs.h"
 #include "render/resampled_blend.h"
 
 #include <pixman.h>
@@ -184,6 +185,8 @@ private:
         std::optional<Box> covered[2];
         // Copies inside a transparent border, as a turned picture is sampled: [lit][transparent_black].
         std::vector<uint32_t> bordered[2][2];
+        // Its runs of opaque and part-transparent pixels, as drawn: [lit][transparent_black].
+        std::optional<PixelRuns> runs[2][2];
     };
     bool opaque_everywhere(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black);
     Box covered(const std::shared_ptr<const Bitmap> &bitmap, bool transparent_black);
@@ -207,6 +210,7 @@ private:
         std::vector<uint32_t> pixels;
         PixmanImage image;  // over pixels
         int origin_x = 0, origin_y = 0;  // of the image, from the whole pixel of the placement
+        PixelRuns runs;                  // of pixels
         uint64_t last_drawn = 0;         // the render that last drew it
     };
     static constexpr size_t kKeptResampledPixels = size_t(4) << 20;
@@ -219,6 +223,9 @@ private:
     // Sets the canvas's clip (the damage being drawn, or none) and remembers it for the
     // turned pictures, which are blended without pixman.
     void clip_canvas(pixman_region32_t *region);
+    // Blends a picture placed on whole pixels, its top left pixel at (left, top), over the
+    // canvas within `box` and the clip, run by run.
+    void blend_by_runs(const PixelRuns &runs, const uint32_t *pixels, int stride, int left, int top, const Box &box);
     pixman_region32_t *clip_ = nullptr;
     void forget_resampled();
     std::map<ResampledKey, ResampledPicture> resampled_;

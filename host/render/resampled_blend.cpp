@@ -1,5 +1,7 @@
 #include "render/resampled_blend.h"
 
+#include "render/pixel_over.h"
+
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -25,24 +27,6 @@ inline uint32_t bilinear(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int
     const uint64_t ga_sum = green_alpha(tl) * w_tl + green_alpha(tr) * w_tr + green_alpha(bl) * w_bl + green_alpha(br) * w_br;
     return uint32_t((br_sum >> 16) & 0xFF) | uint32_t((ga_sum >> 8) & 0xFF00) | uint32_t((br_sum >> 32) & 0xFF0000) |
            uint32_t((ga_sum >> 24) & 0xFF000000u);
-}
-
-// Premultiplied `s` over `d`: d (255 - alpha) / 255 per channel, rounded as pixman rounds
-// ((t + t / 256) / 256 with t = x (255 - alpha) + 128), plus s, saturating.
-// No branches: 0 over d is d and an opaque s over d is s, by the same sums (which pixels are
-// transparent or opaque along a needle's edge is a guess the processor keeps getting wrong).
-inline uint32_t over(uint32_t s, uint32_t d) {
-    const uint32_t alpha = s >> 24;
-    const uint32_t keep = 0xFF - alpha;
-    uint32_t rb = (d & 0xFF00FFu) * keep + 0x800080u;
-    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-    uint32_t ag = ((d >> 8) & 0xFF00FFu) * keep + 0x800080u;
-    ag = ((ag + ((ag >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-    rb += s & 0xFF00FFu;
-    ag += (s >> 8) & 0xFF00FFu;
-    rb = (rb | (0x1000100u - ((rb >> 8) & 0xFF00FFu))) & 0xFF00FFu;
-    ag = (ag | (0x1000100u - ((ag >> 8) & 0xFF00FFu))) & 0xFF00FFu;
-    return rb | (ag << 8);
 }
 
 // The sample at fixed-point picture coordinates (x, y) taken from the pixel centres, x - 1/2
