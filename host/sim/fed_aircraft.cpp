@@ -154,6 +154,14 @@ void FedAircraft::key_event(TokenStore &tokens, uint32_t event, uint32_t argumen
     if (event == gauge::key::kFuelOff || event == gauge::key::kFuelLeftTanks || event == gauge::key::kFuelRightTanks)
         note_fuel_cock(event);
     if (link() == Link::Live) publish(tokens);  // the simulator's flight, not the built-in one, is shown
+    // A control the event moved goes to the simulator now, not at the next frame; taken as the
+    // next step would take it (never in the gauges' own first frame after connecting).
+    const std::span<const SharedControl> now = settled_at_key_events();
+    if (!now.empty() && link() == Link::Live && was_live_ && !settling_) {
+        const ControlPositions panel = panel_controls(tokens);
+        take_moved_controls(panel);
+        settle(panel, now);
+    }
 }
 
 std::string FedAircraft::status() const {

@@ -16,7 +16,9 @@
 //   ignition switch turns itself off) is not the pilot's.
 // - Commands settle: a control the panel commands is written while the simulator shows another
 //   position, at once when the panel's position changed, else again every half second (the
-//   write, or the simulator's answer, was lost), never while it shows the panel's.
+//   write, or the simulator's answer, was lost), never while it shows the panel's. "At once" is
+//   the next frame, or the key event that moved it for a link that says so
+//   (settled_at_key_events()).
 //
 // To add a simulator, derive from FedAircraft and implement:
 //   name()                the model's name in scripts and on the command line ("xplane");
@@ -96,6 +98,10 @@ protected:
     virtual void command(const ControlPositions &panel) { settle(panel, commanded_controls()); }
     // The settling rule above, for `controls`.
     void settle(const ControlPositions &panel, std::span<const SharedControl> controls);
+    // The controls settled at the key event that moved one (a click reaches the simulator when
+    // it comes) besides each frame; none by default: a link whose input takes a line a frame
+    // (FlightGear's generic input) commands in the frame.
+    virtual std::span<const SharedControl> settled_at_key_events() const { return {}; }
 
     uint64_t frame() const { return frame_; }  // from 1, the step under way
     double now() const { return double(frame_) / SimClock::kFramesPerSecond; }

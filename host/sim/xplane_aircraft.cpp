@@ -135,6 +135,7 @@ XPlaneAircraft::~XPlaneAircraft() { subscribe(0); }
 
 std::span<const uint32_t> XPlaneAircraft::fed_tokens() const { return kFedTokens; }
 std::span<const SharedControl> XPlaneAircraft::commanded_controls() const { return kCommanded; }
+std::span<const SharedControl> XPlaneAircraft::settled_at_key_events() const { return kWritten; }
 
 void XPlaneAircraft::send(const std::string &packet) {
     ::sendto(socket_.get(), packet.data(), packet.size(), MSG_DONTWAIT, reinterpret_cast<const sockaddr *>(&xplane_),

@@ -66,6 +66,7 @@ private:
     void write(SharedControl control, double position) override;
     double resolution(SharedControl control) const override;
     void command(const ControlPositions &panel) override;
+    std::span<const SharedControl> settled_at_key_events() const override;  // the DREF writes
     std::string whereabouts() const override { return beacon_socket_ ? endpoint_name(xplane_) : ""; }
 
     void open_beacon();

@@ -329,8 +329,12 @@ TEST_F(XPlaneLink, AScriptedFlightShowsOnTheInstrumentsAndThePanelsControlsReach
     }
     EXPECT_TRUE(fake.writes.empty()) << "the pilot moved nothing";
 
-    // The pilot turns the ignition to the left magneto and pulls the throttle back: those two go.
-    run("click Magneto_switch 40 100\nthrottle 0.4\n");
+    // The pilot turns the ignition to the left magneto and pulls the throttle back: those two go,
+    // the click's write at the click, before the next frame.
+    run("click Magneto_switch 40 100\n");
+    fake.poll();
+    EXPECT_EQ(fake.datarefs[kIgnition], 1) << "written at the click";
+    run("throttle 0.4\n");
     exchange(18);
     EXPECT_EQ(fake.datarefs[kIgnition], 1) << "X-Plane's left magneto alone";
     EXPECT_NEAR(fake.datarefs[kThrottle], 0.4, 1e-4);
