@@ -99,9 +99,7 @@ void EngineAirSound::add_to(float *stereo, size_t frames) {
     fill_noise(noise_.data(), (engine ? frames : 0) + (wind ? 2 * frames : 0));
     if (engine) schedule_firings(a, b, frames);
     else to_next_ = 0;  // not firing all frame: fires at once when it catches
-    if (engine && wind) synthesise<true, true>(a, b, stereo, frames);
-    else if (engine) synthesise<true, false>(a, b, stereo, frames);
-    else if (wind) synthesise<false, true>(a, b, stereo, frames);
+    synthesise_any(engine, wind, a, b, stereo, frames);
 
     // What has died away stops here, so that silence costs nothing.
     if (envelope_ < kNegligible) envelope_ = 0;
@@ -181,7 +179,7 @@ using Floats2 = float __attribute__((vector_size(8)));
 }  // namespace
 
 template <bool Engine, bool Wind>
-void EngineAirSound::synthesise(const Levels &a, const Levels &b, float *stereo, size_t frames) {
+__attribute__((always_inline)) inline void EngineAirSound::synthesise(const Levels &a, const Levels &b, float *stereo, size_t frames) {
     const double n = double(frames);
     const float *thump_noise = noise_.data();
     const float *wind_noise = noise_.data() + (Engine ? frames : 0);
@@ -248,5 +246,18 @@ void EngineAirSound::synthesise(const Levels &a, const Levels &b, float *stereo,
     wind_lowpass_[0][1] = pole1[0];
     wind_lowpass_[1][1] = pole1[1];
 }
+
+// Each sample waits on its filters' last values through a multiply and an add; a processor with
+// fused multiply-adds (AVX2's generation) does each in one step, at half the wait: a copy of the
+// synthesis made for it is taken where it can run, with each multiply-add rounded once.
+#pragma GCC push_options
+#pragma GCC optimize("fp-contract=fast")
+__attribute__((target_clones("arch=x86-64-v3", "default"))) void EngineAirSound::synthesise_any(
+    bool engine, bool wind, const Levels &a, const Levels &b, float *stereo, size_t frames) {
+    if (engine && wind) synthesise<true, true>(a, b, stereo, frames);
+    else if (engine) synthesise<true, false>(a, b, stereo, frames);
+    else if (wind) synthesise<false, true>(a, b, stereo, frames);
+}
+#pragma GCC pop_options
 
 }  // namespace host

@@ -9,7 +9,8 @@
 // the sound fades out there and is silent at rest (the starter's whine is the main module's own
 // recording). The wind is noise whose loudness and brightness rise with the airspeed.
 //
-// Deterministic: the same inputs frame by frame give the same samples on every run.
+// Deterministic: the same inputs frame by frame give the same samples on every run (on one
+// machine: a processor with fused multiply-adds rounds the filters' steps once, not twice).
 //
 // Cheap: a host frame of flight costs a few microseconds. Nothing is computed per sample that a
 // recurrence can carry: a thump's ring is a two-term sine recurrence and its fall a factor, the
@@ -54,6 +55,8 @@ private:
     void schedule_firings(const Levels &a, const Levels &b, size_t frames);
     template <bool Engine, bool Wind>
     void synthesise(const Levels &a, const Levels &b, float *stereo, size_t frames);
+    // synthesise<> for what sounds this frame.
+    void synthesise_any(bool engine, bool wind, const Levels &a, const Levels &b, float *stereo, size_t frames);
 
     EngineSoundInputs from_, to_;
     uint32_t seed_ = 0x9E3779B9u;

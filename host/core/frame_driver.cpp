@@ -89,12 +89,12 @@ void FrameDriver::pace(double per_second, const std::function<bool(double now)> 
     pace_waking(per_second, pass, nullptr);
 }
 
-void FrameDriver::pace_on_frames(double per_second, const std::function<bool(double now)> &pass) const {
-    pace_waking(per_second, pass, [this] { return next_due_; });
+void FrameDriver::pace_on_frames(double per_second, const std::function<bool(double now)> &pass, const Wait &wait) const {
+    pace_waking(per_second, pass, [this] { return next_due_; }, wait);
 }
 
 void FrameDriver::pace_waking(double per_second, const std::function<bool(double now)> &pass,
-                              const std::function<double()> &frame_due) {
+                              const std::function<double()> &frame_due, const Wait &wait) {
     const double period = 1.0 / per_second;
     double next = steady_now();
     for (double now = next; pass(now);) {
@@ -107,7 +107,11 @@ void FrameDriver::pace_waking(double per_second, const std::function<bool(double
             if (due > now && due < wake) wake = due;
         }
         if (wake > now) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(wake - now));
+            if (wait && wait(wake - now)) {
+                now = steady_now();  // input: a pass now, the pace's own still at `next`
+                continue;
+            }
+            if (!wait) std::this_thread::sleep_for(std::chrono::duration<double>(wake - now));
             now = std::max(steady_now(), wake);  // a pass due at a frame's time finds it due
         }
     }

@@ -87,7 +87,11 @@ public:
     // As pace(), and besides at the time this driver's next frame is due when that comes between
     // two passes: a loop that passes more often than the host clock's frames (the viewer draws 60
     // times a second) then begins each frame on its time instead of at the pass after it.
-    void pace_on_frames(double per_second, const std::function<bool(double now)> &pass) const;
+    // `wait`, when given, waits in its stead between passes: it is handed the steady seconds to
+    // wait and answers true when it returned early for input, which then gets a pass at once
+    // (the viewer wakes on the display's events: a click is handled when it comes).
+    using Wait = std::function<bool(double seconds)>;
+    void pace_on_frames(double per_second, const std::function<bool(double now)> &pass, const Wait &wait = nullptr) const;
 
 private:
     void window_opened(int id) override;
@@ -97,7 +101,7 @@ private:
     void tell(Tell &&tell);
     // pace(), woken besides at `frame_due()` (steady seconds) when that comes before the next pass.
     static void pace_waking(double per_second, const std::function<bool(double now)> &pass,
-                            const std::function<double()> &frame_due);
+                            const std::function<double()> &frame_due, const Wait &wait = nullptr);
 
     Host &host_;
     ModuleWatch *watch_;

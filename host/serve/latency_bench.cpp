@@ -7,9 +7,11 @@
 #include "render/renderer.h"
 #include "serve/latency_page.h"
 #include "serve/panel_server.h"
+#include "serve/stand_in_flightgear_http.h"
 #include "serve/stand_in_simulators.h"
 #include "serve/web_client.h"
 #include "sim/flightgear_aircraft.h"
+#include "sim/flightgear_http_aircraft.h"
 #include "sim/xplane_aircraft.h"
 #include "help/help_texts.h"
 
@@ -77,7 +79,7 @@ std::string median_and_worst(std::vector<double> v) {
 
 std::string path_line(const std::string &what, const PathSamples &s, double goal, const std::string &note = "") {
     char head[96];
-    std::snprintf(head, sizeof head, "  %-46s ", what.c_str());
+    std::snprintf(head, sizeof head, "  %-52s ", what.c_str());
     std::string line = head + median_and_worst(s.total);
     if (!s.total.empty()) {
         const double worst = *std::max_element(s.total.begin(), s.total.end());
@@ -167,7 +169,8 @@ struct Pass {
     Damage damage;
 };
 
-// Mouse buttons, queued as the display queues them for the viewer and taken at its next pass.
+// Mouse buttons, queued as the display queues them for the viewer, which wakes for them and takes
+// them at once.
 class ClickQueue {
 public:
     struct Click {
@@ -177,6 +180,12 @@ public:
     void push(Click c) {
         std::lock_guard lock(m_);
         clicks_.push_back(c);
+        cv_.notify_all();
+    }
+    // The viewer's wait between passes: true when a click came within `seconds`.
+    bool wait(double seconds) {
+        std::unique_lock lock(m_);
+        return cv_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return !clicks_.empty(); });
     }
     std::vector<Click> take() {
         std::lock_guard lock(m_);
@@ -188,6 +197,7 @@ public:
 
 private:
     std::mutex m_;
+    std::condition_variable cv_;
     std::deque<Click> clicks_;
 };
 
@@ -217,8 +227,8 @@ private:
 };
 
 // The viewer's loop without a screen, on the frame driver as the viewer runs it: a pass 60 times
-// a second and at each host frame's time takes the mouse buttons waiting, runs the host frames
-// that are due, then draws the window's framebuffer. Runs until `after` says stop.
+// a second, at each host frame's time and when a mouse button comes takes the mouse buttons
+// waiting, runs the host frames that are due, then draws the window's framebuffer. Runs until `after` says stop.
 void viewer_paced(Host &host, int window, ClickQueue &clicks, const std::function<bool(const Pass &)> &after) {
     WindowRenderer framebuffer;
     PanelControls controls(host);
@@ -243,7 +253,7 @@ void viewer_paced(Host &host, int window, ClickQueue &clicks, const std::functio
         Pass pass{stamps.ran, stamps.start, 0, stamps.late, framebuffer.render(*w)};
         pass.drawn = wall_seconds();
         return after(pass);
-    });
+    }, [&](double seconds) { return clicks.wait(seconds); });
 }
 
 // `serve`'s loop: the frame driver at the host clock's pace, the server told before each frame
@@ -341,6 +351,45 @@ PathSamples feed_to_framebuffer(Host &host, int window, int samples, const std::
     changes.join();
     return out;
 }
+
+// FlightGear's web server with a c172p in flight, its frames 30 a second on a thread of its own.
+// A change of the airspeed is written in a frame of its own at once, past the server's limit of a
+// write in 0.05 s, so that what is timed is the panel's path from the WebSocket message.
+class FlightGearWebServer {
+public:
+    explicit FlightGearWebServer(double airspeed) {
+        server_.fly_c172p();
+        server_.set(kAirspeed, airspeed);
+        frames_ = std::thread([this] {
+            while (!stop_) {
+                {
+                    std::lock_guard lock(m_);
+                    server_.frame();
+                    server_.copy_c172p_controls();
+                    server_.set("/sim/time/elapsed-sec", server_.elapsed());
+                }
+                std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 30));
+            }
+        });
+    }
+    ~FlightGearWebServer() {
+        stop_ = true;
+        frames_.join();
+    }
+    uint16_t port() const { return server_.port(); }
+    void set_airspeed(double knots) {
+        std::lock_guard lock(m_);
+        server_.set(kAirspeed, knots);
+        server_.frame(0.06);
+    }
+
+private:
+    static constexpr const char *kAirspeed = "/instrumentation/airspeed-indicator/indicated-speed-kt";
+    StandInFlightGearHttp server_;
+    std::mutex m_;
+    std::atomic<bool> stop_{false};
+    std::thread frames_;
+};
 
 // ---- A click to the command ----------------------------------------------------------------------
 
@@ -504,6 +553,14 @@ void bench_latency(Host &host, const LatencyOptions &options, std::ostream &out)
             else
                 report += "  FlightGear datagram to a page's pixels: skipped, " + why_not + "\n";
         }
+        host.set_aircraft(std::make_unique<NoAircraft>());
+    }
+    {
+        FlightGearWebServer fg(kAirspeeds[0]);
+        host.set_aircraft(std::make_unique<FlightGearHttpAircraft>("127.0.0.1", fg.port(), warn));
+        report += path_line("FlightGear WebSocket message to the window's pixels", feed_to_framebuffer(host, window, options.samples, [&](double v) {
+            fg.set_airspeed(v);
+        }), to_framebuffer);
         host.set_aircraft(std::make_unique<NoAircraft>());
     }
     {

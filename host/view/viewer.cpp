@@ -14,6 +14,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace host {
@@ -56,12 +58,13 @@ int Viewer::run() {
     out_ << "panel-host view: " << options_.bindings.with_keys("{help} shows this help in the largest window, {checklist} the first-flight checklist.") << "\n";
     for (const std::string &line : help_lines()) out_ << "  " << line << "\n";
     out_.flush();
-    // Each host frame on its time, not at the draw after it: a change shows up to a draw sooner.
+    // Each host frame on its time, not at the draw after it: a change shows up to a draw sooner;
+    // and a click or a key when it comes, not at the draw after it.
     driver_->pace_on_frames(kDrawsPerSecond, [this](double now) {
         if (!step(now)) return false;
         out_.flush();  // the trace (--trace) shows as it happens, even through a pipe
         return true;
-    });
+    }, [this](double seconds) { return wait_for_input(seconds); });
     return 0;
 }
 
@@ -76,7 +79,26 @@ bool Viewer::step(double now) {
     return going;
 }
 
+bool Viewer::wait_for_input(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        const double left = std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
+        // SDL waits whole milliseconds: the rest of the time is slept.
+        const int ms = int(left * 1000);
+        SDL_Event event;
+        if (ms <= 0 || SDL_WaitEventTimeout(&event, ms) == 0) break;
+        waited_.push_back(event);
+        if (event.type != SDL_MOUSEMOTION && event.type != SDL_JOYAXISMOTION && event.type != SDL_CONTROLLERAXISMOTION) return true;
+    }
+    std::this_thread::sleep_until(end);
+    return false;
+}
+
 bool Viewer::pass(double now) {
+    std::vector<SDL_Event> waited;
+    waited.swap(waited_);
+    for (const SDL_Event &e : waited)
+        if (!quit_) handle(e, now);
     SDL_Event event;
     while (!quit_ && SDL_PollEvent(&event)) handle(event, now);
     if (quit_) return false;

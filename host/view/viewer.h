@@ -207,6 +207,10 @@ private:
     void show_cursor(int cursor);
     void update_titles();
     bool pass(double now);  // step's work; under a watch, step runs it where a module's crash is recovered from
+    // Between passes: waits up to `seconds` for the display's input, true when a press, a key or
+    // the like came (kept in waited_ for the pass it wakes); a mouse's motion waits for the draw.
+    bool wait_for_input(double seconds);
+    std::vector<SDL_Event> waited_;  // taken from SDL's queue while waiting, in their order
     // What the frame driver tells the viewer.
     void after_frame(bool ran) override;
     void modules_replaced() override;

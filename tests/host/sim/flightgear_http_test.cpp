@@ -1,4 +1,4 @@
-// The FlightGear web-server link against a stand-in FlightGear on 127.0.0.1 (fake_flightgear_http.h:
+// The FlightGear web-server link against a stand-in FlightGear on 127.0.0.1 (serve/stand_in_flightgear_http.h:
 // its property WebSocket as FlightGear 2020.3 was seen to behave, forgetting the changes its rate
 // limit holds back): the instruments follow FlightGear, connecting moves none of its controls,
 // the panel's commands reach it and stay there without a stream of writes, the link lives through
@@ -14,7 +14,7 @@ namespace {
 
 using namespace flightgear_http_fixture;
 using host::FlightGearHttpAircraft;
-using Type = FakeFlightGearHttp::Property::Type;
+using Type = host::StandInFlightGearHttp::Property::Type;
 
 TEST_F(FlightGearHttp, InstrumentsFollowFlightGearAndConnectingMovesNothing) {
     connect();

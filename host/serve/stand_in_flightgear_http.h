@@ -1,6 +1,6 @@
-// fake_flightgear_http.h - a stand-in FlightGear web server on 127.0.0.1, for the property
+// stand_in_flightgear_http.h - a stand-in FlightGear web server on 127.0.0.1, for the property
 // WebSocket, written from what FlightGear 2020.3 was seen to do (tests/host/sim/data has a
-// recording of the real one):
+// recording of the real one); the link's tests and `panel-host bench --latency` use it:
 //   - /PropertyListener upgrades to a WebSocket; anything else is refused;
 //   - {"command":"get","nodes":[...]} answers each node it has, in order, one message a node,
 //     and nothing for a node it has not; "set" sets a node it has (a bool from a number: not 0 is
@@ -12,8 +12,9 @@
 //     (the listener never hears of it unless the value changes again);
 //   - every message {"path","name","value","type","index","ts","nChildren"}, the path with each
 //     "[0]" left out, "value" a JSON number (an integer when whole) or true/false, "ts" its time.
-// The server runs on a thread of its own; the test drives FlightGear's frames on its own thread
-// with frame(), and sees the counts to step in lockstep with the panel.
+// The server runs on a thread of its own; its user drives FlightGear's frames on one thread of
+// its own with frame() (the property tree is that thread's), and sees the counts to step in
+// lockstep with the panel.
 #pragma once
 
 #include "sim/property_messages.h"
@@ -38,18 +39,20 @@
 #include <thread>
 #include <vector>
 
-class FakeFlightGearHttp {
+namespace host {
+
+class StandInFlightGearHttp {
 public:
     struct Property {
         enum Type { None, Bool, Int, Double } type = None;
         double value = 0;
     };
 
-    FakeFlightGearHttp() : acceptor_(io_, {boost::asio::ip::make_address("127.0.0.1"), 0}) {
+    StandInFlightGearHttp() : acceptor_(io_, {boost::asio::ip::make_address("127.0.0.1"), 0}) {
         accept();
         thread_ = std::thread([this] { io_.run(); });
     }
-    ~FakeFlightGearHttp() {
+    ~StandInFlightGearHttp() {
         io_.stop();
         thread_.join();
     }
@@ -57,14 +60,49 @@ public:
 
     // The property tree (test thread only), by canonical path.
     void set(const std::string &path, double value, Property::Type type = Property::Double) {
-        tree_[host::canonical_path(path)] = {type, type == Property::Bool ? double(value != 0) : type == Property::Int ? std::trunc(value) : value};
+        tree_[canonical_path(path)] = {type, type == Property::Bool ? double(value != 0) : type == Property::Int ? std::trunc(value) : value};
     }
     double get(const std::string &path) const {
-        auto it = tree_.find(host::canonical_path(path));
+        auto it = tree_.find(canonical_path(path));
         return it == tree_.end() ? std::nan("") : it->second.value;
     }
-    bool has(const std::string &path) const { return tree_.count(host::canonical_path(path)) > 0; }
-    void remove(const std::string &path) { tree_.erase(host::canonical_path(path)); }
+    bool has(const std::string &path) const { return tree_.count(canonical_path(path)) > 0; }
+    void remove(const std::string &path) { tree_.erase(canonical_path(path)); }
+
+    // A c172p in flight at 100 knots, as FlightGear's types have it (test thread only).
+    void fly_c172p() {
+        const std::pair<const char *, double> flight[] = {
+            {"/instrumentation/airspeed-indicator/indicated-speed-kt", 100}, {"/instrumentation/altimeter/indicated-altitude-ft", 3000},
+            {"/position/altitude-agl-ft", 2990}, {"/instrumentation/vertical-speed-indicator/indicated-speed-fpm", 500},
+            {"/orientation/pitch-deg", 2}, {"/orientation/roll-deg", -10}, {"/orientation/heading-magnetic-deg", 270},
+            {"/instrumentation/turn-indicator/indicated-turn-rate", -1}, {"/instrumentation/slip-skid-ball/indicated-slip-skid", 0.05},
+            {"/accelerations/pilot-g", 1.05}, {"/engines/engine/rpm", 2300}, {"/engines/engine/mp-osi", 24},
+            {"/engines/engine/oil-temperature-degf", 180}, {"/engines/engine/oil-pressure-psi", 60},
+            {"/engines/engine/cht-degf", 350}, {"/consumables/fuel/total-fuel-gals", 40}, {"/surface-positions/flap-pos-norm", 0.25},
+            {"/controls/engines/engine/throttle", 0.7}, {"/controls/engines/current-engine/throttle", 0.7},
+            {"/controls/engines/engine/mixture", 0.9}, {"/controls/engines/current-engine/mixture", 0.9},
+            {"/controls/flight/flaps", 0.25}, {"/controls/flight/elevator-trim", 0.1}, {"/controls/flight/aileron-trim", 0},
+            {"/controls/flight/rudder-trim", -0.05}, {"/controls/gear/brake-left", 0}, {"/controls/gear/brake-right", 0},
+            {"/instrumentation/altimeter/setting-inhg", 30.05}};
+        for (const auto &[path, value] : flight) set(path, value);
+        for (const char *path : {"/controls/engines/engine/magnetos", "/controls/switches/magnetos"}) set(path, 3, Property::Int);
+        for (const char *path : {"/controls/engines/engine/starter", "/controls/switches/starter", "/controls/anti-ice/engine/carb-heat",
+                                 "/controls/engines/current-engine/carb-heat", "/controls/lighting/taxi-light",
+                                 "/controls/lighting/nav-lights", "/controls/anti-ice/pitot-heat"})
+            set(path, 0, Property::Bool);
+        for (const char *path : {"/controls/lighting/landing-lights", "/controls/switches/master-bat",
+                                 "/consumables/fuel/tank[0]/selected", "/consumables/fuel/tank[1]/selected"})
+            set(path, 1, Property::Bool);
+        set("/sim/time/elapsed-sec", 0);
+        set("/sim/fdm-initialized", 1, Property::Bool);
+        // (no heading bug: the c172p of FlightGear 2020.3 has none)
+    }
+    // What the c172p does every frame: it copies the properties it reads into the ones most
+    // aircraft read.
+    void copy_c172p_controls() {
+        set("/controls/engines/engine/throttle", get("/controls/engines/current-engine/throttle"));
+        set("/controls/engines/engine/magnetos", get("/controls/switches/magnetos"), Property::Int);
+    }
 
     // One FlightGear frame of `dt` seconds.
     void frame(double dt = 1.0 / 30) {
@@ -174,7 +212,7 @@ private:
             for (std::sregex_iterator i(items.begin(), items.end(), item), end; i != end; ++i) nodes.push_back((*i)[1]);
         }
         for (const std::string &n : nodes) {
-            const std::string path = host::canonical_path(n);
+            const std::string path = canonical_path(n);
             if (verb == "get") {
                 if (tree_.count(path)) write(message(path));
             } else if (verb == "set") {
@@ -268,3 +306,5 @@ private:
     std::vector<std::string> handled_;
     double elapsed_ = 0, last_written_ = -1000;
 };
+
+}  // namespace host
