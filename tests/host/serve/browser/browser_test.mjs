@@ -340,7 +340,9 @@ async function served(browser) {
       m.setUint32(22, bytes.length + (deflated ? 0x80000000 : 0), true);
       bytes.forEach((v, i) => m.setUint8(26 + i, v));
       picture(m.buffer);
-      for (let i = 0; i < 100 && Number(canvas.dataset.pictures) === count; i++) await new Promise((r) => setTimeout(r, 20));
+      // Drawn once counted (a deflated block is inflated on its own time): a generous bound, left at once.
+      for (const end = Date.now() + 30000; Date.now() < end && Number(canvas.dataset.pictures) === count;)
+        await new Promise((r) => setTimeout(r, 20));
       const ctx = canvas.getContext('2d');
       return [...ctx.getImageData(3, 4, 2, 1).data, ...ctx.getImageData(10, 20, 1, 1).data].join(',');
     }, block, deflated);
