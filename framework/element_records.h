@@ -11,10 +11,12 @@
 
 #include "framework/gauge_declarations.h"
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -298,14 +300,17 @@ public:
     ELEMENT_HEADER *element(size_t i) const { return elements_[i]; }
     Layer layer(size_t i) const { return layers_[i]; }
 
-    // The chain a gauge's header was given, if it is one of this module's chains. A plain search,
-    // one chain a gauge: the main panel's 56 cost it under a microsecond a frame, lost in the
-    // noise of the 13-15 us that panel-host bench gives its gauge updates.
+    // The chain a gauge's header was given, if it is one of this module's chains. Asked by every
+    // gauge every frame: a binary search over the chains' element lists, kept apart from the
+    // chains themselves, so that it touches a few cache lines instead of one per chain.
     static const ElementChain *of(const GAUGEHDR *gauge) {
         if (!gauge) return nullptr;
-        for (const ElementChain *chain : registry())
-            if (chain->root_ == gauge->elements) return chain;
-        return nullptr;
+        const std::vector<Registered> &chains = registry();
+        const void *list = gauge->elements;
+        auto at = std::lower_bound(chains.begin(), chains.end(), list, [](const Registered &r, const void *l) {
+            return std::less<const void *>{}(r.list, l);
+        });
+        return at != chains.end() && at->list == list ? at->chain : nullptr;
     }
 
 private:
@@ -335,12 +340,25 @@ private:
         ++count_;
     }
 
-    // The chains of this module, found by the element list their gauge's header was given.
-    static std::vector<const ElementChain *> &registry() {
-        static std::vector<const ElementChain *> chains;
+    // The chains of this module, found by the element list their gauge's header was given, in
+    // the order of those lists' addresses.
+    struct Registered {
+        const void *list;
+        const ElementChain *chain;
+    };
+    static std::vector<Registered> &registry() {
+        static std::vector<Registered> chains;
         return chains;
     }
-    static void register_chain(const ElementChain *chain) { registry().push_back(chain); }
+    static void register_chain(const ElementChain *chain) {
+        std::vector<Registered> &chains = registry();
+        const Registered entry{chain->root_, chain};
+        chains.insert(std::upper_bound(chains.begin(), chains.end(), entry,
+                                       [](const Registered &a, const Registered &b) {
+                                           return std::less<const void *>{}(a.list, b.list);
+                                       }),
+                      entry);
+    }
 
     ELEMENT_HEADER *elements_[kMaxElements] = {};
     Layer layers_[kMaxElements] = {};

@@ -111,17 +111,6 @@ void RunningCallback::now(const char *callback, int element, const char *element
 
 CallbackSite running_callback() { return g_site; }
 
-const char *element_kind_name(int kind) {
-    switch (kind) {
-    case ELEMENT_STATIC_IMAGE: return "static image";
-    case ELEMENT_NEEDLE: return "needle";
-    case ELEMENT_SLIDER: return "slider";
-    case ELEMENT_ICON: return "icon";
-    case ELEMENT_MOVING_IMAGE: return "moving image";
-    case ELEMENT_SPRITE: return "sprite";
-    default: return "element of an unknown kind";
-    }
-}
 
 void install_crash_report() {
     static bool installed = false;

@@ -13,6 +13,8 @@
 // so the process may have been harmed and should be restarted when the author is done.
 #pragma once
 
+#include "framework/gauge_declarations.h"
+
 #include <csetjmp>
 #include <string>
 
@@ -48,8 +50,19 @@ private:
 // The innermost mark, or a site with no module when none stands.
 CallbackSite running_callback();
 
-// The kind of an element as a person reads it ("needle", "icon", ...).
-const char *element_kind_name(int kind);
+// The kind of an element as a person reads it ("needle", "icon", ...). Inline: the element
+// engine marks every element it updates with it.
+inline const char *element_kind_name(int kind) {
+    switch (kind) {
+    case ELEMENT_STATIC_IMAGE: return "static image";
+    case ELEMENT_NEEDLE: return "needle";
+    case ELEMENT_SLIDER: return "slider";
+    case ELEMENT_ICON: return "icon";
+    case ELEMENT_MOVING_IMAGE: return "moving image";
+    case ELEMENT_SPRITE: return "sprite";
+    default: return "element of an unknown kind";
+    }
+}
 
 // Installs the fatal-signal handler (once per process; later calls do nothing).
 void install_crash_report();

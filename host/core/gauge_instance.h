@@ -25,8 +25,8 @@ struct ElementState {
     int icon_state = 0;                    // icon: the state drawn, -1 for none
     double offset_x = 0, offset_y = 0;     // slider, moving image, sprite: displacement in pixels
     bool failure_hidden = false;           // a failure with the hide action is active
-    std::vector<std::shared_ptr<const Bitmap>> images;  // icon: one per state; others: one
     bool noted_hidden = false;             // hidden() as the host last noted it (Host::note_drawing_changes)
+    std::vector<std::shared_ptr<const Bitmap>> images;  // icon: one per state; others: one
 
     bool hidden() const { return failure_hidden || (element->draw_flags & ELEMENT_HIDDEN) != 0; }
 };

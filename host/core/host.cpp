@@ -609,8 +609,10 @@ void Host::note_drawing_changes() {
             bool shown_or_hidden = false;
             for (ElementState &e : gauge.elements) {
                 const bool hidden = e.hidden();
-                shown_or_hidden |= hidden != e.noted_hidden;
-                e.noted_hidden = hidden;
+                if (hidden != e.noted_hidden) {  // stored only when it changed: most frames change none
+                    shown_or_hidden = true;
+                    e.noted_hidden = hidden;
+                }
             }
             const GaugeInstance::NotedPlacement placed{gauge.x, gauge.y, gauge.width, gauge.height, gauge.header,
                                                        gauge.elements.size(), gauge.installed, gauge.elements_installed};

@@ -43,12 +43,15 @@ int run_serve(Host &host, const ServeOptions &options, std::ostream &out, FrameL
     FrameDriver driver(host);
     driver.listen(server);
     if (also) driver.listen(*also);
+    long flushed_second = 0;
     FrameDriver::pace(SimClock::kFramesPerSecond, [&](double now) {
         if (stop_asked) return false;
         if (driver.run_due(now) > 0) {
             // The trace (--trace) shows as it happens, even through a pipe; a line held back to
-            // fold its repeats waits at most a second.
-            if (host.frame_number() % SimClock::kFrameRate == 0) host.trace().flush();
+            // fold its repeats waits at most a second, also when a late host runs frames in a batch.
+            const long second = long(host.frame_number() / SimClock::kFrameRate);
+            if (second != flushed_second) host.trace().flush();
+            flushed_second = second;
             out.flush();
         }
         return true;

@@ -7,9 +7,11 @@ namespace main_panel {
 
 namespace {
 
+// Written only when it changes: most frames change no layer, and the records stay clean in the cache.
 void set_shown(ELEMENT_HEADER *element, bool shown) {
-    if (shown) element->draw_flags &= ~uint32_t(ELEMENT_HIDDEN);
-    else element->draw_flags |= ELEMENT_HIDDEN;
+    const uint32_t flags = element->draw_flags;
+    const uint32_t wanted = shown ? flags & ~uint32_t(ELEMENT_HIDDEN) : flags | ELEMENT_HIDDEN;
+    if (wanted != flags) element->draw_flags = wanted;
 }
 
 }  // namespace

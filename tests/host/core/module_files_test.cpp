@@ -43,7 +43,9 @@ TEST_F(ModuleFiles, FilesThatAreNotWholeModulesForThisMachineAreRefusedBeforeLoa
     };
     auto first = [&](size_t n) { return std::vector<char>(good.begin(), good.begin() + long(n)); };
     struct Case { std::string name; std::vector<char> bytes; std::string message; } cases[] = {
-        {"Half", first(good.size() / 2), "Half.gau: damaged module file (its section table lies outside it; truncated?)"},
+        // Which of its parts half a file loses first (a segment, the section table) follows the
+        // build's layout: either way it is refused as damaged, cut short.
+        {"Half", first(good.size() / 2), "Half.gau: damaged module file ("},
         {"Headers_Only", first(1000), "Headers_Only.gau: damaged module file (segment"},
         {"Stub", first(40), "Stub.gau: not a gauge module (too short for an ELF file)"},
         {"Empty", {}, "Empty.gau: not a gauge module (too short"},

@@ -253,20 +253,29 @@ async function served(browser) {
     await b.mouse.click(lever.x, lever.y);
     check(await waitFor(() => server.lines.filter((l) => /^(?:\d\d:\d\d )?key /.test(l)).length > keysBefore),
       'a click on the lever sends its key event (trace)');
-    // A finger held on its upper half: a held click, repeated while it rests (the trace folds the repeats).
-    const starts = (from) => server.lines.slice(from).map((l) => l.match(/^(?:\d\d:\d\d )?key 65932 .*?(?:x(\d+))?$/))
+    // A finger held on its upper half: a held click, repeated while it rests (the trace folds the
+    // repeats: the first line, then "... every frame from mm:ss, xN" once it stops, and at each
+    // second's flush of the trace for what still repeats).
+    const starts = (from, to) => server.lines.slice(from, to).map((l) => l.match(/^(?:\d\d:\d\d )?key 65932 .*?(?:x(\d+))?$/))
       .filter(Boolean).reduce((n, m) => n + Number(m[1] || 1), 0);
     const linesBefore = server.lines.length;
     const upper = await pagePoint(b, 197, 30);
     await touch(b, [upper], 1000);
-    await new Promise((r) => setTimeout(r, 1500));  // the trace prints a folded line within a second
-    const held = starts(linesBefore), linesAfter = server.lines.length;
-    check(held >= 9, `a held finger is a held click: its area repeats while it rests (${held} key events in a second)`);
-    await new Promise((r) => setTimeout(r, 1000));
-    check(starts(linesAfter) === 0, 'and stops when the finger lifts');
-
-    // The throttle quadrant, closed on the panel, opened by showing it.
+    // The throttle quadrant, closed on the panel, opened by showing it. The page asks for it after
+    // the finger's release, and the host takes them in that order: a held key that stopped is
+    // summed up at the end of the first frame without it, before that frame's "window 1 open".
     await b.evaluate(() => [...document.querySelectorAll('#windows button')].find((e) => /quadrant/.test(e.textContent)).click());
+    const opened = () => server.lines.findIndex((l, i) => i >= linesBefore && /^(?:\d\d:\d\d )?window 1 open\b/.test(l));
+    check(await waitFor(() => opened() >= 0, 60), 'the quadrant shown after the hold opens in the host (trace)');
+    const at = opened() >= 0 ? opened() : server.lines.length;
+    const held = starts(linesBefore, at);
+    check(held >= 9, `a held finger is a held click: its area repeats while it rests (${held} key events in a second)`);
+    // The quadrant sends the mixture's key event every frame, summed up at each second's flush:
+    // two of those after it opened, and a key still held would have been printed by then.
+    const flushes = () => server.lines.slice(at).filter((l) => /^(?:\d\d:\d\d )?key 65773 .* every frame from /.test(l)).length;
+    check(await waitFor(() => flushes() >= 2, 60), 'the trace sums up the quadrant\'s repeated key event every second');
+    check(starts(at) === 0, 'and the held click stops when the finger lifts');
+
     check(await waitForPicture(b, quadrant, 1) === 0, 'a window closed on the panel opens when shown, as the host draws it');
     // The mouse resting on the throttle's handle: the hand and the lever's tooltip.
     const handle = await pagePoint(b, 45, 62, 1);
@@ -331,7 +340,9 @@ async function served(browser) {
       m.setUint32(22, bytes.length + (deflated ? 0x80000000 : 0), true);
       bytes.forEach((v, i) => m.setUint8(26 + i, v));
       picture(m.buffer);
-      for (let i = 0; i < 100 && Number(canvas.dataset.pictures) === count; i++) await new Promise((r) => setTimeout(r, 20));
+      // Drawn once counted (a deflated block is inflated on its own time): a generous bound, left at once.
+      for (const end = Date.now() + 30000; Date.now() < end && Number(canvas.dataset.pictures) === count;)
+        await new Promise((r) => setTimeout(r, 20));
       const ctx = canvas.getContext('2d');
       return [...ctx.getImageData(3, 4, 2, 1).data, ...ctx.getImageData(10, 20, 1, 1).data].join(',');
     }, block, deflated);

@@ -147,7 +147,10 @@ export async function screens({ browser, url, kind, work, check, waitFor }) {
       page.targets.size > 0));
     const label = `${size.name} ${size.width}x${size.height}`;
     check(drawn, `${label}: every window shown is drawn`);
-    await sleep(300);  // the layout after the targets came
+    // The tiles are weighed by the controls each window holds: the layout is final once every
+    // window shown has its list of them.
+    check(await waitFor(() => p.evaluate(() => [...page.views.keys()].every((id) => page.targets.has(id)))),
+      `${label}: every window shown has its controls listed`);
     const png = await p.screenshot({ encoding: 'base64' });
     const file = path.join(work, `screen-${size.width}x${size.height}-${kind}.png`);
     writeFileSync(file, Buffer.from(png, 'base64'));
