@@ -84,6 +84,8 @@ public:
     uint64_t dropped(DatagramFault f) const { return dropped_[size_t(f)]; }
     uint64_t dropped_total() const;
     const FeedSource &source() const { return source_; }
+    // The listening socket, for a caller that waits until a datagram has arrived.
+    int socket() const { return socket_.get(); }
 
 private:
     FileDescriptor socket_;  // the UDP socket, bound to the listening address

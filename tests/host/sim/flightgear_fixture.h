@@ -7,6 +7,7 @@
 #include "host_fixture.h"
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -88,6 +89,14 @@ protected:
         host.set_aircraft(std::move(model));
     }
     double token(uint32_t n) { return host.tokens().get(n); }
+    // Sends one datagram to the link and waits (a second at most) until it is there to read:
+    // loopback may hand it over after sendto returns on a busy machine, and the frame after it
+    // must find it.
+    void send_to_link(const std::string &datagram) {
+        peer.send(port, datagram);
+        pollfd ready{flightgear->udp().socket(), POLLIN, 0};
+        ::poll(&ready, 1, 1000);
+    }
 
     uint16_t port = test_port();
     std::vector<std::string> warnings;

@@ -67,7 +67,7 @@ TEST(FlightGearFeed, RefusesEachKindOfBadDatagram) {
 
 
 TEST_F(FlightGearLink, BadDatagramsAreCountedDroppedAndReportedOnce) {
-    peer.send(port, kGoodLine);
+    send_to_link(kGoodLine);
     host.frame();
     EXPECT_EQ(flightgear->link(), FlightGearAircraft::Link::Live);
     EXPECT_NEAR(token(61), 100, 1e-9);
@@ -126,7 +126,7 @@ TEST_F(FlightGearLink, TheSameLinkCanBeSelectedAgain) {
 }
 
 TEST_F(FlightGearLink, SilenceHoldsTwoSecondsThenShowsTheAircraftAtRest) {
-    peer.send(port, kGoodLine);
+    send_to_link(kGoodLine);
     host.frame();
     EXPECT_NEAR(token(390), 2300, 1e-9);
     for (int i = 0; i < 36; ++i) host.frame();
@@ -138,7 +138,7 @@ TEST_F(FlightGearLink, SilenceHoldsTwoSecondsThenShowsTheAircraftAtRest) {
     EXPECT_NEAR(token(614), 0, 1e-9);
     std::string later = kGoodLine;
     later.replace(0, 6, "20.000");
-    peer.send(port, later);
+    send_to_link(later);
     host.frame();
     EXPECT_EQ(flightgear->link(), FlightGearAircraft::Link::Live);
     EXPECT_NEAR(token(390), 2300, 1e-9);
@@ -156,7 +156,7 @@ TEST_F(FlightGearLink, TheRecordedFlightMovesTheNeedlesToTheRecordedValues) {
     int compared = 0, n = 0;
     auto angle_diff = [](double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); };
     while (std::getline(csv, line)) {
-        peer.send(port, line);
+        send_to_link(line);
         host.frame();
         host::DatagramFault fault{};
         auto f = host::parse_feed(line.data(), line.size(), std::nullopt, fault);
@@ -199,7 +199,7 @@ TEST_F(FlightGearLink, TheRecordedAttitudeShowsOnTheHorizonTheWayItWasFlown) {
     std::getline(csv, line);  // the header
     int left_banks = 0, right_banks = 0, pitched = 0, n = 0;
     while (std::getline(csv, line)) {
-        peer.send(port, line);
+        send_to_link(line);
         host.frame();
         if (++n % 18 != 0) continue;  // once a second
         host::DatagramFault fault{};
@@ -242,7 +242,7 @@ TEST_F(FlightGearLink, TheTurnNeedleReadsTheHeadingsRateOfChange) {
         std::snprintf(line, sizeof line, "%.3f,%.3f,%.2f,%.2f,%.2f,%.3f,%.3f,%.3f,%.4f,%.4f,%.4f,%.1f,%.3f,%.2f,%.2f,%.2f,%.3f,%.3f,%.3f,%.3f",
                       f.t, f.ias_kt, f.alt_ft, f.agl_ft, f.vs_fpm, f.pitch_deg, f.roll_deg, f.hdg_mag_deg, f.turn_rate, f.slip, f.g,
                       f.rpm, f.mp_inhg, f.oil_temp_degf, f.oil_press_psi, f.cht_degf, f.fuel_gal, f.throttle, f.flaps, f.inhg);
-        peer.send(port, line);
+        send_to_link(line);
         host.frame();
         // From 9 s on: FlightGear's turn gyro has come up to speed after its start in the air.
         if (i < kWindow || f.t < 9 || f.ias_kt < 1) continue;
